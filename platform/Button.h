@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Event.h"
+#include "EventArgs.h"
+
+#include <QPushButton>
+
+namespace platform {
+
+// A push button; Click is raised for mouse clicks and for Space/Enter when it has focus.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent = nullptr);
+
+    Event<RoutedEventArgs> Click;
+};
+
+} // namespace platform

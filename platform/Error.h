@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+// The error type every platform operation raises; carries a user-readable message.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    // The message as it should be shown to a person.
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Raised when an object is not of the kind an operation needs (a markup element of the wrong class).
+class InvalidCastError : public Error {
+public:
+    using Error::Error;
+};
+
+// Raised for an argument that an operation cannot take (a relative address, an unknown value).
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
+// Raised when a file or resource cannot be read or written.
+class IOError : public Error {
+public:
+    using Error::Error;
+};
+
+// The message of any exception, for reporting; never throws.
+QString messageOf(std::exception_ptr error) noexcept;
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "Frame.h"
+
+#include "Application.h"
+#include "Error.h"
+#include "Page.h"
+#include "XamlMetadata.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace platform {
+
+Frame::Frame()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+Frame::~Frame() = default;
+
+Page* Frame::Content() const
+{
+    return m_content;
+}
+
+bool Frame::Navigate(Type sourcePageType)
+{
+    return Navigate(sourcePageType, QVariant());
+}
+
+namespace {
+
+std::unique_ptr<Page> createPage(Type type)
+{
+    if (!type)
+        throw ArgumentError(QStringLiteral("No page type given"));
+    auto* provider = dynamic_cast<IXamlMetadataProvider*>(Application::Current());
+    if (!provider)
+        throw Error(QStringLiteral("The application provides no type metadata"));
+    IXamlType* xamlType = provider->GetXamlType(type);
+    if (!xamlType || !xamlType->IsConstructible())
+        throw Error(QStringLiteral("%1 is not a page type of this application").arg(type->FullName()));
+    std::unique_ptr<QObject> object(xamlType->ActivateInstance());
+    auto* page = qobject_cast<Page*>(object.get());
+    if (!page)
+        throw InvalidCastError(QStringLiteral("%1 is not a page").arg(type->FullName()));
+    object.release();
+    return std::unique_ptr<Page>(page);
+}
+
+} // namespace
+
+bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
+{
+    std::unique_ptr<Page> page;
+    QString failure;
+    try {
+        page = createPage(sourcePageType);
+    } catch (...) {
+        failure = messageOf(std::current_exception());
+    }
+    if (!page) {
+        NavigationFailedEventArgs e { sourcePageType, failure, false };
+        NavigationFailed.raise(this, e);
+        if (!e.Handled)
+            throw Error(QStringLiteral("Navigation to %1 failed: %2")
+                            .arg(sourcePageType ? sourcePageType->FullName() : QStringLiteral("(none)"), failure));
+        return false;
+    }
+
+    if (Page* old = m_content) {
+        layout()->removeWidget(old);
+        old->hide();
+        old->m_frame = nullptr;
+        old->deleteLater();
+    }
+    m_content = page.release();
+    m_content->m_frame = this;
+    m_content->setParent(this);
+    layout()->addWidget(m_content);
+    m_content->show();
+    // Put keyboard focus on the new page's first control, as if the user had just arrived there.
+    if (isVisible())
+        m_content->focusNextChild();
+
+    NavigationEventArgs args { sourcePageType, parameter };
+    m_content->OnNavigatedTo(args);
+    Q_EMIT navigated(m_content);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Uri.h"
+
+#include <QCoroTask>
+
+namespace platform {
+
+// Opens addresses in the program the desktop associates with them.
+class Launcher {
+public:
+    // Hands the address to the default program (the browser for https); completes with whether a
+    // program took it. Each call makes one request.
+    static QCoro::Task<bool> LaunchUriAsync(Uri uri);
+};
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "MarkupLoader.h"
+
+#include "Button.h"
+#include "Error.h"
+#include "Image.h"
+#include "Page.h"
+#include "ScrollViewer.h"
+#include "TextBlock.h"
+
+#include <QFile>
+#include <QLayout>
+#include <QUiLoader>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+// QUiLoader is not exception-safe, so an error met while creating an element is kept and raised
+// once loading has returned.
+class ElementLoader : public QUiLoader {
+public:
+    ElementLoader()
+    {
+        // Only the platform's own elements: no designer plugins are ever loaded from disk.
+        clearPluginPaths();
+    }
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        static const std::map<QString, std::function<QWidget*(QWidget*)>> elements {
+            { QStringLiteral("Button"), [](QWidget* p) { return new Button(p); } },
+            { QStringLiteral("TextBlock"), [](QWidget* p) { return new TextBlock(p); } },
+            { QStringLiteral("Image"), [](QWidget* p) { return new Image(p); } },
+            { QStringLiteral("ScrollViewer"), [](QWidget* p) { return new ScrollViewer(p); } },
+        };
+        QWidget* widget = nullptr;
+        if (auto it = elements.find(className); it != elements.end())
+            widget = it->second(parent);
+        else
+            widget = QUiLoader::createWidget(className, parent, name);
+        if (!widget) {
+            if (error.isEmpty())
+                error = QStringLiteral("unknown element class '%1'").arg(className);
+            widget = QUiLoader::createWidget(QStringLiteral("QWidget"), parent, name);
+        }
+        widget->setObjectName(name);
+        return widget;
+    }
+
+    QString error;
+};
+
+} // namespace
+
+QString MarkupLoader::resourcePath(const Uri& address)
+{
+    const QUrl& url = address.url();
+    if (url.scheme() != QLatin1String("ms-appx") || url.path().isEmpty())
+        throw ArgumentError(QStringLiteral("Not a markup address of this program: '%1'").arg(address.AbsoluteUri()));
+    return QStringLiteral(":/ms-appx") + url.path();
+}
+
+void MarkupLoader::load(QObject* component, const Uri& address)
+{
+    auto* host = qobject_cast<QWidget*>(component);
+    if (!host)
+        throw InvalidCastError(QStringLiteral("Markup can only be loaded into a visible element"));
+    auto* connector = dynamic_cast<IComponentConnector*>(component);
+
+    QFile file(resourcePath(address));
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOError(QStringLiteral("Markup '%1' not found").arg(address.AbsoluteUri()));
+
+    ElementLoader loader;
+    QWidget* root = loader.load(&file, host);
+    if (!loader.error.isEmpty()) {
+        delete root;
+        throw Error(QStringLiteral("Markup '%1': %2").arg(address.AbsoluteUri(), loader.error));
+    }
+    if (!root)
+        throw Error(QStringLiteral("Markup '%1' could not be loaded: %2").arg(address.AbsoluteUri(), loader.errorString()));
+
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    host->layout()->addWidget(root);
+
+    // QUiLoader does not create elements in document order, so connection numbers decide.
+    std::map<int, QObject*> connected;
+    QList<QObject*> elements = root->findChildren<QObject*>();
+    elements.prepend(root);
+    for (QObject* element : elements) {
+        const QVariant id = element->property("connectionId");
+        if (!id.isValid())
+            continue;
+        bool ok = false;
+        const int number = id.toInt(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("Markup '%1': element '%2' has a connection number that is not a number")
+                            .arg(address.AbsoluteUri(), element->objectName()));
+        if (!connected.emplace(number, element).second)
+            throw Error(QStringLiteral("Markup '%1': connection number %2 is used twice").arg(address.AbsoluteUri()).arg(number));
+    }
+    if (!connector)
+        return;
+    for (const auto& [number, element] : connected)
+        connector->Connect(number, element);
+}
+
+} // namespace platform

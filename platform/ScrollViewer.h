@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace platform {
+
+// A scrolling container whose content follows the width of the viewport.
+class ScrollViewer : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollViewer(QWidget* parent = nullptr);
+};
+
+} // namespace platform

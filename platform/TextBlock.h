@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Event.h"
+#include "EventArgs.h"
+
+#include <QLabel>
+
+namespace platform {
+
+// A block of read-only text whose text the user can select and copy.
+// SelectionChanged is raised whenever the selected range changes.
+class TextBlock : public QLabel {
+    Q_OBJECT
+public:
+    explicit TextBlock(QWidget* parent = nullptr);
+
+    Event<RoutedEventArgs> SelectionChanged;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void checkSelection();
+
+    int m_selectionStart = -1;
+    QString m_selected;
+};
+
+} // namespace platform
