@@ -1,0 +1,40 @@
+#pragma once
+
+#include "XamlTypeInfoProvider.h"
+
+#include "Application.h"
+#include "XamlMetadata.h"
+
+#include <memory>
+
+namespace Orvel_2_5 {
+
+// The application object: finds or creates the root frame on every launch, shows the login page
+// first, and answers the frame's questions about the application's page types.
+class App : public platform::Application, public platform::IXamlMetadataProvider {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+
+    // Marks the application's content as loaded; the application object has no markup of its own.
+    void InitializeComponent();
+
+    platform::IXamlType* GetXamlType(platform::Type type) override;
+    platform::IXamlType* GetXamlType(const QString& fullName) override;
+    // Always empty: no markup namespaces are defined.
+    std::vector<platform::XmlnsDefinition> GetXmlnsDefinitions() override;
+
+protected:
+    void OnLaunched(platform::LaunchActivatedEventArgs& e) override;
+
+private:
+    void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
+    void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);
+    Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& Provider();
+
+    bool _contentLoaded = false;
+    std::unique_ptr<Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider> _provider;
+};
+
+} // namespace Orvel_2_5

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "XamlMetadata.h"
+
+namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
+
+// A platform type known to the registry by name only: it cannot be created from here.
+class XamlSystemBaseType : public platform::IXamlType {
+public:
+    XamlSystemBaseType(QString fullName, platform::Type type);
+
+    QString FullName() const override { return m_fullName; }
+    platform::Type UnderlyingType() const override { return m_type; }
+    platform::IXamlType* BaseType() const override { return nullptr; }
+    bool IsLocalType() const override { return false; }
+    bool IsConstructible() const override { return false; }
+    // Raises an error: platform types are not created through the registry.
+    QObject* ActivateInstance() const override;
+    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
+
+private:
+    QString m_fullName;
+    platform::Type m_type;
+};
+
+} // namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo

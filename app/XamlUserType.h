@@ -1,0 +1,32 @@
+#pragma once
+
+#include "XamlMetadata.h"
+
+#include <functional>
+
+namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
+
+// A type of this application: the registry creates it with its parameterless constructor.
+class XamlUserType : public platform::IXamlType {
+public:
+    using Activator = std::function<QObject*()>;
+
+    XamlUserType(QString fullName, platform::Type type, platform::IXamlType* baseType, Activator activator);
+
+    QString FullName() const override { return m_fullName; }
+    platform::Type UnderlyingType() const override { return m_type; }
+    platform::IXamlType* BaseType() const override { return m_baseType; }
+    bool IsLocalType() const override { return true; }
+    bool IsConstructible() const override { return bool(m_activator); }
+    // A new instance; errors of the constructor (such as markup that fails to load) go through.
+    QObject* ActivateInstance() const override;
+    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
+
+private:
+    QString m_fullName;
+    platform::Type m_type;
+    platform::IXamlType* m_baseType;
+    Activator m_activator;
+};
+
+} // namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo

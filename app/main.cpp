@@ -1,0 +1,6 @@
+#include "Program.h"
+
+int main(int argc, char** argv)
+{
+    return Orvel_2_5::Program::Main(argc, argv);
+}

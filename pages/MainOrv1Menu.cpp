@@ -1,0 +1,79 @@
+#include "MainOrv1Menu.h"
+
+#include "Application.h"
+#include "Frame.h"
+
+namespace Orvel_2_5 {
+
+MainOrv1Menu::MainOrv1Menu()
+{
+    InitializeComponent();
+}
+
+void MainOrv1Menu::InitializeComponent()
+{
+    if (_contentLoaded)
+        return;
+    _contentLoaded = true;
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///MainBaseOrvMenu1.xaml")),
+                                         platform::ComponentResourceLocation::Application);
+}
+
+void MainOrv1Menu::Connect(int connectionId, QObject* target)
+{
+    using namespace platform;
+    switch (connectionId) {
+    case 1:
+        Scrollpage = cast<ScrollViewer>(target);
+        break;
+    case 2:
+        NewFile1 = cast<Button>(target);
+        NewFile1->Click += handler(this, &MainOrv1Menu::NewFile1_Click);
+        break;
+    case 3:
+        SettingsButton = cast<Button>(target);
+        SettingsButton->Click += handler(this, &MainOrv1Menu::SettingsButton_Click);
+        break;
+    case 4:
+        OpenFile = cast<Button>(target);
+        OpenFile->Click += handler(this, &MainOrv1Menu::OpenFile_Click);
+        break;
+    case 5:
+        Release = cast<TextBlock>(target);
+        Release->SelectionChanged += handler(this, &MainOrv1Menu::Release_SelectionChanged);
+        break;
+    case 6:
+        News = cast<TextBlock>(target);
+        break;
+    case 7:
+        vide1 = cast<TextBlock>(target);
+        break;
+    case 8:
+        textBlock2_Copy = cast<TextBlock>(target);
+        break;
+    default:
+        break;
+    }
+    _contentLoaded = true;
+}
+
+platform::IComponentConnector* MainOrv1Menu::GetBindingConnector(int, QObject*)
+{
+    return nullptr;
+}
+
+void MainOrv1Menu::NewFile1_Click(QObject*, platform::RoutedEventArgs&)
+{
+    Frame()->Navigate(&PageTypes::TypePage);
+}
+
+void MainOrv1Menu::SettingsButton_Click(QObject*, platform::RoutedEventArgs&)
+{
+    Frame()->Navigate(&PageTypes::MainSettings1Menu);
+}
+
+void MainOrv1Menu::Release_SelectionChanged(QObject*, platform::RoutedEventArgs&)
+{
+}
+
+} // namespace Orvel_2_5

@@ -1,0 +1,24 @@
+#include "PageNavigation.h"
+
+#include "types/PageTypes.h"
+
+#include "Frame.h"
+
+namespace Orvel_2_5 {
+
+void ShowMainMenu(platform::Page* from)
+{
+    from->Frame()->Navigate(&PageTypes::MainOrv1Menu);
+}
+
+void ShowUpdatePage(platform::Page* from)
+{
+    from->Frame()->Navigate(&PageTypes::Update1MenuBase);
+}
+
+void ShowAboutPage(platform::Page* from)
+{
+    from->Frame()->Navigate(&PageTypes::AboutOrvel2);
+}
+
+} // namespace Orvel_2_5
