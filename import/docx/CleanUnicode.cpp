@@ -1,0 +1,107 @@
+#include "DocxText.h"
+#include "UnicodeFilter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orvel::docx {
+namespace {
+
+// The one range that covers nearly all real text; everything else takes the careful path.
+constexpr bool isPlain(char16_t c) noexcept { return c >= 0x20 && c < 0xD800; }
+
+constexpr bool isHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Returns the first position in [p, end) whose unit is not plain, or end.
+const char16_t* skipPlain(const char16_t* p, const char16_t* end) noexcept
+{
+#if defined(__SSE2__)
+    // SSE2 compares are signed: shift the range so that [0x20, 0xD800) becomes one signed interval.
+    const __m128i offset = _mm_set1_epi16(0x20);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i limit = _mm_set1_epi16(static_cast<short>((0xD800 - 0x20) ^ 0x8000));
+    while (end - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m128i okA = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(a, offset), flip), limit);
+        const __m128i okB = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(b, offset), flip), limit);
+        if (_mm_movemask_epi8(_mm_and_si128(okA, okB)) != 0xFFFF)
+            break;
+        p += 16;
+    }
+#endif
+    while (p < end && isPlain(*p))
+        ++p;
+    return p;
+}
+
+// How many units starting at p are kept (1 or 2), or 0 when the unit at p is removed. p < end.
+int keptAt(const char16_t* p, const char16_t* end) noexcept
+{
+    const char16_t c = *p;
+    if (isPlain(c) || c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0xE000 && c <= 0xFFFD))
+        return 1;
+    if (isHighSurrogate(c) && end - p >= 2 && isLowSurrogate(p[1]))
+        return 2;
+    return 0;
+}
+
+// Blocks small enough that a run scanned from memory is still in L1 when it is copied.
+constexpr std::ptrdiff_t blockUnits = 4096;
+
+} // namespace
+
+std::u16string cleanUnicode(std::u16string_view input)
+{
+    std::u16string out;
+    out.reserve(input.size());
+    const char16_t* p = input.data();
+    const char16_t* const end = p + input.size();
+    while (p < end) {
+        const char16_t* const blockEnd = p + std::min(blockUnits, end - p);
+        const char16_t* const q = skipPlain(p, blockEnd);
+        if (q != p) {
+            out.append(p, q);
+            p = q;
+            continue;
+        }
+        const int kept = keptAt(p, end);
+        if (kept > 0)
+            out.append(p, static_cast<std::size_t>(kept));
+        p += kept > 0 ? kept : 1;
+    }
+    return out;
+}
+
+namespace detail {
+
+std::size_t cleanUnicodeInPlace(char16_t* data, std::size_t size) noexcept
+{
+    char16_t* out = data;
+    const char16_t* p = data;
+    const char16_t* const end = data + size;
+    while (p < end) {
+        const char16_t* const q = skipPlain(p, end);
+        if (q != p) {
+            // Nothing is moved until the first removal; after it, runs slide down.
+            if (out != p)
+                std::memmove(out, p, static_cast<std::size_t>(q - p) * sizeof(char16_t));
+            out += q - p;
+            p = q;
+            continue;
+        }
+        const int kept = keptAt(p, end);
+        for (int i = 0; i < kept; ++i)
+            *out++ = p[i];
+        p += kept > 0 ? kept : 1;
+    }
+    return static_cast<std::size_t>(out - data);
+}
+
+} // namespace detail
+} // namespace orvel::docx
