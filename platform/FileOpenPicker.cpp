@@ -1,0 +1,110 @@
+#include "FileOpenPicker.h"
+
+#include "Error.h"
+#include "Window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <QCoroSignal>
+
+namespace platform {
+
+namespace {
+
+QStandardPaths::StandardLocation standardLocationOf(PickerLocationId location)
+{
+    switch (location) {
+    case PickerLocationId::DocumentsLibrary:
+        return QStandardPaths::DocumentsLocation;
+    case PickerLocationId::Desktop:
+        return QStandardPaths::DesktopLocation;
+    case PickerLocationId::Downloads:
+        return QStandardPaths::DownloadLocation;
+    case PickerLocationId::MusicLibrary:
+        return QStandardPaths::MusicLocation;
+    case PickerLocationId::PicturesLibrary:
+        return QStandardPaths::PicturesLocation;
+    case PickerLocationId::VideosLibrary:
+        return QStandardPaths::MoviesLocation;
+    default:
+        return QStandardPaths::HomeLocation;
+    }
+}
+
+bool isExtension(const QString& entry)
+{
+    static const QString forbidden = QStringLiteral("*?[]/\\()");
+    if (entry.size() < 2 || !entry.startsWith(QLatin1Char('.')))
+        return false;
+    for (QChar c : entry) {
+        if (c.isSpace() || forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString FileOpenPicker::folderOf(PickerLocationId location)
+{
+    if (location == PickerLocationId::ComputerFolder)
+        return QDir::rootPath();
+    const QString folder = QStandardPaths::writableLocation(standardLocationOf(location));
+    // A fresh account often has no Documents or Downloads folder yet.
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}
+
+QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
+{
+    if (fileTypes.isEmpty())
+        throw ArgumentError(QStringLiteral("The file open picker was given no file types"));
+    QStringList patterns;
+    for (const QString& type : fileTypes) {
+        if (!isExtension(type))
+            throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(type));
+        patterns.append(QLatin1Char('*') + type);
+    }
+    QStringList filters;
+    if (patterns.size() > 1)
+        filters.append(QStringLiteral("Supported files (%1)").arg(patterns.join(QLatin1Char(' '))));
+    for (const QString& pattern : patterns)
+        filters.append(QStringLiteral("%1 files (%2)").arg(pattern.mid(2).toUpper(), pattern));
+    return filters;
+}
+
+QCoro::Task<std::shared_ptr<StorageFile>> FileOpenPicker::PickSingleFileAsync() const
+{
+    // Taken before the first wait, so that the picker object need not outlive the dialog.
+    const QStringList filters = nameFilters(m_fileTypes);
+    const QString folder = folderOf(m_startLocation);
+
+    QWidget* owner = Window::Current();
+    QPointer<QFileDialog> dialog = new QFileDialog(owner);
+    dialog->setObjectName(QStringLiteral("FileOpenPicker"));
+    dialog->setWindowTitle(QStringLiteral("Open"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    dialog->setDirectory(folder);
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+
+    dialog->open();
+    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::shared_ptr<StorageFile>();
+    const QStringList chosen = dialog->selectedFiles();
+    // The dialog is still inside its own finished() emission here.
+    dialog->deleteLater();
+    if (code != QDialog::Accepted || chosen.isEmpty())
+        co_return std::shared_ptr<StorageFile>();
+    co_return StorageFile::fromPath(QFileInfo(chosen.constFirst()).absoluteFilePath());
+}
+
+} // namespace platform

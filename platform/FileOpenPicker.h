@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PickerLocationId.h"
+#include "StorageFile.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+// Lets the user choose one existing file in a dialog over the current window. The dialog is Qt's
+// own (not the desktop's), so it looks and behaves the same on every desktop; its window is named
+// "FileOpenPicker".
+class FileOpenPicker {
+public:
+    // The folder the dialog opens in (the home folder when that folder does not exist).
+    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
+    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+
+    // The file types offered, as extensions with their dot (".txt"), in the order shown. Only
+    // files of these types are listed; there is no "all files" choice.
+    QStringList& FileTypeFilter() { return m_fileTypes; }
+    const QStringList& FileTypeFilter() const { return m_fileTypes; }
+
+    // Shows the dialog without blocking the event loop and completes with the chosen file, or
+    // null when the user cancelled. Raises ArgumentError, before showing anything, when the filter
+    // is empty or holds an entry that is not an extension. The picker may be destroyed while the
+    // dialog is open: the settings are taken when this is called.
+    QCoro::Task<std::shared_ptr<StorageFile>> PickSingleFileAsync() const;
+
+    // The dialog's name filters for a list of file types: first one that lists them all, then one
+    // per type, in order. Raises ArgumentError as PickSingleFileAsync does.
+    static QStringList nameFilters(const QStringList& fileTypes);
+
+    // The folder a start location stands for on this system; never empty.
+    static QString folderOf(PickerLocationId location);
+
+private:
+    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
+    QStringList m_fileTypes;
+};
+
+} // namespace platform
