@@ -61,6 +61,75 @@ QByteArray FileIO::readBytes(const QString& path)
     return bytes;
 }
 
+namespace {
+
+[[noreturn]] void throwNotText(const QString& fileName, QStringConverter::Encoding encoding)
+{
+    throw IOError(QStringLiteral("Cannot open '%1': it is not %2 text (it may use another encoding, such as "
+                                 "Latin-1, or not be text at all). Orvel reads UTF-8 files, and UTF-16 or UTF-32 "
+                                 "files that start with a byte-order mark.")
+                      .arg(fileName, QLatin1String(QStringConverter::nameForEncoding(encoding))));
+}
+
+inline char32_t unitAt(const uchar* p, int width, bool bigEndian)
+{
+    char32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value |= char32_t(p[bigEndian ? i : width - 1 - i]) << (8 * (width - 1 - i));
+    return value;
+}
+
+// Qt's UTF-16 and UTF-32 decoders pass lone surrogates, code points above U+10FFFF and a cut-off
+// last unit through without reporting an error, so these two encodings are checked here.
+std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype count = bytes.size() / 2;
+    QString text(count, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    bool wantLow = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto unit = char16_t(unitAt(in + 2 * i, 2, bigEndian));
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (wantLow != low)
+            return std::nullopt;
+        wantLow = high;
+        out[i] = unit;
+    }
+    if (wantLow)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> decodeUtf32(QByteArrayView bytes, bool bigEndian)
+{
+    if (bytes.size() % 4 != 0)
+        return std::nullopt;
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype count = bytes.size() / 4;
+    QString text(2 * count, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char32_t code = unitAt(in + 4 * i, 4, bigEndian);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return std::nullopt;
+        if (code >= 0x10000) {
+            out[length++] = QChar::highSurrogate(code);
+            out[length++] = QChar::lowSurrogate(code);
+        } else {
+            out[length++] = char16_t(code);
+        }
+    }
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
+
 QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
 {
     struct Mark {
@@ -85,16 +154,33 @@ QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
             break;
         }
     }
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes).sliced(skip));
-    if (decoder.hasError()) {
-        throw IOError(QStringLiteral("Cannot open '%1': it is not %2 text. Orvel reads UTF-8 files, and UTF-16 "
-                                     "or UTF-32 files that start with a byte-order mark.")
-                          .arg(fileName, QLatin1String(QStringConverter::nameForEncoding(encoding))));
+    const QByteArrayView body = QByteArrayView(bytes).sliced(skip);
+    std::optional<QString> text;
+    switch (encoding) {
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+        text = decodeUtf16(body, encoding == QStringConverter::Utf16BE);
+        break;
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+        text = decodeUtf32(body, encoding == QStringConverter::Utf32BE);
+        break;
+    default: {
+        // The mark has been taken off already; a second one is the text's own U+FEFF and stays.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QString decoded = decoder.decode(body);
+        if (!decoder.hasError())
+            text = std::move(decoded);
+        break;
     }
-    if (text.contains(QChar(0)))
-        throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
-    return text;
+    }
+    if (!text)
+        throwNotText(fileName, encoding);
+    if (text->contains(QChar(0)))
+        throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file (or it is "
+                                     "UTF-16 text without a byte-order mark).")
+                          .arg(fileName));
+    return std::move(*text);
 }
 
 void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
@@ -113,6 +199,8 @@ void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
 
 QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
 {
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
     auto outcome = co_await QtConcurrent::run([path] {
         return capture<QString>([&] { return decodeText(readBytes(path), displayName(path)); });
@@ -122,6 +210,8 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
 
 QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> file)
 {
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
     auto outcome = co_await QtConcurrent::run([path] { return capture<QByteArray>([&] { return readBytes(path); }); });
     co_return unwrap(std::move(outcome));
