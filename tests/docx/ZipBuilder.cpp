@@ -5,7 +5,7 @@
 #include <zip.h>
 #include <zlib.h>
 
-namespace orvel::docx::testing {
+namespace orvel::docx::fixtures {
 namespace {
 
 void put16(std::string& out, std::uint32_t v)
@@ -233,4 +233,4 @@ std::string docxPackage(std::string_view documentXmlText,
     return libzipArchive(entries);
 }
 
-} // namespace orvel::docx::testing
+} // namespace orvel::docx::fixtures

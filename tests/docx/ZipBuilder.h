@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvel::docx::testing {
+namespace orvel::docx::fixtures {
 
 // One entry of a hand-built archive. Content is the uncompressed bytes; methods other than 0 and 8
 // store content as it is under that method number, which is all a reader needs to refuse it.
@@ -38,4 +38,4 @@ std::string docxPackage(std::string_view documentXml,
 // The main part of a document whose body is bodyXml, with w: bound to the main namespace.
 std::string documentXml(std::string_view bodyXml);
 
-} // namespace orvel::docx::testing
+} // namespace orvel::docx::fixtures

@@ -1,0 +1,87 @@
+#include "DocxText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using orvel::docx::cleanUnicode;
+
+struct CleanCase {
+    const char* name;
+    std::u16string input;
+    std::u16string expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const CleanCase& c) { return os << c.name; }
+
+class CleanUnicodeTest : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanUnicodeTest, keepsExactlyWhatXmlAllows)
+{
+    const CleanCase& c = GetParam();
+    EXPECT_EQ(cleanUnicode(c.input), c.expected);
+    // Idempotent: what survived once survives again, unchanged.
+    EXPECT_EQ(cleanUnicode(cleanUnicode(c.input)), c.expected);
+}
+
+const std::u16string astral = u"\U0001F600"; // a well-formed pair D83D DE00
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, CleanUnicodeTest,
+    ::testing::Values(
+        CleanCase{"empty", u"", u""},
+        CleanCase{"tabLineFeedCarriageReturnKept", u"a\tb\nc\rd\r\n", u"a\tb\nc\rd\r\n"},
+        CleanCase{"otherC0ControlsRemoved",
+                  std::u16string(u"\u0000\u0001\u0008\u000B\u000C\u000E\u001F", 7) + u"x", u"x"},
+        CleanCase{"spaceAndDelAndC1Kept", u" \u007F\u0080\u0085\u009F\u00A0", u" \u007F\u0080\u0085\u009F\u00A0"},
+        CleanCase{"lineSeparatorHangulCjkKept", u"\u2028\uAC00\u4E2D\uD7FF", u"\u2028\uAC00\u4E2D\uD7FF"},
+        CleanCase{"privateUseAndCompatibilityKept", u"\uE000\uF8FF\uF900\uFB01", u"\uE000\uF8FF\uF900\uFB01"},
+        CleanCase{"fullwidthPunctuationKept", u"\uFF01\uFF0C\uFF5E", u"\uFF01\uFF0C\uFF5E"},
+        CleanCase{"byteOrderMarkAndReplacementKept", u"\uFEFF\uFFFD", u"\uFEFF\uFFFD"},
+        CleanCase{"nonCharactersFffeFfffRemoved", u"a\uFFFEb\uFFFFc", u"abc"},
+        CleanCase{"wellFormedPairKept", u"a" + astral + u"b", u"a" + astral + u"b"},
+        CleanCase{"highestPairKept", u"\U0010FFFF", u"\U0010FFFF"},
+        CleanCase{"loneHighRemoved", std::u16string{u'a', 0xD83D, u'b'}, u"ab"},
+        CleanCase{"loneLowRemoved", std::u16string{u'a', 0xDE00, u'b'}, u"ab"},
+        CleanCase{"reversedPairRemoved", std::u16string{0xDE00, 0xD83D}, u""},
+        CleanCase{"highAtEndRemoved", std::u16string{u'a', 0xD83D}, u"a"},
+        CleanCase{"doubleHighThenLowKeepsThePair", std::u16string{0xD83D, 0xD83D, 0xDE00},
+                  std::u16string{0xD83D, 0xDE00}},
+        // Longer than one SIMD step, with removals at and around the step edges.
+        CleanCase{"removalsAcrossBlockEdges",
+                  std::u16string(15, u'x') + u'\u0001' + std::u16string(16, u'y') + u'\uFFFF' +
+                      std::u16string(40, u'z'),
+                  std::u16string(15, u'x') + std::u16string(16, u'y') + std::u16string(40, u'z')},
+        CleanCase{"pairAcrossBlockEdge",
+                  std::u16string(15, u'x') + astral + std::u16string(20, u'y'),
+                  std::u16string(15, u'x') + astral + std::u16string(20, u'y')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CleanUnicode, everyBmpUnitIsKeptOrRemovedByTheRule)
+{
+    std::u16string all;
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        all.push_back(static_cast<char16_t>(c));
+    std::u16string expected;
+    for (char16_t c : all) {
+        const bool kept = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                          (c >= 0xE000 && c <= 0xFFFD);
+        if (kept)
+            expected.push_back(c);
+    }
+    // DBFF followed by DC00 is the only pair the sweep forms, and it is kept whole.
+    expected.insert(expected.find(u'\uE000'), std::u16string{0xDBFF, 0xDC00});
+    EXPECT_EQ(cleanUnicode(all), expected);
+}
+
+TEST(CleanUnicode, largeCleanTextComesBackUnchanged)
+{
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i)
+        text += u"Lorem ipsum d\u00F4l\u00F6r \u4E2D\u6587\n";
+    EXPECT_EQ(cleanUnicode(text), text);
+}
+
+} // namespace

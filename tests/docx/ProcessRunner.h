@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvel::docx::fixtures {
+
+// What a finished child process left behind.
+struct ProcessResult {
+    int exitCode = -1;   // the exit status, or -1 when it ended by a signal
+    int signal = 0;      // the signal that ended it, 0 when it exited
+    bool timedOut = false;
+    std::string out;     // everything it wrote on standard output
+    std::string err;     // everything it wrote on standard error
+};
+
+// Runs program with args (no shell), standard input closed, and waits at most timeoutSeconds; a
+// child that takes longer is killed and reported as timed out.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         int timeoutSeconds = 60);
+
+} // namespace orvel::docx::fixtures
