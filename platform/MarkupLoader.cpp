@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Error.h"
+#include "FlowLayout.h"
 #include "Image.h"
 #include "Page.h"
 #include "ScrollViewer.h"
@@ -49,6 +50,16 @@ public:
         }
         widget->setObjectName(name);
         return widget;
+    }
+
+    QLayout* createLayout(const QString& className, QObject* parent, const QString& name) override
+    {
+        if (className != QLatin1String("FlowLayout"))
+            return QUiLoader::createLayout(className, parent, name);
+        // A nested layout is created without a parent; the loader adds it to its outer layout.
+        auto* layout = qobject_cast<QLayout*>(parent) ? new FlowLayout : new FlowLayout(qobject_cast<QWidget*>(parent));
+        layout->setObjectName(name);
+        return layout;
     }
 
     QString error;
