@@ -3,6 +3,7 @@
 #include "ErrorReporter.h"
 #include "InstanceChannel.h"
 #include "MarkupLoader.h"
+#include "Theme.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ Application::Application()
     : m_window(new Window)
 {
     g_current = this;
+    // Here rather than in Start, so that tests which build the application object see the same look.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Theme::apply(*app);
 }
 
 Application::~Application()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace platform {
+
+// Orvel's look: a light palette and one style sheet that styles elements by their dynamic "role"
+// property (title, subtitle, heading, body, small, primary, inert, current), sized from the
+// desktop's own font so that a larger system font makes every text larger.
+class Theme {
+public:
+    // Gives app the palette, the style and the style sheet. Applying it again, or after the
+    // desktop font changed, recomputes the sizes and changes nothing else.
+    static void apply(QApplication& app);
+
+    // The style sheet for a desktop font of basePointSize points.
+    static QString styleSheet(qreal basePointSize);
+};
+
+} // namespace platform
