@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -56,24 +57,35 @@ private:
 // The suspension in progress.
 class SuspendingOperation {
 public:
-    explicit SuspendingOperation(std::function<void()> complete) : m_complete(std::move(complete)) { }
+    explicit SuspendingOperation(std::function<void()> complete)
+        : m_state(std::make_shared<State>())
+    {
+        m_state->complete = std::move(complete);
+    }
+    // A deferral may be completed after suspension gave up waiting for it; it must then find
+    // nothing to call rather than a finished operation.
+    ~SuspendingOperation() { m_state->complete = nullptr; }
+    SuspendingOperation(const SuspendingOperation&) = delete;
+    SuspendingOperation& operator=(const SuspendingOperation&) = delete;
+
     // Holds suspension back until the returned deferral is completed.
     std::shared_ptr<SuspendingDeferral> GetDeferral()
     {
-        ++m_pending;
-        return std::make_shared<SuspendingDeferral>([this] { finishOne(); });
+        ++m_state->pending;
+        return std::make_shared<SuspendingDeferral>([state = m_state] {
+            if (--state->pending == 0 && state->complete)
+                state->complete();
+        });
     }
     // True until every deferral taken has been completed.
-    bool pending() const { return m_pending > 0; }
+    bool pending() const { return m_state->pending > 0; }
 
 private:
-    void finishOne()
-    {
-        if (--m_pending == 0 && m_complete)
-            m_complete();
-    }
-    int m_pending = 0;
-    std::function<void()> m_complete;
+    struct State {
+        int pending = 0;
+        std::function<void()> complete;
+    };
+    std::shared_ptr<State> m_state;
 };
 
 // Arguments of Application.Suspending.
