@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace platform {
 
@@ -95,11 +96,9 @@ void MarkupLoader::load(QObject* component, const Uri& address)
     if (!root)
         throw Error(QStringLiteral("Markup '%1' could not be loaded: %2").arg(address.AbsoluteUri(), loader.errorString()));
 
-    if (!host->layout()) {
-        auto* layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    host->layout()->addWidget(root);
+    // The markup joins the host only once it is known to be whole: a failed load leaves the host
+    // as it was.
+    std::unique_ptr<QWidget> loaded(root);
 
     // QUiLoader does not create elements in document order, so connection numbers decide.
     std::map<int, QObject*> connected;
@@ -117,6 +116,13 @@ void MarkupLoader::load(QObject* component, const Uri& address)
         if (!connected.emplace(number, element).second)
             throw Error(QStringLiteral("Markup '%1': connection number %2 is used twice").arg(address.AbsoluteUri()).arg(number));
     }
+
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    host->layout()->addWidget(loaded.release());
+
     if (!connector)
         return;
     for (const auto& [number, element] : connected)
