@@ -1,0 +1,239 @@
+#include "Button.h"
+#include "Error.h"
+#include "ErrorReporter.h"
+#include "Event.h"
+#include "FireAndForget.h"
+#include "Image.h"
+#include "TextBlock.h"
+
+#include "TestSupport.h"
+
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Thrown { PlatformError, StdException, NotAnException };
+
+[[noreturn]] void throwOne(Thrown kind)
+{
+    switch (kind) {
+    case Thrown::PlatformError:
+        throw IOError(QStringLiteral("The file could not be written: disk full"));
+    case Thrown::StdException:
+        throw std::runtime_error("vector too long");
+    case Thrown::NotAnException:
+        throw 42;
+    }
+    throw 0;
+}
+
+// Sets its flag when the coroutine frame that holds it is destroyed.
+struct FrameGuard {
+    bool* destroyed;
+    ~FrameGuard() { *destroyed = true; }
+};
+
+FireAndForget throwsAfterWaiting(bool* resumed, bool* destroyed)
+{
+    FrameGuard guard { destroyed };
+    co_await QCoro::sleepFor(1ms);
+    *resumed = true;
+    throw Error(QStringLiteral("failed after the wait"));
+}
+
+FireAndForget throwsAtOnce(bool* destroyed)
+{
+    FrameGuard guard { destroyed };
+    throw Error(QStringLiteral("failed before any wait"));
+    co_return;
+}
+
+FireAndForget finishesAfterWaiting(bool* finished, bool* destroyed)
+{
+    FrameGuard guard { destroyed };
+    co_await QCoro::sleepFor(1ms);
+    *finished = true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Thrown)
+
+class DispatchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ErrorReporter::instance().setShowsDialog(false); }
+
+    void handlerErrorIsReportedAndTheEventLoopKeepsRunning_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Thrown>("thrown");
+        QTest::addColumn<QString>("message");
+        const QString diskFull = QStringLiteral("The file could not be written: disk full");
+        QTest::newRow("button, platform error") << QStringLiteral("button") << Thrown::PlatformError << diskFull;
+        QTest::newRow("button, std exception") << QStringLiteral("button") << Thrown::StdException << QStringLiteral("vector too long");
+        QTest::newRow("button, thrown int") << QStringLiteral("button") << Thrown::NotAnException << QStringLiteral("Unknown error");
+        QTest::newRow("image, platform error") << QStringLiteral("image") << Thrown::PlatformError << diskFull;
+        QTest::newRow("text block, std exception") << QStringLiteral("text") << Thrown::StdException << QStringLiteral("vector too long");
+    }
+
+    void handlerErrorIsReportedAndTheEventLoopKeepsRunning()
+    {
+        QFETCH(QString, control);
+        QFETCH(Thrown, thrown);
+        QFETCH(QString, message);
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        QWidget window;
+        std::function<void()> trigger;
+        int calls = 0;
+        if (control == QLatin1String("button")) {
+            auto* button = new Button(&window);
+            button->Click += [&](QObject*, RoutedEventArgs&) { ++calls; throwOne(thrown); };
+            trigger = [button] { QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection); };
+        } else if (control == QLatin1String("image")) {
+            auto* image = new Image(&window);
+            image->Tapped += [&](QObject*, TappedRoutedEventArgs&) { ++calls; throwOne(thrown); };
+            trigger = [image] { QMetaObject::invokeMethod(image, &QAbstractButton::click, Qt::QueuedConnection); };
+        } else {
+            auto* text = new TextBlock(&window);
+            text->setText(QStringLiteral("several words to select"));
+            text->SelectionChanged += [&](QObject*, RoutedEventArgs&) { ++calls; throwOne(thrown); };
+            trigger = [text] {
+                QTimer::singleShot(0, text, [text] { QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2)); });
+            };
+            window.resize(300, 80);
+            text->resize(300, 80);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        trigger();
+        QVERIFY(reported.wait(5000));
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.at(0).at(0).toString(), message);
+        QCOMPARE(calls, 1);
+
+        // The loop goes on: a timer still fires, and the same control reports again.
+        bool ticked = false;
+        QTimer::singleShot(0, this, [&] { ticked = true; });
+        QVERIFY(testing_support::waitUntil([&] { return ticked; }));
+        if (control != QLatin1String("text")) {
+            trigger();
+            QVERIFY(reported.wait(5000));
+            QCOMPARE(calls, 2);
+        }
+    }
+
+    void dispatchReturnsNormallyAfterAnError()
+    {
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        bool after = false;
+        dispatch([] { throw ArgumentError(QStringLiteral("bad argument")); });
+        after = true;
+        QVERIFY(after);
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("bad argument"));
+    }
+
+    void handlersRunInTheOrderAddedAndOnlyThoseAddedBeforeTheEvent()
+    {
+        Event<RoutedEventArgs> event;
+        QStringList order;
+        event += [&](QObject*, RoutedEventArgs&) {
+            order << QStringLiteral("first");
+            event += [&](QObject*, RoutedEventArgs&) { order << QStringLiteral("added during"); };
+        };
+        event += [&](QObject*, RoutedEventArgs&) { order << QStringLiteral("second"); };
+        RoutedEventArgs e;
+
+        event.raise(nullptr, e);
+        QCOMPARE(order, (QStringList { QStringLiteral("first"), QStringLiteral("second") }));
+        order.clear();
+        event.raise(nullptr, e);
+        QCOMPARE(order.first(), QStringLiteral("first"));
+        QVERIFY(order.contains(QStringLiteral("added during")));
+    }
+
+    void errorOfOneHandlerStopsTheLaterOnesOfTheSameEvent()
+    {
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        Button button;
+        bool secondRan = false;
+        button.Click += [](QObject*, RoutedEventArgs&) { throw Error(QStringLiteral("first failed")); };
+        button.Click += [&](QObject*, RoutedEventArgs&) { secondRan = true; };
+
+        button.click();
+
+        QCOMPARE(reported.count(), 1);
+        QVERIFY(!secondRan);
+    }
+
+    void fireAndForgetReportsAnErrorThrownAfterAWait()
+    {
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        bool resumed = false;
+        bool destroyed = false;
+
+        throwsAfterWaiting(&resumed, &destroyed);
+        QVERIFY(!resumed);
+        QCOMPARE(reported.count(), 0);
+
+        QVERIFY(reported.wait(5000));
+        QVERIFY(resumed);
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("failed after the wait"));
+        QVERIFY(destroyed);
+    }
+
+    void fireAndForgetReportsAnErrorThrownBeforeAnyWait()
+    {
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        bool destroyed = false;
+
+        throwsAtOnce(&destroyed);
+
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("failed before any wait"));
+        QVERIFY(destroyed);
+    }
+
+    void fireAndForgetThatFinishesReportsNothingAndFreesItself()
+    {
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        bool finished = false;
+        bool destroyed = false;
+
+        finishesAfterWaiting(&finished, &destroyed);
+        QVERIFY(!finished);
+
+        QVERIFY(testing_support::waitUntil([&] { return finished; }));
+        QVERIFY(destroyed);
+        QCOMPARE(reported.count(), 0);
+    }
+
+    void reportWritesToStandardErrorWithoutThrowing()
+    {
+        // Reporting with no dialog must not open any window, whatever the message holds.
+        const int before = QApplication::topLevelWidgets().size();
+        QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
+        ErrorReporter::report(QString());
+        ErrorReporter::report(QStringLiteral("a line\nand another %1 %s"));
+        QCOMPARE(reported.count(), 2);
+        QCOMPARE(reported.at(1).at(0).toString(), QStringLiteral("a line\nand another %1 %s"));
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    }
+};
+
+QTEST_MAIN(DispatchTest)
+#include "tst_dispatch.moc"
