@@ -5,6 +5,7 @@
 #include "FlowLayout.h"
 #include "Image.h"
 #include "Page.h"
+#include "RichEditBox.h"
 #include "ScrollViewer.h"
 #include "TextBlock.h"
 
@@ -38,6 +39,7 @@ public:
             { QStringLiteral("TextBlock"), [](QWidget* p) { return new TextBlock(p); } },
             { QStringLiteral("Image"), [](QWidget* p) { return new Image(p); } },
             { QStringLiteral("ScrollViewer"), [](QWidget* p) { return new ScrollViewer(p); } },
+            { QStringLiteral("RichEditBox"), [](QWidget* p) { return new RichEditBox(p); } },
         };
         QWidget* widget = nullptr;
         if (auto it = elements.find(className); it != elements.end())

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TextFormatting.h"
+
+#include <QTextEdit>
+
+#include <memory>
+
+namespace platform {
+
+class PlainTextLoader;
+class TextDocument;
+
+// A rich text editor: typing, undo and redo, cut, copy and paste, select all, and Ctrl+B, Ctrl+I
+// and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
+// do. Pasting and dropping keep text and character formats and never bring in images, tables
+// or other objects.
+class RichEditBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichEditBox(QWidget* parent = nullptr);
+    ~RichEditBox() override;
+
+    // The editor's text document; it lives as long as the editor.
+    TextDocument* Document() const;
+
+    // Replaces the text with text as plain paragraphs, one per line whatever the line ends (LF,
+    // CRLF, CR). The text goes in slice by slice with a turn of the event loop between slices, so
+    // that a very large text does not freeze the window; meanwhile the editor is read-only, and
+    // the loaded text is not an edit that undo takes back. plainTextLoaded follows, always from
+    // the event loop. A load that is still running is abandoned.
+    void loadPlainText(const QString& text);
+    // True from loadPlainText until plainTextLoaded.
+    bool isLoadingPlainText() const;
+    // Puts the rest of a running load in at once; plainTextLoaded is emitted before it returns.
+    void finishLoadingPlainText();
+
+    // Stops laying the text out until resumeLayout; for changes that touch a great part of a
+    // large document, which are then laid out once, lazily, instead of block by block.
+    void suspendLayout();
+    // Lays the text out again: at once as far as the view shows, the rest in the background.
+    void resumeLayout();
+
+Q_SIGNALS:
+    // Emitted when all the text given to loadPlainText is in the editor.
+    void plainTextLoaded();
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool switchFormatFor(QKeyEvent* event);
+    void loaderFinished();
+
+    std::unique_ptr<TextDocument> m_document;
+    std::unique_ptr<PlainTextLoader> m_loader;
+};
+
+} // namespace platform

@@ -1,0 +1,238 @@
+#include "TextCharacterFormat.h"
+
+#include "Error.h"
+#include "RichEditBox.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+enum Property { BoldProperty, ItalicProperty, StrikethroughProperty, UnderlineProperty };
+
+// From this many characters on, a write lets the editor lay the text out again lazily rather
+// than block by block before it returns.
+constexpr int largeChange = 64 * 1024;
+
+// The property's value for characters of format: 1 or 0 for the effects, the Qt underline style
+// for underline. What format leaves unset comes from the document's default font.
+int valueOf(Property property, const QTextCharFormat& format, const QFont& base)
+{
+    switch (property) {
+    case BoldProperty:
+        return (format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : base.weight()) >= QFont::Bold;
+    case ItalicProperty:
+        return format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : base.italic();
+    case StrikethroughProperty:
+        return format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : base.strikeOut();
+    case UnderlineProperty:
+        if (format.hasProperty(QTextFormat::TextUnderlineStyle))
+            return format.underlineStyle();
+        if (format.hasProperty(QTextFormat::FontUnderline))
+            return format.boolProperty(QTextFormat::FontUnderline) ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+        return base.underline() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+    }
+    return 0;
+}
+
+// The property's value over the editor's selection, or nothing when its characters differ.
+std::optional<int> valueOver(const RichEditBox& editor, Property property)
+{
+    const QTextCursor selection = editor.textCursor();
+    const QTextDocument& document = *editor.document();
+    const QFont base = document.defaultFont();
+    if (!selection.hasSelection())
+        return valueOf(property, editor.currentCharFormat(), base);
+
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    std::optional<int> value;
+    int lastFormat = -1;
+    // Each run of characters with one format once; paragraph breaks are not characters here.
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = fragment.position();
+            if (from >= end)
+                break;
+            if (from + fragment.length() <= start || fragment.charFormatIndex() == lastFormat)
+                continue;
+            lastFormat = fragment.charFormatIndex();
+            const int v = valueOf(property, fragment.charFormat(), base);
+            if (!value)
+                value = v;
+            else if (*value != v)
+                return std::nullopt;
+        }
+    }
+    // A selection of paragraph breaks alone reads as the format where it starts.
+    if (!value)
+        return valueOf(property, selection.charFormat(), base);
+    return value;
+}
+
+UnderlineType underlineTypeOf(int style)
+{
+    switch (style) {
+    case QTextCharFormat::NoUnderline:
+        return UnderlineType::None;
+    case QTextCharFormat::SingleUnderline:
+        return UnderlineType::Single;
+    case QTextCharFormat::DashUnderline:
+        return UnderlineType::Dash;
+    case QTextCharFormat::DotLine:
+        return UnderlineType::Dotted;
+    case QTextCharFormat::DashDotLine:
+        return UnderlineType::DashDot;
+    case QTextCharFormat::DashDotDotLine:
+        return UnderlineType::DashDotDot;
+    case QTextCharFormat::WaveUnderline:
+        return UnderlineType::Wave;
+    case QTextCharFormat::SpellCheckUnderline:
+        return UnderlineType::SpellCheck;
+    default:
+        return UnderlineType::Undefined;
+    }
+}
+
+std::optional<QTextCharFormat::UnderlineStyle> underlineStyleOf(UnderlineType type)
+{
+    switch (type) {
+    case UnderlineType::None:
+        return QTextCharFormat::NoUnderline;
+    case UnderlineType::Single:
+        return QTextCharFormat::SingleUnderline;
+    case UnderlineType::Dash:
+        return QTextCharFormat::DashUnderline;
+    case UnderlineType::Dotted:
+        return QTextCharFormat::DotLine;
+    case UnderlineType::DashDot:
+        return QTextCharFormat::DashDotLine;
+    case UnderlineType::DashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case UnderlineType::Wave:
+        return QTextCharFormat::WaveUnderline;
+    case UnderlineType::SpellCheck:
+        return QTextCharFormat::SpellCheckUnderline;
+    case UnderlineType::Undefined:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TextCharacterFormat::TextCharacterFormat(RichEditBox* editor)
+    : m_editor(editor)
+{
+}
+
+RichEditBox& TextCharacterFormat::editor() const
+{
+    if (!m_editor)
+        throw Error(QStringLiteral("The character format's editor no longer exists"));
+    return *m_editor;
+}
+
+FormatEffect TextCharacterFormat::readEffect(int property) const
+{
+    const std::optional<int> value = valueOver(editor(), Property(property));
+    if (!value)
+        return FormatEffect::Undefined;
+    return *value ? FormatEffect::On : FormatEffect::Off;
+}
+
+void TextCharacterFormat::writeEffect(int property, FormatEffect value, const char* name)
+{
+    if (value == FormatEffect::Toggle)
+        value = switchedEffect(readEffect(property));
+    if (value != FormatEffect::On && value != FormatEffect::Off)
+        throw ArgumentError(QStringLiteral("%1 cannot be set to %2: give On, Off or Toggle").arg(QLatin1String(name)).arg(int(value)));
+    const bool on = value == FormatEffect::On;
+    QTextCharFormat change;
+    switch (property) {
+    case BoldProperty:
+        change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        break;
+    case ItalicProperty:
+        change.setFontItalic(on);
+        break;
+    case StrikethroughProperty:
+        change.setFontStrikeOut(on);
+        break;
+    }
+    apply(change);
+}
+
+void TextCharacterFormat::apply(const QTextCharFormat& change)
+{
+    RichEditBox& box = editor();
+    QTextCursor selection = box.textCursor();
+    if (!selection.hasSelection()) {
+        box.mergeCurrentCharFormat(change);
+        return;
+    }
+    // Laying the text out again costs far more than changing its formats; a large change is
+    // laid out once, lazily, from the view on.
+    const bool large = selection.selectionEnd() - selection.selectionStart() >= largeChange;
+    if (large)
+        box.suspendLayout();
+    selection.beginEditBlock();
+    selection.mergeCharFormat(change);
+    selection.endEditBlock();
+    if (large)
+        box.resumeLayout();
+}
+
+FormatEffect TextCharacterFormat::Bold() const
+{
+    return readEffect(BoldProperty);
+}
+
+void TextCharacterFormat::Bold(FormatEffect value)
+{
+    writeEffect(BoldProperty, value, "Bold");
+}
+
+FormatEffect TextCharacterFormat::Italic() const
+{
+    return readEffect(ItalicProperty);
+}
+
+void TextCharacterFormat::Italic(FormatEffect value)
+{
+    writeEffect(ItalicProperty, value, "Italic");
+}
+
+FormatEffect TextCharacterFormat::Strikethrough() const
+{
+    return readEffect(StrikethroughProperty);
+}
+
+void TextCharacterFormat::Strikethrough(FormatEffect value)
+{
+    writeEffect(StrikethroughProperty, value, "Strikethrough");
+}
+
+UnderlineType TextCharacterFormat::Underline() const
+{
+    const std::optional<int> style = valueOver(editor(), UnderlineProperty);
+    return style ? underlineTypeOf(*style) : UnderlineType::Undefined;
+}
+
+void TextCharacterFormat::Underline(UnderlineType value)
+{
+    const std::optional<QTextCharFormat::UnderlineStyle> style = underlineStyleOf(value);
+    if (!style)
+        throw ArgumentError(QStringLiteral("Underline cannot be set to %1: give None, Single or another style").arg(int(value)));
+    QTextCharFormat change;
+    change.setUnderlineStyle(*style);
+    apply(change);
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "TextDocument.h"
+
+#include "Error.h"
+#include "RichEditBox.h"
+#include "TextRange.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+// Characters the document stores for its own structure (QTextBeginningOfFrame, QTextEndOfFrame).
+constexpr char16_t frameStart = 0xFDD0;
+constexpr char16_t frameEnd = 0xFDD1;
+
+bool isObjectAt(const QTextDocument& document, qsizetype position)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(int(position) + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    return format.isImageFormat() || format.objectType() != QTextFormat::NoObject;
+}
+
+} // namespace
+
+TextDocument::TextDocument(RichEditBox* editor)
+    : m_editor(editor)
+{
+}
+
+std::shared_ptr<TextRange> TextDocument::Selection() const
+{
+    return std::make_shared<TextRange>(m_editor.data());
+}
+
+QString TextDocument::GetText(TextGetOptions options) const
+{
+    if (options != TextGetOptions::None)
+        throw ArgumentError(QStringLiteral("GetText does not know the option %1").arg(int(options)));
+    if (!m_editor)
+        throw Error(QStringLiteral("The text document's editor no longer exists"));
+    m_editor->finishLoadingPlainText();
+    return plainTextOf(*m_editor->document());
+}
+
+QString TextDocument::plainTextOf(const QTextDocument& document)
+{
+    // The raw text is the document's characters in order with U+2029 between paragraphs and no
+    // final one; unlike toPlainText it leaves no-break spaces alone.
+    QString text = document.toRawText();
+    QChar* out = text.data();
+    const QChar* const begin = out;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const QChar c = begin[i];
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case frameStart:
+        case frameEnd:
+            *out++ = QChar(u'\r');
+            break;
+        case QChar::ObjectReplacementCharacter:
+            // The stand-in of an image or other object; a character the user typed stays.
+            if (!isObjectAt(document, i))
+                *out++ = c;
+            break;
+        default:
+            *out++ = c;
+        }
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#include "TextRange.h"
+
+#include "Error.h"
+#include "RichEditBox.h"
+#include "TextCharacterFormat.h"
+
+namespace platform {
+
+TextRange::TextRange(RichEditBox* editor)
+    : m_editor(editor)
+{
+}
+
+RichEditBox& TextRange::editor() const
+{
+    if (!m_editor)
+        throw Error(QStringLiteral("The selection's editor no longer exists"));
+    return *m_editor;
+}
+
+int TextRange::StartPosition() const
+{
+    return editor().textCursor().selectionStart();
+}
+
+int TextRange::EndPosition() const
+{
+    return editor().textCursor().selectionEnd();
+}
+
+std::shared_ptr<TextCharacterFormat> TextRange::CharacterFormat() const
+{
+    return std::make_shared<TextCharacterFormat>(&editor());
+}
+
+} // namespace platform
