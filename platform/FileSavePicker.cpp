@@ -1,0 +1,71 @@
+#include "FileSavePicker.h"
+
+#include "Error.h"
+#include "FileOpenPicker.h"
+#include "Window.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <QCoroSignal>
+
+namespace platform {
+
+QStringList FileSavePicker::nameFilters(const FileTypeChoiceMap& choices)
+{
+    QStringList filters;
+    for (const auto& [label, extensions] : choices.entries()) {
+        QStringList patterns;
+        for (const QString& extension : extensions)
+            patterns.append(QLatin1Char('*') + extension);
+        filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' '))));
+    }
+    return filters;
+}
+
+QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() const
+{
+    if (m_choices.Size() == 0)
+        throw ArgumentError(QStringLiteral("The file save picker was given no file type choices"));
+    // Taken before the first wait, so that the picker object need not outlive the dialog.
+    const QStringList filters = nameFilters(m_choices);
+    QStringList suffixes;
+    for (const auto& entry : m_choices.entries())
+        suffixes.append(entry.second.constFirst().mid(1));
+    const QString folder = FileOpenPicker::folderOf(m_startLocation);
+
+    QWidget* owner = Window::Current();
+    QPointer<QFileDialog> dialog = new QFileDialog(owner);
+    dialog->setObjectName(QStringLiteral("FileSavePicker"));
+    dialog->setWindowTitle(QStringLiteral("Save"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->setDirectory(folder);
+    dialog->selectNameFilter(filters.constFirst());
+    dialog->setDefaultSuffix(suffixes.constFirst());
+    // A name typed without an extension gets the one of the type chosen when the dialog closes.
+    QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(),
+                     [d = dialog.data(), filters, suffixes](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
+                         d->setDefaultSuffix(index >= 0 ? suffixes.at(index) : QString());
+                     });
+    if (!m_suggestedName.isEmpty())
+        dialog->selectFile(m_suggestedName);
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+
+    dialog->open();
+    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::shared_ptr<StorageFile>();
+    const QStringList chosen = dialog->selectedFiles();
+    // The dialog is still inside its own finished() emission here.
+    dialog->deleteLater();
+    if (code != QDialog::Accepted || chosen.isEmpty())
+        co_return std::shared_ptr<StorageFile>();
+    co_return StorageFile::fromPath(QFileInfo(chosen.constFirst()).absoluteFilePath());
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FileTypeChoiceMap.h"
+#include "PickerLocationId.h"
+#include "StorageFile.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+// Lets the user choose where to save a file, in a dialog over the current window. The dialog is
+// Qt's own (not the desktop's), named "FileSavePicker"; it offers one file type per choice, in
+// order, adds the chosen type's extension to a name typed without one, and asks before
+// replacing an existing file.
+class FileSavePicker {
+public:
+    // The folder the dialog opens in (the home folder when that folder does not exist).
+    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
+    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+
+    // The file types offered; the first one is chosen when the dialog opens.
+    FileTypeChoiceMap& FileTypeChoices() { return m_choices; }
+    const FileTypeChoiceMap& FileTypeChoices() const { return m_choices; }
+
+    // The name proposed in the dialog, without extension.
+    QString SuggestedFileName() const { return m_suggestedName; }
+    void SuggestedFileName(const QString& name) { m_suggestedName = name; }
+
+    // Shows the dialog without blocking the event loop and completes with the file the user
+    // chose (which need not exist yet), or null when the user cancelled. Raises ArgumentError,
+    // before showing anything, when there is no file type choice. The picker may be destroyed
+    // while the dialog is open: the settings are taken when this is called.
+    QCoro::Task<std::shared_ptr<StorageFile>> PickSaveFileAsync() const;
+
+    // The dialog's name filters, "Label (*.ext)", one per choice in order.
+    static QStringList nameFilters(const FileTypeChoiceMap& choices);
+
+private:
+    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
+    FileTypeChoiceMap m_choices;
+    QString m_suggestedName;
+};
+
+} // namespace platform

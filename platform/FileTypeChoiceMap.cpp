@@ -1,0 +1,50 @@
+#include "FileTypeChoiceMap.h"
+
+#include "Error.h"
+
+#include <algorithm>
+
+namespace platform {
+
+bool FileTypeChoiceMap::isExtension(const QString& entry)
+{
+    static const QString forbidden = QStringLiteral("*?[]/\\()");
+    if (entry.size() < 2 || !entry.startsWith(QLatin1Char('.')))
+        return false;
+    return std::none_of(entry.begin(), entry.end(), [](QChar c) { return c.isSpace() || forbidden.contains(c); });
+}
+
+bool FileTypeChoiceMap::Insert(const QString& label, const QStringList& extensions)
+{
+    if (label.isEmpty())
+        throw ArgumentError(QStringLiteral("A file type choice needs a label"));
+    if (extensions.isEmpty())
+        throw ArgumentError(QStringLiteral("The file type choice '%1' has no extension").arg(label));
+    for (const QString& extension : extensions) {
+        if (!isExtension(extension))
+            throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(extension));
+    }
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
+    if (it != m_entries.end()) {
+        it->second = extensions;
+        return true;
+    }
+    m_entries.emplace_back(label, extensions);
+    return false;
+}
+
+bool FileTypeChoiceMap::HasKey(const QString& label) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
+}
+
+QStringList FileTypeChoiceMap::Lookup(const QString& label) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.first == label)
+            return e.second;
+    }
+    throw ArgumentError(QStringLiteral("There is no file type choice '%1'").arg(label));
+}
+
+} // namespace platform
