@@ -55,7 +55,9 @@ void App::OnNavigationFailed(QObject*, platform::NavigationFailedEventArgs& e)
 {
     if (!e.Exception.isEmpty())
         qWarning().noquote() << "orvel:" << e.Exception;
-    throw platform::Error(QStringLiteral("Failed to load Page ") + e.SourcePageType->FullName());
+    // A navigation without a page type is reported like any other failure rather than crashing here.
+    const QString name = e.SourcePageType ? e.SourcePageType->FullName() : QStringLiteral("(none)");
+    throw platform::Error(QStringLiteral("Failed to load Page ") + name);
 }
 
 Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& App::Provider()
