@@ -1,0 +1,111 @@
+#pragma once
+
+#include "App.h"
+
+#include "AboutOrvel2.h"
+#include "Login.h"
+#include "MainOrv1Menu.h"
+#include "MainSettings1Menu.h"
+#include "Update1MenuBase.h"
+#include "types/PageTypes.h"
+
+#include "Page.h"
+#include "XamlMetadata.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace app_testing {
+
+// One page shown by the root frame: its type and the parameter the navigation carried.
+struct Navigation {
+    platform::Type type;
+    QVariant parameter;
+};
+
+// Every navigation that reached a page of a RecordingApp, oldest first.
+inline std::vector<Navigation>& navigations()
+{
+    static std::vector<Navigation> log;
+    return log;
+}
+
+// The real page, recording how it was shown.
+template <class P>
+class Recorded : public P {
+protected:
+    void OnNavigatedTo(platform::NavigationEventArgs& e) override
+    {
+        P::OnNavigatedTo(e);
+        navigations().push_back({ e.SourcePageType, e.Parameter });
+    }
+};
+
+// Stands in for the editor page, which is built elsewhere: an empty page that records its showing.
+class StandInTypePage : public platform::Page {
+protected:
+    void OnNavigatedTo(platform::NavigationEventArgs& e) override { navigations().push_back({ e.SourcePageType, e.Parameter }); }
+};
+
+// A registry entry that creates its object with a function of the test's.
+class TestEntry : public platform::IXamlType {
+public:
+    TestEntry(platform::Type type, platform::IXamlType* base, std::function<QObject*()> make)
+        : m_type(type)
+        , m_base(base)
+        , m_make(std::move(make))
+    {
+    }
+    QString FullName() const override { return m_type->FullName(); }
+    platform::Type UnderlyingType() const override { return m_type; }
+    platform::IXamlType* BaseType() const override { return m_base; }
+    bool IsLocalType() const override { return true; }
+    bool IsConstructible() const override { return true; }
+    QObject* ActivateInstance() const override { return m_make(); }
+    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
+
+private:
+    platform::Type m_type;
+    platform::IXamlType* m_base;
+    std::function<QObject*()> m_make;
+};
+
+// The application object with its real launch, suspension and failure handling, whose frame
+// creates recording versions of the real menu pages and a stand-in for the editor.
+class RecordingApp : public Orvel_2_5::App {
+public:
+    using App::GetXamlType;
+
+    RecordingApp()
+    {
+        using namespace Orvel_2_5;
+        navigations().clear();
+        replace(&PageTypes::Login, [] { return new Recorded<Login>; });
+        replace(&PageTypes::MainOrv1Menu, [] { return new Recorded<MainOrv1Menu>; });
+        replace(&PageTypes::MainSettings1Menu, [] { return new Recorded<MainSettings1Menu>; });
+        replace(&PageTypes::Update1MenuBase, [] { return new Recorded<Update1MenuBase>; });
+        replace(&PageTypes::AboutOrvel2, [] { return new Recorded<AboutOrvel2>; });
+        replace(&PageTypes::TypePage, [] { return new StandInTypePage; });
+    }
+
+    // Makes the frame create the type with make (which may throw, as a page that cannot load does).
+    void replace(platform::Type type, std::function<QObject*()> make)
+    {
+        m_entries[type] = std::make_unique<TestEntry>(type, App::GetXamlType(QStringLiteral("Windows.UI.Xaml.Controls.Page")), std::move(make));
+    }
+
+    platform::IXamlType* GetXamlType(platform::Type type) override
+    {
+        auto it = m_entries.find(type);
+        return it != m_entries.end() ? it->second.get() : App::GetXamlType(type);
+    }
+
+private:
+    std::map<platform::Type, std::unique_ptr<TestEntry>> m_entries;
+};
+
+} // namespace app_testing
