@@ -63,7 +63,9 @@ QCoro::Task<QString> MainOrv1Menu::ExtractDocxText(std::shared_ptr<platform::Sto
         failTooLarge(*file);
 
     // The engine needs nothing from the UI thread; a large document should not hold the window up.
-    const Extraction result = co_await QtConcurrent::run([bytes] { return extract(bytes); });
+    // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
+    QFuture<Extraction> work = QtConcurrent::run([bytes] { return extract(bytes); });
+    const Extraction result = co_await work;
     if (result.status == orvel::docx::Status::Failure)
         fail(*file, result.error);
     co_return result.text;

@@ -202,9 +202,11 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    auto outcome = co_await QtConcurrent::run([path] {
+    // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
+    QFuture<Outcome<QString>> work = QtConcurrent::run([path] {
         return capture<QString>([&] { return decodeText(readBytes(path), displayName(path)); });
     });
+    auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
 }
 
@@ -213,19 +215,21 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    auto outcome = co_await QtConcurrent::run([path] { return capture<QByteArray>([&] { return readBytes(path); }); });
+    QFuture<Outcome<QByteArray>> work = QtConcurrent::run([path] { return capture<QByteArray>([&] { return readBytes(path); }); });
+    auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
 }
 
 QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
 {
     const QString path = file->Path();
-    auto outcome = co_await QtConcurrent::run([path, bytes = text.toUtf8()] {
+    QFuture<Outcome<bool>> work = QtConcurrent::run([path, bytes = text.toUtf8()] {
         return capture<bool>([&] {
             writeBytes(path, bytes);
             return true;
         });
     });
+    auto outcome = co_await work;
     unwrap(std::move(outcome));
 }
 
