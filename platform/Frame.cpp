@@ -82,8 +82,16 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     layout()->addWidget(m_content);
     m_content->show();
     // Put keyboard focus on the new page's first control, as if the user had just arrived there.
-    if (isVisible())
-        m_content->focusNextChild();
+    // Found from the page itself: stepping on from wherever the old page left focus lands on a
+    // different control depending on the page the user came from.
+    if (isVisible()) {
+        for (QWidget* w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
+            if (m_content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_content)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
 
     NavigationEventArgs args { sourcePageType, parameter };
     m_content->OnNavigatedTo(args);
