@@ -8,6 +8,9 @@ ScrollViewer::ScrollViewer(QWidget* parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The viewer itself shows no focus, so Tab goes straight to the first control inside; tabbing
+    // to a control out of view still scrolls it into view.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace platform
