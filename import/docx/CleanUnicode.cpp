@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace orvel::docx {
@@ -17,11 +17,18 @@ constexpr bool isPlain(char16_t c) noexcept { return c >= 0x20 && c < 0xD800; }
 constexpr bool isHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool isLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Returns the first position in [p, end) whose unit is not plain, or end.
-const char16_t* skipPlain(const char16_t* p, const char16_t* end) noexcept
+const char16_t* skipPlainScalar(const char16_t* p, const char16_t* end) noexcept
 {
+    while (p < end && isPlain(*p))
+        ++p;
+    return p;
+}
+
 #if defined(__SSE2__)
-    // SSE2 compares are signed: shift the range so that [0x20, 0xD800) becomes one signed interval.
+// SSE2 compares are signed: shifting by 0x20 and flipping the sign bit turns [0x20, 0xD800) into
+// one signed interval below a single limit.
+const char16_t* skipPlainSse2(const char16_t* p, const char16_t* end) noexcept
+{
     const __m128i offset = _mm_set1_epi16(0x20);
     const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
     const __m128i limit = _mm_set1_epi16(static_cast<short>((0xD800 - 0x20) ^ 0x8000));
@@ -34,11 +41,43 @@ const char16_t* skipPlain(const char16_t* p, const char16_t* end) noexcept
             break;
         p += 16;
     }
-#endif
+    return skipPlainScalar(p, end);
+}
+
+__attribute__((target("avx2"))) const char16_t* skipPlainAvx2(const char16_t* p,
+                                                              const char16_t* end) noexcept
+{
+    const __m256i offset = _mm256_set1_epi16(0x20);
+    const __m256i flip = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i limit = _mm256_set1_epi16(static_cast<short>((0xD800 - 0x20) ^ 0x8000));
+    while (end - p >= 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+        const __m256i okA = _mm256_cmpgt_epi16(limit, _mm256_xor_si256(_mm256_sub_epi16(a, offset), flip));
+        const __m256i okB = _mm256_cmpgt_epi16(limit, _mm256_xor_si256(_mm256_sub_epi16(b, offset), flip));
+        if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(okA, okB))) != 0xFFFFFFFFu)
+            break;
+        p += 32;
+    }
+    // The tail stays in this function: calling legacy-SSE code with dirty upper halves of the
+    // AVX registers costs more than the scan itself.
     while (p < end && isPlain(*p))
         ++p;
     return p;
 }
+#endif
+
+using SkipPlain = const char16_t* (*)(const char16_t*, const char16_t*) noexcept;
+
+// Chosen once for the processor the program runs on.
+const SkipPlain skipPlain = [] {
+#if defined(__SSE2__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? SkipPlain(&skipPlainAvx2) : SkipPlain(&skipPlainSse2);
+#else
+    return SkipPlain(&skipPlainScalar);
+#endif
+}();
 
 // How many units starting at p are kept (1 or 2), or 0 when the unit at p is removed. p < end.
 int keptAt(const char16_t* p, const char16_t* end) noexcept
