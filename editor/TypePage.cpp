@@ -1,8 +1,39 @@
 #include "TypePage.h"
 
 #include "Application.h"
+#include "ContentDialog.h"
+#include "ErrorReporter.h"
+#include "FileIO.h"
+#include "FileSavePicker.h"
+#include "Frame.h"
+#include "TextCharacterFormat.h"
+#include "TextDocument.h"
+#include "TextRange.h"
+
+#include <QPointer>
 
 namespace Orvel_2_5 {
+
+namespace {
+
+// The file types a document can be saved as, in the order the save dialog offers them.
+struct SaveType {
+    const char* label;
+    const char* extension;
+};
+constexpr SaveType saveTypes[] = {
+    { "Python", ".py" },
+    { "Web Page", ".html" },
+    { "JavaScript", ".js" },
+    { "Web Interface", ".css" },
+    { "C# file", ".cs" },
+    { "C ", ".c" },
+    { "C++", ".cc" },
+    { "Java", ".java" },
+    { "PHP", ".php" },
+};
+
+} // namespace
 
 TypePage::TypePage()
 {
@@ -18,14 +49,123 @@ void TypePage::InitializeComponent()
                                          platform::ComponentResourceLocation::Application);
 }
 
-void TypePage::Connect(int, QObject*)
+void TypePage::Connect(int connectionId, QObject* target)
 {
+    using namespace platform;
+    switch (connectionId) {
+    case 1:
+        Editor = cast<RichEditBox>(target);
+        break;
+    case 2:
+        cast<Button>(target)->Click += handler(this, &TypePage::Strikethrough_Click);
+        break;
+    case 3:
+        cast<Button>(target)->Click += handler(this, &TypePage::Underline_Click);
+        break;
+    case 4:
+        cast<Button>(target)->Click += handler(this, &TypePage::Italic_Click);
+        break;
+    case 5:
+        cast<Button>(target)->Click += handler(this, &TypePage::Bold_Click);
+        break;
+    case 6:
+        MenuNotClosed = cast<Button>(target);
+        break;
+    case 7:
+        MenuButton = cast<Button>(target);
+        break;
+    case 8:
+        DiskImage = cast<Image>(target);
+        DiskImage->Tapped += handler(this, &TypePage::DiskImage_Tapped);
+        break;
+    case 9:
+        BackButton = cast<Image>(target);
+        BackButton->Tapped += handler(this, &TypePage::BackButton_Tapped);
+        break;
+    default:
+        break;
+    }
     _contentLoaded = true;
 }
 
 platform::IComponentConnector* TypePage::GetBindingConnector(int, QObject*)
 {
     return nullptr;
+}
+
+void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
+{
+    Editor->setFocus(Qt::OtherFocusReason);
+    if (!e.Parameter.isValid())
+        return;
+    if (e.Parameter.metaType() != QMetaType::fromType<QString>()) {
+        platform::ErrorReporter::report(QStringLiteral("The editor was opened with a %1 where it takes a text; it starts empty")
+                                            .arg(QLatin1String(e.Parameter.metaType().name())));
+        return;
+    }
+    connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
+    Editor->loadPlainText(e.Parameter.toString());
+}
+
+void TypePage::Bold_Click(QObject*, platform::RoutedEventArgs&)
+{
+    const auto format = Editor->Document()->Selection()->CharacterFormat();
+    format->Bold(platform::switchedEffect(format->Bold()));
+}
+
+void TypePage::Italic_Click(QObject*, platform::RoutedEventArgs&)
+{
+    const auto format = Editor->Document()->Selection()->CharacterFormat();
+    format->Italic(platform::switchedEffect(format->Italic()));
+}
+
+void TypePage::Underline_Click(QObject*, platform::RoutedEventArgs&)
+{
+    const auto format = Editor->Document()->Selection()->CharacterFormat();
+    format->Underline(platform::switchedUnderline(format->Underline()));
+}
+
+void TypePage::Strikethrough_Click(QObject*, platform::RoutedEventArgs&)
+{
+    const auto format = Editor->Document()->Selection()->CharacterFormat();
+    format->Strikethrough(platform::switchedEffect(format->Strikethrough()));
+}
+
+platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRoutedEventArgs)
+{
+    // The page can be gone by the time the user answers.
+    const QPointer<TypePage> page(this);
+
+    platform::ContentDialog dialog;
+    dialog.Title(QStringLiteral("Warning"));
+    dialog.Content(QStringLiteral("Modifications will not be saved."));
+    dialog.PrimaryButtonText(QStringLiteral("Continue"));
+    dialog.SecondaryButtonText(QStringLiteral("Cancel"));
+
+    const platform::ContentDialogResult result = co_await dialog.ShowAsync();
+    if (!page || result != platform::ContentDialogResult::Primary)
+        co_return;
+    if (platform::Frame* frame = page->Frame())
+        frame->Navigate(&PageTypes::MainOrv1Menu);
+}
+
+platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRoutedEventArgs)
+{
+    // The page can be left while the dialog is open; the write then goes on without it.
+    const QPointer<TypePage> page(this);
+
+    platform::FileSavePicker savePicker;
+    savePicker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
+    for (const SaveType& type : saveTypes)
+        savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
+    savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
+
+    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
+    if (!file || !page)
+        co_return;
+    // Taken now, after the dialog: what was typed while it was open is saved too.
+    const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
+    co_await platform::FileIO::WriteTextAsync(file, text);
 }
 
 } // namespace Orvel_2_5

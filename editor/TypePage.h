@@ -2,11 +2,17 @@
 
 #include "types/PageTypes.h"
 
+#include "Button.h"
+#include "FireAndForget.h"
+#include "Image.h"
 #include "Page.h"
+#include "RichEditBox.h"
 
 namespace Orvel_2_5 {
 
-// The editor page.
+// The editor page: rich text with four formatting commands, saving the plain text under one of
+// nine file types, and leaving for the main menu once the user confirms that nothing is saved.
+// A text given as the navigation parameter is put into the editor as plain paragraphs.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -16,10 +22,33 @@ public:
 
     // Loads "ms-appx:///TypePage.xaml" the first time it is called; later calls do nothing.
     void InitializeComponent();
+    // Binds element number connectionId of the markup to its field or handler; raises
+    // InvalidCastError when the element is not of the kind that number needs.
     void Connect(int connectionId, QObject* target) override;
+    // Always null: the page has no compiled bindings.
     platform::IComponentConnector* GetBindingConnector(int connectionId, QObject* target) override;
 
+Q_SIGNALS:
+    // Emitted once the text the page was shown with is all in the editor.
+    void textLoaded();
+
+protected:
+    // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.
+    void OnNavigatedTo(platform::NavigationEventArgs& e) override;
+
 private:
+    void Bold_Click(QObject* sender, platform::RoutedEventArgs& e);
+    void Italic_Click(QObject* sender, platform::RoutedEventArgs& e);
+    void Underline_Click(QObject* sender, platform::RoutedEventArgs& e);
+    void Strikethrough_Click(QObject* sender, platform::RoutedEventArgs& e);
+    platform::FireAndForget BackButton_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
+    platform::FireAndForget DiskImage_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
+
+    platform::RichEditBox* Editor = nullptr;
+    platform::Button* MenuNotClosed = nullptr;
+    platform::Button* MenuButton = nullptr;
+    platform::Image* DiskImage = nullptr;
+    platform::Image* BackButton = nullptr;
     bool _contentLoaded = false;
 };
 
