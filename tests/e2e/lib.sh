@@ -1,0 +1,147 @@
+# Helpers for driving a real Orvel window under Xvfb with xdotool, sourced by the journey scripts.
+# Every wait polls with a deadline; nothing sleeps longer than a short settle delay.
+
+# Window size used by every journey: fixed, so screenshots of the same page compare equal.
+E2E_WIDTH=1000
+E2E_HEIGHT=700
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Exits with the skip code when the tools for a real window are missing.
+require_tools() {
+    local tool
+    for tool in xvfb-run xdotool import compare; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed" >&2
+            exit 77
+        fi
+    done
+}
+
+# Runs the calling script again inside its own X server unless it already has a display of ours.
+run_under_xvfb() {
+    if [ -z "${ORVEL_E2E_INSIDE:-}" ]; then
+        export ORVEL_E2E_INSIDE=1
+        exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$@"
+    fi
+}
+
+# A private home, documents folder and instance socket, so the run meets no other Orvel and
+# writes nowhere but its own temporary folder.
+make_sandbox() {
+    SANDBOX=$(mktemp -d "${TMPDIR:-/tmp}/orvel-e2e.XXXXXX")
+    export HOME="$SANDBOX/home"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_RUNTIME_DIR="$SANDBOX/runtime"
+    mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    printf 'XDG_DOCUMENTS_DIR="$HOME/Documents"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    export ORVEL_INSTANCE_SOCKET="$SANDBOX/orvel.sock"
+    # The test presets ask Qt for the offscreen platform; this test wants the real X window.
+    export QT_QPA_PLATFORM=xcb
+    unset SESSION_MANAGER
+    trap cleanup EXIT
+}
+
+cleanup() {
+    if [ -n "${ORVEL_PID:-}" ] && kill -0 "$ORVEL_PID" 2>/dev/null; then
+        kill "$ORVEL_PID" 2>/dev/null
+        wait "$ORVEL_PID" 2>/dev/null
+    fi
+    [ -n "${SANDBOX:-}" ] && rm -rf "$SANDBOX"
+}
+
+# Polls "$@" every 100 ms until it succeeds or timeout seconds pass.
+wait_for() {
+    local timeout=$1
+    shift
+    local deadline=$((SECONDS + timeout))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# The first visible window whose title matches $1.
+find_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+have_window() {
+    [ -n "$(find_window "$1")" ]
+}
+
+# Starts orvel ($1) and waits for its window; sets ORVEL_PID and WINDOW.
+start_orvel() {
+    "$1" >"$SANDBOX/orvel.log" 2>&1 &
+    ORVEL_PID=$!
+    wait_for 20 have_window '^Orvel 2\.5$' || { cat "$SANDBOX/orvel.log" >&2; fail "no window named 'Orvel 2.5' appeared"; }
+    WINDOW=$(find_window '^Orvel 2\.5$')
+    xdotool windowsize --sync "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT" 2>/dev/null || xdotool windowsize "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT"
+    xdotool windowmove "$WINDOW" 0 0
+    # Keep the pointer off the window so that no hover highlight gets into a screenshot.
+    xdotool mousemove 1270 790
+    focus_window "$WINDOW"
+}
+
+focus_window() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# Types a key chord into whichever window has the keyboard, as a person would.
+press() {
+    xdotool key --clearmodifiers "$@"
+}
+
+orvel_running() {
+    kill -0 "$ORVEL_PID" 2>/dev/null || fail "orvel exited unexpectedly: $(cat "$SANDBOX/orvel.log")"
+}
+
+# Writes a screenshot of the window to $SHOTS/$1.png.
+shoot() {
+    import -window "$WINDOW" "$SHOTS/$1.png" 2>/dev/null
+}
+
+# Number of pixels in which two screenshots differ.
+pixels_differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1
+}
+
+# Waits until the window shows something other than screenshot $2 and has stopped changing, then
+# keeps that picture as $SHOTS/$1.png.
+shoot_new_page() {
+    local name=$1 previous=$2 deadline=$((SECONDS + 10)) last=""
+    while [ $SECONDS -lt $deadline ]; do
+        orvel_running
+        sleep 0.15
+        shoot "$name.tmp"
+        if [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
+            if [ -n "$last" ] && [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$last")" = 0 ]; then
+                mv "$SHOTS/$name.tmp.png" "$SHOTS/$name.png"
+                rm -f "$SHOTS/$name.last.png"
+                return 0
+            fi
+            cp "$SHOTS/$name.tmp.png" "$SHOTS/$name.last.png"
+            last="$SHOTS/$name.last.png"
+        fi
+    done
+    rm -f "$SHOTS/$name.tmp.png" "$SHOTS/$name.last.png"
+    fail "the window still shows $(basename "$previous" .png) after the step towards '$name'"
+}
+
+# Fails unless screenshots $1 and $2 show the same page.
+expect_same_page() {
+    local differing
+    differing=$(pixels_differing "$SHOTS/$1.png" "$SHOTS/$2.png")
+    [ "$differing" = 0 ] || fail "'$1' should show the same page as '$2', but $differing pixels differ"
+}
+
+# Fails when screenshots $1 and $2 are the same picture.
+expect_other_page() {
+    [ "$(pixels_differing "$SHOTS/$1.png" "$SHOTS/$2.png")" != 0 ] || fail "'$1' should not look like '$2'"
+}
