@@ -1,0 +1,138 @@
+#include "MenuFixture.h"
+
+#include "TestSupport.h"
+
+#include "ErrorReporter.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+namespace import_tests {
+
+using testing_support::waitUntil;
+
+void MenuFixture::SetUp()
+{
+    ASSERT_TRUE(m_folder.isValid());
+    m_listener = std::make_unique<QObject>();
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, m_listener.get(),
+                     [this](const QString& message) { m_errors.append(message); });
+    ASSERT_NE(rootFrame(), nullptr);
+    rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+    m_menu = qobject_cast<Orvel_2_5::MainOrv1Menu*>(rootFrame()->Content());
+    ASSERT_NE(m_menu, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return m_menu->isVisible(); }));
+}
+
+void MenuFixture::TearDown()
+{
+    // A picker a failed test left open would otherwise hold its coroutine until the process ends.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    m_listener.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor was left on";
+}
+
+platform::Frame* MenuFixture::rootFrame() const
+{
+    return qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+}
+
+platform::Page* MenuFixture::currentPage() const
+{
+    return rootFrame()->Content();
+}
+
+QString MenuFixture::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
+}
+
+QFileDialog* MenuFixture::clickOpen()
+{
+    auto* button = m_menu->findChild<platform::Button*>(QStringLiteral("OpenFile"));
+    EXPECT_NE(button, nullptr);
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* picker = testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileOpenPicker"));
+    EXPECT_NE(picker, nullptr) << "the open button showed no picker";
+    return picker;
+}
+
+void MenuFixture::choose(QFileDialog* picker, const QString& path)
+{
+    // Typing a whole absolute path makes Qt's dialog select every folder on the way ("/", "/tmp",
+    // ...) along with the file, and Open then goes to the first of them; a person goes to the
+    // folder first and types the file's name there.
+    const QFileInfo file(path);
+    picker->setDirectory(file.absolutePath());
+    auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, file.fileName());
+    auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* open = buttons->button(QDialogButtonBox::Open);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled()) << "the picker does not accept " << qPrintable(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+void MenuFixture::cancel(QFileDialog* picker)
+{
+    auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancelButton, nullptr);
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+}
+
+bool MenuFixture::openThroughMenu(const QString& path)
+{
+    QFileDialog* picker = clickOpen();
+    if (!picker)
+        return false;
+    choose(picker, path);
+    return waitForOutcome();
+}
+
+bool MenuFixture::waitForOutcome(int timeoutMs)
+{
+    return waitUntil([this] { return currentPage() != m_menu.data() || !m_errors.isEmpty(); }, timeoutMs);
+}
+
+QTextEdit* MenuFixture::editor() const
+{
+    platform::Page* page = currentPage();
+    return page ? page->findChild<QTextEdit*>(QStringLiteral("Editor")) : nullptr;
+}
+
+bool MenuFixture::waitForParagraphs(const QStringList& expected, int timeoutMs)
+{
+    return waitUntil([&] { return editor() && paragraphsOf(editor()) == expected; }, timeoutMs);
+}
+
+QStringList paragraphsOf(const QTextEdit* editor)
+{
+    QStringList paragraphs;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        paragraphs.append(block.text());
+    return paragraphs;
+}
+
+} // namespace import_tests

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MainOrv1Menu.h"
+
+#include "Frame.h"
+
+#include <QByteArray>
+#include <QFileDialog>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace import_tests {
+
+// A fresh main menu in the program's root frame, a folder for the files a test opens, and every
+// error that reached the unhandled-error reporter during the test.
+class MenuFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::Frame* rootFrame() const;
+    // The main menu the test started on.
+    Orvel_2_5::MainOrv1Menu* menu() const { return m_menu; }
+    // The page the root frame shows now.
+    platform::Page* currentPage() const;
+
+    // Writes bytes to a new file in the test's folder and returns its absolute path.
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    // Clicks the menu's open button as a person would and returns the picker it shows (null and a
+    // test failure when none shows up).
+    QFileDialog* clickOpen();
+    // Answers the picker as a person would: goes to the file's folder, types its name, presses Enter.
+    void choose(QFileDialog* picker, const QString& path);
+    // Dismisses the picker with its Cancel button.
+    void cancel(QFileDialog* picker);
+    // Opens the file at path through the menu; returns once the root frame shows another page or an
+    // error was reported (or the bound ran out).
+    bool openThroughMenu(const QString& path);
+    // Waits until the root frame shows another page than the menu or an error was reported.
+    bool waitForOutcome(int timeoutMs = 10000);
+
+    // The editor of the page shown, or null when the page has none.
+    QTextEdit* editor() const;
+    // Waits until the editor holds the given paragraphs; returns whether it does.
+    bool waitForParagraphs(const QStringList& expected, int timeoutMs = 10000);
+
+    QTemporaryDir m_folder;
+    QStringList m_errors;
+
+private:
+    QPointer<Orvel_2_5::MainOrv1Menu> m_menu;
+    std::unique_ptr<QObject> m_listener;
+};
+
+// The paragraphs of a document, one entry per block; the text exactly as stored (no-break spaces kept).
+QStringList paragraphsOf(const QTextEdit* editor);
+
+} // namespace import_tests

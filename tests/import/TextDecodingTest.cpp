@@ -1,0 +1,158 @@
+// How a file's bytes become the text the open command hands to the editor.
+#include "TestSupport.h"
+
+#include "Error.h"
+#include "FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileIO;
+
+QByteArray bytes(const char* data, qsizetype size)
+{
+    return QByteArray(data, size);
+}
+
+struct DecodedCase {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+};
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const DecodedCase& c, std::ostream* os) { *os << c.name; }
+
+class TextThatDecodes : public ::testing::TestWithParam<DecodedCase> { };
+
+TEST_P(TextThatDecodes, givesExactlyTheText)
+{
+    EXPECT_EQ(FileIO::decodeText(GetParam().bytes, QStringLiteral("f.txt")), GetParam().text);
+}
+
+const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextThatDecodes,
+    ::testing::Values(
+        DecodedCase { "Utf8WithoutMark", QByteArray("h\xC3\xA9llo\n"), QString::fromUtf8("h\xC3\xA9llo\n") },
+        DecodedCase { "Utf8WithMark", QByteArray("\xEF\xBB\xBFh\xC3\xA9"), QString::fromUtf8("h\xC3\xA9") },
+        DecodedCase { "Utf8SecondMarkIsText", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + QLatin1Char('x') },
+        DecodedCase { "Utf8Emoji", QByteArray("a\xF0\x9F\x98\x80"), QLatin1String("a") + emoji },
+        DecodedCase { "Utf8ReplacementCharacterItself", QByteArray("\xEF\xBF\xBD"), QString(QChar(0xFFFD)) },
+        DecodedCase { "Utf16LeWithMark", bytes("\xFF\xFE" "a\0\x3D\xD8\x00\xDE", 8), QLatin1String("a") + emoji },
+        DecodedCase { "Utf16BeWithMark", bytes("\xFE\xFF" "\0a\xD8\x3D\xDE\x00", 8), QLatin1String("a") + emoji },
+        DecodedCase { "Utf16SecondMarkIsText", bytes("\xFF\xFE\xFF\xFE" "a\0", 6), QString(QChar(0xFEFF)) + QLatin1Char('a') },
+        DecodedCase { "Utf32LeWithMark", bytes("\xFF\xFE\0\0" "a\0\0\0" "\x00\xF6\x01\x00", 12), QLatin1String("a") + emoji },
+        DecodedCase { "Utf32BeWithMark", bytes("\0\0\xFE\xFF" "\0\0\0a" "\x00\x01\xF6\x00", 12), QLatin1String("a") + emoji },
+        DecodedCase { "EmptyFile", QByteArray(), QString() },
+        DecodedCase { "MarkOnly", QByteArray("\xEF\xBB\xBF"), QString() },
+        DecodedCase { "LineEndsKeptAsTheyAre", QByteArray("a\r\nb\rc\n"), QStringLiteral("a\r\nb\rc\n") }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    QByteArray bytes;
+    const char* reason; // a part of the message that says what is wrong
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class TextThatIsRefused : public ::testing::TestWithParam<RefusedCase> { };
+
+TEST_P(TextThatIsRefused, failsWithAMessageNamingTheFile)
+{
+    try {
+        FileIO::decodeText(GetParam().bytes, QStringLiteral("notes.txt"));
+        FAIL() << "decoded without an error";
+    } catch (const platform::IOError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("'notes.txt'"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QLatin1String(GetParam().reason))) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextThatIsRefused,
+    ::testing::Values(
+        RefusedCase { "Latin1", QByteArray("caf\xE9 cr\xE8me"), "not UTF-8 text" },
+        RefusedCase { "InvalidSequenceWithoutNul", QByteArray("a\xC3\x28z"), "not UTF-8 text" },
+        RefusedCase { "SequenceCutOffAtTheEnd", QByteArray("ab\xE2\x82"), "not UTF-8 text" },
+        RefusedCase { "EncodedSurrogate", QByteArray("\xED\xA0\x80"), "not UTF-8 text" },
+        RefusedCase { "OverlongSlash", QByteArray("\xC0\xAF"), "not UTF-8 text" },
+        RefusedCase { "AboveTheLastCodePoint", QByteArray("\xF4\x90\x80\x80"), "not UTF-8 text" },
+        RefusedCase { "NulCharacter", bytes("a\0b", 3), "NUL" },
+        RefusedCase { "Utf16WithoutMark", bytes("a\0b\0", 4), "NUL" },
+        RefusedCase { "Utf16OddLength", bytes("\xFF\xFE" "a\0b", 5), "not UTF-16LE text" },
+        RefusedCase { "Utf16LoneHighSurrogate", bytes("\xFF\xFE\x3D\xD8" "a\0", 6), "not UTF-16LE text" },
+        RefusedCase { "Utf16LoneLowSurrogate", bytes("\xFE\xFF\xDE\x00", 4), "not UTF-16BE text" },
+        RefusedCase { "Utf16ReversedPair", bytes("\xFF\xFE\x00\xDE\x3D\xD8", 6), "not UTF-16LE text" },
+        RefusedCase { "Utf16HighSurrogateAtTheEnd", bytes("\xFF\xFE" "a\0\x3D\xD8", 6), "not UTF-16LE text" },
+        RefusedCase { "Utf32AboveTheLastCodePoint", bytes("\xFF\xFE\0\0" "\x00\x00\x11\x00", 8), "not UTF-32LE text" },
+        RefusedCase { "Utf32Surrogate", bytes("\0\0\xFE\xFF" "\0\0\xD8\0", 8), "not UTF-32BE text" },
+        RefusedCase { "Utf32CutOff", bytes("\xFF\xFE\0\0" "a\0\0", 7), "not UTF-32LE text" },
+        RefusedCase { "Utf32Nul", bytes("\xFF\xFE\0\0" "\0\0\0\0", 8), "NUL" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnreadableCase {
+    const char* name;
+    QString (*make)(const QTemporaryDir&); // the path to read
+    const char* reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class FileThatCannotBeRead : public ::testing::TestWithParam<UnreadableCase> { };
+
+TEST_P(FileThatCannotBeRead, failsTheReadWithAMessageNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = GetParam().make(dir);
+    try {
+        testing_support::runTask(FileIO::ReadTextAsync(platform::StorageFile::fromPath(path)));
+        FAIL() << "read without an error";
+    } catch (const platform::IOError& e) {
+        EXPECT_TRUE(e.Message().contains(QFileInfo(path).fileName())) << e.what();
+        EXPECT_TRUE(e.Message().contains(QLatin1String(GetParam().reason), Qt::CaseInsensitive)) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileThatCannotBeRead,
+    ::testing::Values(
+        UnreadableCase { "Vanished", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("gone.txt")); }, "no such file" },
+        UnreadableCase { "Folder", [](const QTemporaryDir& d) {
+                            QDir(d.path()).mkdir(QStringLiteral("folder.txt"));
+                            return d.filePath(QStringLiteral("folder.txt"));
+                        }, "directory" },
+        UnreadableCase { "Latin1OnDisk", [](const QTemporaryDir& d) {
+                            QFile f(d.filePath(QStringLiteral("latin.txt")));
+                            f.open(QIODevice::WriteOnly);
+                            f.write("na\xEFve");
+                            return f.fileName();
+                        }, "not UTF-8 text" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadWithoutFile, isAnArgumentError)
+{
+    EXPECT_THROW(testing_support::runTask(FileIO::ReadTextAsync(nullptr)), platform::ArgumentError);
+    EXPECT_THROW(testing_support::runTask(FileIO::ReadBufferAsync(nullptr)), platform::ArgumentError);
+}
+
+TEST(ReadBuffer, givesEveryByteIncludingNuls)
+{
+    QTemporaryDir dir;
+    const QByteArray content = bytes("PK\x03\x04\0\0\xFF", 7);
+    QFile f(dir.filePath(QStringLiteral("b.bin")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    EXPECT_EQ(testing_support::runTask(FileIO::ReadBufferAsync(platform::StorageFile::fromPath(f.fileName()))), content);
+}
+
+} // namespace
