@@ -41,8 +41,11 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 
     auto* buttons = new QDialogButtonBox(dialog);
     if (!m_primary.isEmpty()) {
-        QPushButton* primary = buttons->addButton(m_primary, QDialogButtonBox::AcceptRole);
+        // Named before it joins the dialog: the style sheet picks its look by name when it is
+        // first styled, and does not look again when a name comes later.
+        auto* primary = new QPushButton(m_primary);
         primary->setObjectName(QStringLiteral("PrimaryButton"));
+        buttons->addButton(primary, QDialogButtonBox::AcceptRole);
         primary->setDefault(true);
         QObject::connect(primary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Primary)); });
     }
