@@ -1,9 +1,14 @@
 #include "Theme.h"
 
+#include "TestSupport.h"
+
 #include "Button.h"
+#include "ContentDialog.h"
 #include "TextBlock.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QImage>
 #include <QPalette>
 #include <QRegularExpression>
@@ -136,6 +141,47 @@ TEST_F(ThemeTest, paletteIsLightWithDarkText)
     EXPECT_LT(p.color(QPalette::WindowText).lightness(), 60);
     EXPECT_LT(p.color(QPalette::Text).lightness(), 60);
     EXPECT_LT(p.color(QPalette::Highlight).lightness(), 160) << "white selected text needs contrast";
+}
+
+} // namespace
+
+namespace {
+
+// The colour of the dialog button named name, a little inside its left edge.
+QColor dialogButtonFill(const QString& name)
+{
+    QColor fill;
+    testing_support::waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("ContentDialog") || !w->isVisible())
+                continue;
+            if (auto* button = w->findChild<QPushButton*>(name)) {
+                fill = fillOf(button);
+                return true;
+            }
+        }
+        return false;
+    });
+    return fill;
+}
+
+TEST(DialogLook, theAnswerThatGoesOnStandsOutFromTheOneThatStays)
+{
+    platform::ContentDialog dialog;
+    dialog.Title(QStringLiteral("Warning"));
+    dialog.Content(QStringLiteral("Modifications will not be saved."));
+    dialog.PrimaryButtonText(QStringLiteral("Continue"));
+    dialog.SecondaryButtonText(QStringLiteral("Cancel"));
+    auto task = dialog.ShowAsync();
+    const QColor primary = dialogButtonFill(QStringLiteral("PrimaryButton"));
+    const QColor secondary = dialogButtonFill(QStringLiteral("SecondaryButton"));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("ContentDialog") && w->isVisible())
+            static_cast<QDialog*>(w)->reject();
+    }
+    EXPECT_EQ(testing_support::runTask(std::move(task)), platform::ContentDialogResult::None);
+    EXPECT_GT(primary.blue(), primary.red() + 80) << qPrintable(primary.name());
+    EXPECT_GT(secondary.lightness(), 230) << qPrintable(secondary.name());
 }
 
 } // namespace
