@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The writing journey in a real window: login → main menu → New file → type two lines → select
+# all → bold → save through the save dialog (type a name, Enter) → back → "Continue" → main menu;
+# then the saved file must hold exactly the typed text, paragraphs split by CR, no formatting.
+#   editor_journey.sh <path to orvel> <folder for screenshots>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+
+ORVEL=${1:?path to orvel}
+SHOTS=${2:?folder for screenshots}
+require_tools
+run_under_xvfb "$@"
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/editor-*.png
+make_sandbox
+DOCUMENTS="$HOME/Documents"
+
+# A window other than the main one whose title matches $1 (a dialog of the program).
+dialog_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [ "$id" != "$WINDOW" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+have_dialog() { dialog_window "$1" >/dev/null; }
+no_dialog() { ! have_dialog "$1"; }
+saved_file_exists() { [ -s "$DOCUMENTS/journey.py" ]; }
+
+start_orvel "$ORVEL"
+sleep 0.3
+shoot editor-01-login
+press Return
+shoot_new_page editor-02-main-menu "$SHOTS/editor-01-login.png"
+
+press ctrl+n                                  # New file: the editor has the keyboard
+shoot_new_page editor-03-empty-editor "$SHOTS/editor-02-main-menu.png"
+
+xdotool type --delay 15 "Hello Orvel"
+press Return
+xdotool type --delay 15 "second line"
+press ctrl+a ctrl+b                           # select all, bold
+sleep 0.3
+shoot editor-04-bold-text
+
+# From the text, Shift+Tab goes back along the tab order: the back image, then the save image.
+press shift+Tab shift+Tab space
+wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+SAVE_DIALOG=$(dialog_window '^Save')
+sleep 0.3
+import -window root "$SHOTS/editor-05-save-dialog.png" 2>/dev/null
+focus_window "$SAVE_DIALOG"
+# The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.
+press ctrl+a
+xdotool type --delay 15 "journey"
+press Return
+wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
+orvel_running
+
+# Focus is back on the save image; next in the tab order is the back image.
+focus_window "$WINDOW"
+press Tab space
+wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
+sleep 0.3
+import -window root "$SHOTS/editor-06-warning.png" 2>/dev/null
+focus_window "$(dialog_window '^Warning$')"
+press Return                                  # "Continue", the dialog's default button
+wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"
+focus_window "$WINDOW"
+shoot_new_page editor-07-main-menu-again "$SHOTS/editor-04-bold-text.png"
+expect_same_page editor-07-main-menu-again editor-02-main-menu
+
+expected=$(printf 'Hello Orvel\rsecond line' | od -An -tx1 | tr -d ' \n')
+actual=$(od -An -tx1 "$DOCUMENTS/journey.py" | tr -d ' \n')
+[ "$actual" = "$expected" ] || fail "journey.py holds $actual, expected $expected (the typed text, CR between paragraphs, nothing else)"
+[ "$(ls "$DOCUMENTS")" = journey.py ] || fail "unexpected files were written: $(ls "$DOCUMENTS")"
+
+orvel_running
+echo "editor journey passed; screenshots in $SHOTS"
