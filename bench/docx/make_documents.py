@@ -4,7 +4,7 @@
     make_documents.py OUTDIR
 
 prose.docx      about 8 MB of prose in a few hundred thousand plain paragraphs
-formatted.docx  the same kind of prose in formatted runs: a word/document.xml of about 23 MB
+formatted.docx  prose in runs of varying format: a word/document.xml of about 23 MB
 prose-x2.docx, prose-x4.docx   twice and four times prose.docx, to see that time grows linearly
 """
 import os
@@ -13,6 +13,8 @@ import sys
 import zipfile
 
 import docx  # python3-docx
+from docx.oxml import OxmlElement
+from docx.text.paragraph import Paragraph
 
 WORDS = ("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt "
          "ut labore et dolore magna aliqua enim ad minim veniam quis nostrud exercitation ullamco "
@@ -35,17 +37,32 @@ def paragraphs(seed, target_bytes):
         yield rng, text
 
 
+def appender(d):
+    """Adds paragraphs in constant time each: Document.add_paragraph looks for the section
+    properties among all the body's children every time, which is quadratic over 200,000."""
+    body = d.element.body
+    anchor = body.sectPr
+
+    def add():
+        p = OxmlElement("w:p")
+        anchor.addprevious(p)
+        return Paragraph(p, d._body)
+    return add
+
+
 def prose(path, target_bytes, seed=1):
     d = docx.Document()
+    add = appender(d)
     for _, text in paragraphs(seed, target_bytes):
-        d.add_paragraph(text)
+        add().add_run(text)
     d.save(path)
 
 
 def formatted(path, target_bytes, seed=2):
     d = docx.Document()
+    add = appender(d)
     for rng, text in paragraphs(seed, target_bytes):
-        p = d.add_paragraph()
+        p = add()
         for i, piece in enumerate(text.split(" ")):
             run = p.add_run(piece + " ")
             run.bold = i % 3 == 1
@@ -75,7 +92,7 @@ def main():
         prose(p, 8 * 1000 * 1000)
     f = os.path.join(out, "formatted.docx")
     if not os.path.exists(f):
-        formatted(f, 4 * 1000 * 1000)
+        formatted(f, 1700 * 1000)
     for times in (2, 4):
         r = os.path.join(out, "prose-x%d.docx" % times)
         if not os.path.exists(r):

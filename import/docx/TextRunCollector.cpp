@@ -134,7 +134,9 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
     bool preserve = !frames_.empty() && frames_.back().preserve;
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value, value end
-        if (a[2] == nullptr || view(a[0]) != "space" || view(a[2]) != view(XML_XML_NAMESPACE))
+        // Cheapest test first: nearly every attribute of a Word part is some w:val or w:rsid.
+        if (a[0][0] != 's' || a[2] == nullptr || view(a[0]) != "space" ||
+            view(a[2]) != view(XML_XML_NAMESPACE))
             continue;
         std::string_view value(reinterpret_cast<const char*>(a[3]),
                                static_cast<std::size_t>(a[4] - a[3]));

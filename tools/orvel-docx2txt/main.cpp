@@ -6,6 +6,7 @@
 
 #include "DocxText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -116,13 +117,17 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
-// UTF-16 to UTF-8. The engine's text holds no lone surrogate; one would still come out as U+FFFD.
-std::string toUtf8(std::u16string_view text)
+// Appends the UTF-8 of text[from, to) to out. The engine's text holds no lone surrogate; one would
+// still come out as U+FFFD. Returns where it stopped: a pair is never split across two calls.
+std::size_t appendUtf8(std::u16string_view text, std::size_t from, std::size_t to, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = from;
+    for (; i < to; ++i) {
         char32_t c = text[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -130,23 +135,27 @@ std::string toUtf8(std::u16string_view text)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        char bytes[4];
+        std::size_t n;
+        if (c < 0x800) {
+            bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+            bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+            n = 2;
         } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+            n = 3;
         } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+            bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+            n = 4;
         }
+        out.append(bytes, n);
     }
-    return out;
+    return i;
 }
 
 void writeAll(int fd, std::string_view bytes)
@@ -161,10 +170,23 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
-// Writes bytes to path. A regular file (or a new one) is replaced whole through a temporary file
+// Writes text as UTF-8 in pieces, so that no second copy of a large text is ever held.
+void writeUtf8(int fd, std::u16string_view text)
+{
+    constexpr std::size_t unitsPerPiece = 64 * 1024;
+    std::string piece;
+    piece.reserve(4 * unitsPerPiece + 4);
+    for (std::size_t at = 0; at < text.size();) {
+        piece.clear();
+        at = appendUtf8(text, at, std::min(text.size(), at + unitsPerPiece), piece);
+        writeAll(fd, piece);
+    }
+}
+
+// Writes text as UTF-8 to path. A regular file (or a new one) is replaced whole through a temporary file
 // and a rename, so that a failed write never leaves it half-written; anything else (a device, a
 // pipe, a link) is written through.
-void writeFile(const std::string& path, std::string_view bytes)
+void writeFile(const std::string& path, std::u16string_view text)
 {
     struct stat st;
     const bool exists = ::lstat(path.c_str(), &st) == 0;
@@ -173,7 +195,7 @@ void writeFile(const std::string& path, std::string_view bytes)
         if (fd < 0)
             throw Error{systemError("cannot open " + path)};
         try {
-            writeAll(fd, bytes);
+            writeUtf8(fd, text);
         } catch (...) {
             ::close(fd);
             throw;
@@ -202,7 +224,7 @@ void writeFile(const std::string& path, std::string_view bytes)
     if (::fchmod(fd, mode) != 0)
         fail("cannot create " + path);
     try {
-        writeAll(fd, bytes);
+        writeUtf8(fd, text);
     } catch (const Error& e) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -266,11 +288,10 @@ int run(int argc, char** argv)
         return exitFailure;
     }
     try {
-        const std::string utf8 = toUtf8(result.text);
         if (output == "-")
-            writeAll(STDOUT_FILENO, utf8);
+            writeUtf8(STDOUT_FILENO, result.text);
         else
-            writeFile(output, utf8);
+            writeFile(output, result.text);
     } catch (const Error& e) {
         std::fprintf(stderr, "orvel-docx2txt: %s\n", e.message.c_str());
         return exitFailure;
