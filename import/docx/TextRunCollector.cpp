@@ -2,6 +2,10 @@
 
 #include <cstring>
 #include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <string_view>
 
@@ -26,6 +30,21 @@ void appendUtf16(std::u16string& out, const xmlChar* s, std::size_t n)
     char16_t* d = out.data() + before;
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // Most text is ASCII: widen sixteen bytes at a time while it lasts.
+        const __m128i zero = _mm_setzero_si128();
+        while (n - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(v) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+            d += 16;
+            i += 16;
+        }
+        if (i == n)
+            break;
+#endif
         const xmlChar b = s[i];
         if (b < 0x80) {
             *d++ = b;

@@ -135,6 +135,19 @@ TEST_F(Tool, helpAndVersion)
     EXPECT_EQ(r.out, "orvel-docx2txt 2.5.0\n");
 }
 
+TEST_F(Tool, longTextWithPairsAtEveryOffsetComesOutWhole)
+{
+    // Longer than the pieces the output is written in, with four-byte characters at every
+    // possible position relative to a piece edge.
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += i % 3 == 0 ? "\xF0\x9F\x98\x80" : i % 3 == 1 ? "a\xC3\xA9" : "\xE4\xB8\x96b";
+    writeFile(dir / "long.docx", docxPackage(documentXml("<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>")));
+    const ProcessResult r = runProcess(tool, {path("long.docx")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out == text) << "output of " << r.out.size() << " bytes differs";
+}
+
 TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
 {
     fs::copy_file(dir / "hello.docx", dir / "--help");

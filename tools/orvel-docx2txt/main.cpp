@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -117,45 +121,54 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
-// Appends the UTF-8 of text[from, to) to out. The engine's text holds no lone surrogate; one would
-// still come out as U+FFFD. Returns where it stopped: a pair is never split across two calls.
-std::size_t appendUtf8(std::u16string_view text, std::size_t from, std::size_t to, std::string& out)
+// Writes the UTF-8 of text[from, to) at out, which has room for four bytes per unit, and returns
+// the end of what it wrote. The engine's text holds no lone surrogate; one would still come out as
+// U+FFFD. *from is left where it stopped: a pair is never split between two calls.
+char* encodeUtf8(std::u16string_view text, std::size_t& from, std::size_t to, char* out)
 {
     std::size_t i = from;
-    for (; i < to; ++i) {
-        char32_t c = text[i];
+    while (i < to) {
+#if defined(__SSE2__)
+        // Runs of ASCII go eight units at a time.
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (to - i >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+            out += 8;
+            i += 8;
+        }
+        if (i == to)
+            break;
+#endif
+        char32_t c = text[i++];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        char bytes[4];
-        std::size_t n;
         if (c < 0x800) {
-            bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-            bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-            n = 2;
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-            bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-            n = 3;
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-            bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
-            n = 4;
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
-        out.append(bytes, n);
     }
-    return i;
+    from = i;
+    return out;
 }
 
 void writeAll(int fd, std::string_view bytes)
@@ -174,12 +187,11 @@ void writeAll(int fd, std::string_view bytes)
 void writeUtf8(int fd, std::u16string_view text)
 {
     constexpr std::size_t unitsPerPiece = 64 * 1024;
-    std::string piece;
-    piece.reserve(4 * unitsPerPiece + 4);
+    // Four bytes per unit, plus room for the second unit of a pair that ends a piece.
+    std::vector<char> piece(4 * unitsPerPiece + 4);
     for (std::size_t at = 0; at < text.size();) {
-        piece.clear();
-        at = appendUtf8(text, at, std::min(text.size(), at + unitsPerPiece), piece);
-        writeAll(fd, piece);
+        const char* end = encodeUtf8(text, at, std::min(text.size(), at + unitsPerPiece), piece.data());
+        writeAll(fd, std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
     }
 }
 
