@@ -28,6 +28,12 @@ QTextCharFormat textFormatOf(QTextCharFormat format)
     return format;
 }
 
+// Whether block is inside a table or another frame of its own.
+bool inFrame(const QTextBlock& block)
+{
+    return block.isValid() && QTextCursor(block).currentFrame() != block.document()->rootFrame();
+}
+
 // What the editor keeps of pasted rich text: the characters and their character formats, one
 // paragraph per block, with images and other objects dropped and tables, lists and frames
 // flattened into plain paragraphs. A saved file holds only characters, so nothing that pasting
@@ -39,9 +45,15 @@ QTextDocumentFragment textAndCharacterFormats(const QTextDocumentFragment& paste
 
     QTextDocument kept;
     QTextCursor out(&kept);
+    bool first = true;
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block != source.begin())
+        // A table or other frame is set off by empty paragraphs that nobody wrote; once it is
+        // flattened they would only be blank lines.
+        if (block.length() == 1 && !inFrame(block) && (inFrame(block.previous()) || inFrame(block.next())))
+            continue;
+        if (!first)
             out.insertBlock(QTextBlockFormat(), textFormatOf(block.charFormat()));
+        first = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -117,9 +129,10 @@ void RichEditBox::loaderFinished()
 
 void RichEditBox::suspendLayout()
 {
-    // A document without a page size is not laid out: changes only mark blocks for layout.
+    // A document whose page size is null (0 by 0, not merely invalid) is not laid out: changes
+    // only mark blocks for layout.
     if (!document()->pageSize().isNull())
-        document()->setPageSize(QSizeF());
+        document()->setPageSize(QSizeF(0, 0));
 }
 
 void RichEditBox::resumeLayout()
@@ -142,9 +155,11 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || isReadOnly())
         return;
-    // The same order of preference as the editor's own: the richest description first.
+    // The same order of preference as the editor's own: markdown only when the source puts it
+    // first, then Qt's own rich text, a web page, and plain text.
     QTextDocumentFragment fragment;
-    if (source->hasFormat(markdownType)) {
+    const QStringList formats = source->formats();
+    if (!formats.isEmpty() && formats.constFirst() == markdownType) {
         fragment = textAndCharacterFormats(QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source->data(markdownType))));
     } else if (source->hasFormat(qtRichTextType)) {
         fragment = textAndCharacterFormats(QTextDocumentFragment::fromHtml(
