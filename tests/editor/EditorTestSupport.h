@@ -1,0 +1,209 @@
+#pragma once
+
+#include "App.h"
+
+#include "ErrorReporter.h"
+#include "RichEditBox.h"
+#include "TextDocument.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <initializer_list>
+
+namespace editor_testing {
+
+// A list of texts written as UTF-8 literals.
+inline QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+// The editor's text as the save routine takes it.
+inline QString textOf(platform::RichEditBox* editor)
+{
+    return editor->Document()->GetText(platform::TextGetOptions::None);
+}
+
+// Selects from anchor to position, as a drag from anchor to position would.
+inline void select(platform::RichEditBox* editor, int anchor, int position)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+// Types text into widget key by key: '\n' is Enter, '\v' is Shift+Enter (a line break).
+inline void type(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else if (c == u'\v') {
+            QTest::keyClick(widget, Qt::Key_Return, Qt::ShiftModifier);
+        } else {
+            // A character beyond the BMP comes in one key event, as a keyboard sends it.
+            const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+            i += length - 1;
+        }
+    }
+}
+
+// The character format of the character at position.
+inline QTextCharFormat formatAt(QTextDocument* document, int position)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return cursor.charFormat();
+}
+
+// The character formats of every character, in order.
+inline QList<QTextCharFormat> formatsOf(QTextDocument* document)
+{
+    QList<QTextCharFormat> formats;
+    for (int i = 0; i + 1 < document->characterCount(); ++i)
+        formats.append(formatAt(document, i));
+    return formats;
+}
+
+inline QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The save dialog once it is shown.
+inline QFileDialog* waitForSavePicker()
+{
+    return testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileSavePicker"));
+}
+
+inline QLineEdit* fileNameEdit(QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Answers the dialog as a person does: types the name (or path) over what is proposed and
+// presses Enter.
+inline void typeFileNameAndEnter(QFileDialog* dialog, const QString& name)
+{
+    QLineEdit* edit = fileNameEdit(dialog);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Presses the dialog's Cancel button.
+inline void pressCancel(QFileDialog* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+}
+
+// Picks the file type at index with the arrow keys in the dialog's file type list.
+inline void chooseFileType(QFileDialog* dialog, int index)
+{
+    auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(combo);
+    combo->setFocus();
+    for (int guard = 0; combo->currentIndex() != index && guard < 20; ++guard)
+        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+// Answers the question the dialog asks before replacing a file, whenever it comes: the dialog
+// asks from inside its own event loop, so the answer has to be ready before Enter is pressed.
+class ReplaceAnswerer : public QObject {
+public:
+    explicit ReplaceAnswerer(QMessageBox::StandardButton answer)
+        : m_answer(answer)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                ++asked;
+                question = box->text();
+                if (QAbstractButton* button = box->button(m_answer))
+                    button->click();
+            }
+        });
+        m_poll.start();
+    }
+
+    int asked = 0;
+    QString question;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_poll;
+};
+
+// The real application object in a home of the test's own, with a Documents folder.
+template <class TestClass>
+int runEditorTests(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+
+    QApplication qapp(argc, argv);
+    Orvel_2_5::App app;
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    app.launch({});
+    TestClass tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+// The documents folder of the test's home.
+inline QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace editor_testing
+
+#define ORVEL_EDITOR_TEST_MAIN(TestClass) \
+    int main(int argc, char** argv) { return editor_testing::runEditorTests<TestClass>(argc, argv); }

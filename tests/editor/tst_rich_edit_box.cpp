@@ -1,0 +1,631 @@
+#include "EditorTestSupport.h"
+
+#include "Error.h"
+#include "RichEditBox.h"
+#include "TextCharacterFormat.h"
+#include "TextDocument.h"
+#include "TextRange.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(platform::FormatEffect)
+Q_DECLARE_METATYPE(platform::UnderlineType)
+
+using namespace platform;
+using namespace editor_testing;
+using testing_support::waitUntil;
+
+namespace {
+
+// A shown editor holding "abcdef", with a colour over "abc" and a size over "def", so that a
+// write which touched another property would show.
+std::unique_ptr<RichEditBox> editorWithText()
+{
+    auto editor = std::make_unique<RichEditBox>();
+    editor->resize(600, 400);
+    editor->show();
+    QTextCursor cursor(editor->document());
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    cursor.insertText(QStringLiteral("abc"), red);
+    QTextCharFormat large;
+    large.setFontPointSize(20);
+    cursor.insertText(QStringLiteral("def"), large);
+    return editor;
+}
+
+void setBold(RichEditBox* editor, int from, int to)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+}
+
+QString lines(int count, const QString& line)
+{
+    QString text;
+    text.reserve(count * (line.size() + 1));
+    for (int i = 0; i < count; ++i)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+QStringList blockTexts(QTextDocument* document)
+{
+    QStringList texts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        texts << block.text();
+    return texts;
+}
+
+bool hasObjects(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat() || it.fragment().charFormat().objectType() != QTextFormat::NoObject)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class RichEditBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void getTextShouldGiveCarriageReturnsAndKeepEveryOtherCharacter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("one paragraph") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::newRow("three paragraphs") << QStringLiteral("a\nb\nc") << QStringLiteral("a\rb\rc");
+        QTest::newRow("a final empty paragraph") << QStringLiteral("a\n") << QStringLiteral("a\r");
+        QTest::newRow("empty paragraphs only") << QStringLiteral("\n\n") << QStringLiteral("\r\r");
+        QTest::newRow("a line break (Shift+Enter)") << QStringLiteral("a\vb") << QStringLiteral("a\rb");
+        QTest::newRow("no-break spaces") << QStringLiteral("a\u00A0b\u00A0\u00A0c") << QStringLiteral("a\u00A0b\u00A0\u00A0c");
+        QTest::newRow("tabs, accents, symbols, emoji") << QStringLiteral("x\ty é € \U0001F600 \u200B")
+                                                       << QStringLiteral("x\ty é € \U0001F600 \u200B");
+    }
+    void getTextShouldGiveCarriageReturnsAndKeepEveryOtherCharacter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        RichEditBox editor;
+        editor.show();
+        type(&editor, typed);
+        QCOMPARE(textOf(&editor), expected);
+        QVERIFY(!textOf(&editor).contains(QLatin1Char('\n')));
+    }
+
+    void getTextShouldLeaveOutEmbeddedObjectsButNotTypedReplacementCharacters()
+    {
+        RichEditBox editor;
+        QTextCursor cursor(editor.document());
+        cursor.insertText(QStringLiteral("a"));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        editor.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), picture);
+        cursor.insertImage(QStringLiteral("pic"));
+        cursor.insertText(QStringLiteral("b\uFFFCc"));
+        QCOMPARE(textOf(&editor), QStringLiteral("ab\uFFFCc"));
+    }
+
+    void getTextShouldRefuseAnUnknownOption()
+    {
+        RichEditBox editor;
+        editor.insertPlainText(QStringLiteral("keep"));
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, editor.Document()->GetText(TextGetOptions(7)));
+        QCOMPARE(textOf(&editor), QStringLiteral("keep"));
+    }
+
+    void readShouldNotDependOnTheSelectionsDirection_data()
+    {
+        QTest::addColumn<int>("boldFrom");
+        QTest::addColumn<int>("boldTo");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<FormatEffect>("expected");
+        QTest::newRow("all bold") << 0 << 6 << 1 << 5 << FormatEffect::On;
+        QTest::newRow("none bold") << 0 << 0 << 1 << 5 << FormatEffect::Off;
+        QTest::newRow("bold inside") << 2 << 3 << 1 << 5 << FormatEffect::Undefined;
+        QTest::newRow("bold at the first character only") << 1 << 2 << 1 << 5 << FormatEffect::Undefined;
+        QTest::newRow("bold at the last character only") << 4 << 5 << 1 << 5 << FormatEffect::Undefined;
+        QTest::newRow("bold just outside") << 0 << 1 << 1 << 5 << FormatEffect::Off;
+        QTest::newRow("bold just after") << 5 << 6 << 1 << 5 << FormatEffect::Off;
+    }
+    void readShouldNotDependOnTheSelectionsDirection()
+    {
+        QFETCH(int, boldFrom);
+        QFETCH(int, boldTo);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(FormatEffect, expected);
+        auto editor = editorWithText();
+        if (boldTo > boldFrom)
+            setBold(editor.get(), boldFrom, boldTo);
+        select(editor.get(), start, end);
+        QCOMPARE(editor->Document()->Selection()->CharacterFormat()->Bold(), expected);
+        select(editor.get(), end, start);
+        QCOMPARE(editor->Document()->Selection()->CharacterFormat()->Bold(), expected);
+        QCOMPARE(editor->Document()->Selection()->StartPosition(), start);
+        QCOMPARE(editor->Document()->Selection()->EndPosition(), end);
+    }
+
+    void readShouldTakeWhatAFormatLeavesUnsetFromTheDocumentFont()
+    {
+        auto editor = editorWithText();
+        QFont font = editor->document()->defaultFont();
+        font.setWeight(QFont::Bold);
+        font.setItalic(true);
+        editor->document()->setDefaultFont(font);
+        select(editor.get(), 0, 6);
+        const auto format = editor->Document()->Selection()->CharacterFormat();
+        QCOMPARE(format->Bold(), FormatEffect::On);
+        QCOMPARE(format->Italic(), FormatEffect::On);
+        QCOMPARE(format->Strikethrough(), FormatEffect::Off);
+        QCOMPARE(format->Underline(), UnderlineType::None);
+    }
+
+    void boldShouldMeanAWeightOfAtLeastBold_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<FormatEffect>("expected");
+        QTest::newRow("normal") << int(QFont::Normal) << FormatEffect::Off;
+        QTest::newRow("demi-bold") << int(QFont::DemiBold) << FormatEffect::Off;
+        QTest::newRow("bold") << int(QFont::Bold) << FormatEffect::On;
+        QTest::newRow("black") << int(QFont::Black) << FormatEffect::On;
+    }
+    void boldShouldMeanAWeightOfAtLeastBold()
+    {
+        QFETCH(int, weight);
+        QFETCH(FormatEffect, expected);
+        auto editor = editorWithText();
+        select(editor.get(), 0, 6);
+        QTextCharFormat format;
+        format.setFontWeight(weight);
+        editor->textCursor().mergeCharFormat(format);
+        QCOMPARE(editor->Document()->Selection()->CharacterFormat()->Bold(), expected);
+    }
+
+    void underlineShouldReadEveryStyleQtDraws_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<UnderlineType>("expected");
+        QTest::newRow("none") << int(QTextCharFormat::NoUnderline) << UnderlineType::None;
+        QTest::newRow("single") << int(QTextCharFormat::SingleUnderline) << UnderlineType::Single;
+        QTest::newRow("dash") << int(QTextCharFormat::DashUnderline) << UnderlineType::Dash;
+        QTest::newRow("dotted") << int(QTextCharFormat::DotLine) << UnderlineType::Dotted;
+        QTest::newRow("dash dot") << int(QTextCharFormat::DashDotLine) << UnderlineType::DashDot;
+        QTest::newRow("dash dot dot") << int(QTextCharFormat::DashDotDotLine) << UnderlineType::DashDotDot;
+        QTest::newRow("wave") << int(QTextCharFormat::WaveUnderline) << UnderlineType::Wave;
+        QTest::newRow("spell check") << int(QTextCharFormat::SpellCheckUnderline) << UnderlineType::SpellCheck;
+    }
+    void underlineShouldReadEveryStyleQtDraws()
+    {
+        QFETCH(int, style);
+        QFETCH(UnderlineType, expected);
+        auto editor = editorWithText();
+        select(editor.get(), 1, 4);
+        QTextCharFormat format;
+        format.setUnderlineStyle(QTextCharFormat::UnderlineStyle(style));
+        editor->textCursor().mergeCharFormat(format);
+        const auto characterFormat = editor->Document()->Selection()->CharacterFormat();
+        QCOMPARE(characterFormat->Underline(), expected);
+        // Writing the style read gives the same style back.
+        characterFormat->Underline(UnderlineType::Single);
+        characterFormat->Underline(expected);
+        QCOMPARE(formatAt(editor->document(), 2).underlineStyle(), QTextCharFormat::UnderlineStyle(style));
+    }
+
+    void writeShouldChangeOnlyThatPropertyOfTheSelectedCharacters()
+    {
+        auto editor = editorWithText();
+        const QList<QTextCharFormat> before = formatsOf(editor->document());
+        select(editor.get(), 5, 2);
+        editor->Document()->Selection()->CharacterFormat()->Italic(FormatEffect::On);
+        const QList<QTextCharFormat> after = formatsOf(editor->document());
+        for (int i = 0; i < 6; ++i) {
+            QTextCharFormat expected = before.at(i);
+            if (i >= 2 && i < 5)
+                expected.setFontItalic(true);
+            QCOMPARE(after.at(i), expected);
+        }
+        QCOMPARE(editor->textCursor().anchor(), 5);
+        QCOMPARE(editor->textCursor().position(), 2);
+    }
+
+    void offShouldWriteTheNormalWeightExplicitly()
+    {
+        auto editor = editorWithText();
+        setBold(editor.get(), 0, 6);
+        select(editor.get(), 0, 6);
+        editor->Document()->Selection()->CharacterFormat()->Bold(FormatEffect::Off);
+        for (const QTextCharFormat& format : formatsOf(editor->document())) {
+            QVERIFY(format.hasProperty(QTextFormat::FontWeight));
+            QCOMPARE(format.fontWeight(), int(QFont::Normal));
+        }
+    }
+
+    void writeOnAnEmptySelectionShouldSetTheTypingFormatOnly()
+    {
+        auto editor = editorWithText();
+        const QList<QTextCharFormat> before = formatsOf(editor->document());
+        select(editor.get(), 3, 3);
+        const auto format = editor->Document()->Selection()->CharacterFormat();
+        format->Bold(FormatEffect::On);
+        format->Strikethrough(FormatEffect::On);
+        QCOMPARE(formatsOf(editor->document()), before);
+        QCOMPARE(format->Bold(), FormatEffect::On);
+        type(editor.get(), QStringLiteral("X"));
+        QCOMPARE(textOf(editor.get()), QStringLiteral("abcXdef"));
+        QCOMPARE(formatAt(editor->document(), 3).fontWeight(), int(QFont::Bold));
+        QVERIFY(formatAt(editor->document(), 3).fontStrikeOut());
+        QCOMPARE(formatAt(editor->document(), 4), before.at(3));
+    }
+
+    void writeShouldBeOneStepOfUndo()
+    {
+        auto editor = editorWithText();
+        const QList<QTextCharFormat> before = formatsOf(editor->document());
+        select(editor.get(), 0, 6);
+        editor->Document()->Selection()->CharacterFormat()->Underline(UnderlineType::Single);
+        QVERIFY(formatsOf(editor->document()) != before);
+        editor->undo();
+        QCOMPARE(formatsOf(editor->document()), before);
+    }
+
+    void toggleShouldFlipTheValueRead_data()
+    {
+        QTest::addColumn<int>("boldTo");
+        QTest::addColumn<FormatEffect>("expected");
+        QTest::newRow("off becomes on") << 0 << FormatEffect::On;
+        QTest::newRow("on becomes off") << 6 << FormatEffect::Off;
+        QTest::newRow("mixed becomes on") << 2 << FormatEffect::On;
+    }
+    void toggleShouldFlipTheValueRead()
+    {
+        QFETCH(int, boldTo);
+        QFETCH(FormatEffect, expected);
+        auto editor = editorWithText();
+        if (boldTo > 0)
+            setBold(editor.get(), 0, boldTo);
+        select(editor.get(), 0, 6);
+        const auto format = editor->Document()->Selection()->CharacterFormat();
+        format->Bold(FormatEffect::Toggle);
+        QCOMPARE(format->Bold(), expected);
+    }
+
+    void invalidWritesShouldRaiseAndChangeNothing()
+    {
+        auto editor = editorWithText();
+        setBold(editor.get(), 0, 2);
+        editor->document()->clearUndoRedoStacks();
+        const QList<QTextCharFormat> before = formatsOf(editor->document());
+        select(editor.get(), 1, 5);
+        const auto format = editor->Document()->Selection()->CharacterFormat();
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, format->Bold(FormatEffect::Undefined));
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, format->Italic(FormatEffect(9)));
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, format->Underline(UnderlineType::Undefined));
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, format->Underline(UnderlineType(42)));
+        QCOMPARE(formatsOf(editor->document()), before);
+        QVERIFY(!editor->document()->isUndoAvailable());
+    }
+
+    void formatObjectsShouldRaiseOnceTheirEditorIsGone()
+    {
+        auto editor = editorWithText();
+        const std::shared_ptr<TextRange> selection = editor->Document()->Selection();
+        const std::shared_ptr<TextCharacterFormat> format = selection->CharacterFormat();
+        editor.reset();
+        QVERIFY_THROWS_EXCEPTION(Error, format->Bold());
+        QVERIFY_THROWS_EXCEPTION(Error, format->Bold(FormatEffect::On));
+        QVERIFY_THROWS_EXCEPTION(Error, selection->CharacterFormat());
+    }
+
+    void largeWriteShouldFormatEverythingAsOneUndoStepAndKeepTheView()
+    {
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        editor.setPlainText(lines(4000, QStringLiteral("Every line of this text is long enough to wrap in a narrow editor.")));
+        editor.document()->clearUndoRedoStacks();
+        editor.selectAll();
+        QScrollBar* scroll = editor.verticalScrollBar();
+        QVERIFY(waitUntil([&] { return scroll->maximum() > 10000; }));
+        scroll->setValue(scroll->maximum() / 2);
+        const int view = scroll->value();
+
+        editor.Document()->Selection()->CharacterFormat()->Bold(FormatEffect::On);
+
+        QCOMPARE(scroll->value(), view);
+        QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::On);
+        // The view shows laid-out text at once, and the rest is laid out in the background.
+        const QTextBlock shown = editor.cursorForPosition(QPoint(10, 10)).block();
+        QVERIFY(shown.layout()->lineCount() > 0);
+        QVERIFY(shown.blockNumber() > 100);
+        QVERIFY(waitUntil([&] { return editor.document()->lastBlock().previous().layout()->lineCount() > 0; }, 30000));
+        editor.undo();
+        QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::Off);
+        QVERIFY(!editor.document()->isUndoAvailable());
+    }
+
+    void formatKeysShouldSwitchLikeTheButtons_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<int>("property");
+        QTest::newRow("Ctrl+B bold") << QKeySequence(QKeySequence::Bold) << int(QTextFormat::FontWeight);
+        QTest::newRow("Ctrl+I italic") << QKeySequence(QKeySequence::Italic) << int(QTextFormat::FontItalic);
+        QTest::newRow("Ctrl+U underline") << QKeySequence(QKeySequence::Underline) << int(QTextFormat::TextUnderlineStyle);
+    }
+    void formatKeysShouldSwitchLikeTheButtons()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(int, property);
+        auto editor = editorWithText();
+        editor->activateWindow();
+        editor->setFocus();
+        // Partly formatted: the first press switches all of it on, the second all of it off.
+        QTextCursor part(editor->document());
+        part.setPosition(2);
+        part.setPosition(3, QTextCursor::KeepAnchor);
+        QTextCharFormat on;
+        on.setFontWeight(QFont::Bold);
+        on.setFontItalic(true);
+        on.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        part.mergeCharFormat(on);
+        select(editor.get(), 5, 1);
+        const auto isOn = [&](int i) {
+            const QTextCharFormat f = formatAt(editor->document(), i);
+            return property == QTextFormat::FontWeight ? f.fontWeight() >= QFont::Bold
+                : property == QTextFormat::FontItalic  ? f.fontItalic()
+                                                       : f.underlineStyle() == QTextCharFormat::SingleUnderline;
+        };
+        QTest::keySequence(editor.get(), keys);
+        for (int i = 1; i < 5; ++i)
+            QVERIFY2(isOn(i), qPrintable(QString::number(i)));
+        QVERIFY(!isOn(0));
+        QVERIFY(!isOn(5));
+        QTest::keySequence(editor.get(), keys);
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(!isOn(i));
+        QCOMPARE(textOf(editor.get()), QStringLiteral("abcdef"));
+    }
+
+    void formatKeysShouldDoNothingInAReadOnlyEditor()
+    {
+        auto editor = editorWithText();
+        editor->setReadOnly(true);
+        const QList<QTextCharFormat> before = formatsOf(editor->document());
+        select(editor.get(), 0, 6);
+        QTest::keySequence(editor.get(), QKeySequence(QKeySequence::Bold));
+        QCOMPARE(formatsOf(editor->document()), before);
+    }
+
+    void pasteShouldKeepTextAndCharacterFormatsButNoObjects_data()
+    {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<QString>("expectedBold");
+        const QString image = QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"20\" height=\"20\"/>");
+        QTest::newRow("web page with an image") << QStringLiteral("text/html")
+                                                << QStringLiteral("<p>x<b>bold</b>%1y</p>").arg(image)
+                                                << QStringLiteral("xboldy") << QStringLiteral("bold");
+        QTest::newRow("web page with a table") << QStringLiteral("text/html")
+                                               << QStringLiteral("<table><tr><td><b>one</b></td><td>two</td></tr><tr><td>three</td><td>four</td></tr></table>")
+                                               << QStringLiteral("one\rtwo\rthree\rfour") << QStringLiteral("one");
+        QTest::newRow("web page with a list") << QStringLiteral("text/html")
+                                              << QStringLiteral("<ul><li>first</li><li><b>second</b></li></ul>")
+                                              << QStringLiteral("first\rsecond") << QStringLiteral("second");
+        QTest::newRow("web page with a line break and a no-break space") << QStringLiteral("text/html")
+                                                                         << QStringLiteral("<b>a&nbsp;b</b><br>c")
+                                                                         << QStringLiteral("a\u00A0b\rc") << QStringLiteral("a\u00A0b");
+        QTest::newRow("markdown with an image") << QStringLiteral("text/markdown")
+                                                << QStringLiteral("**strong** ![pic](pic.png) end")
+                                                << QStringLiteral("strong  end") << QStringLiteral("strong");
+        QTest::newRow("plain text") << QStringLiteral("text/plain") << QStringLiteral("p\nq\r\nr")
+                                    << QStringLiteral("p\rq\rr") << QString();
+    }
+    void pasteShouldKeepTextAndCharacterFormatsButNoObjects()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QString, data);
+        QFETCH(QString, expectedText);
+        QFETCH(QString, expectedBold);
+        RichEditBox editor;
+        editor.show();
+        auto* mime = new QMimeData;
+        mime->setData(mimeType, data.toUtf8());
+        QApplication::clipboard()->setMimeData(mime);
+        editor.paste();
+        QCOMPARE(textOf(&editor), expectedText);
+        QVERIFY(!hasObjects(editor.document()));
+        QVERIFY(editor.document()->rootFrame()->childFrames().isEmpty());
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(!block.textList());
+        QString bold;
+        for (int i = 0; i + 1 < editor.document()->characterCount(); ++i) {
+            const QChar c = editor.document()->characterAt(i);
+            if (c != QChar::ParagraphSeparator && formatAt(editor.document(), i).fontWeight() >= QFont::Bold)
+                bold += c;
+        }
+        QCOMPARE(bold, expectedBold);
+        editor.undo();
+        QCOMPARE(textOf(&editor), QString());
+    }
+
+    void pasteShouldRefuseAnImageAlone()
+    {
+        RichEditBox editor;
+        editor.insertPlainText(QStringLiteral("keep"));
+        auto* mime = new QMimeData;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        mime->setImageData(picture);
+        QApplication::clipboard()->setMimeData(mime);
+        QVERIFY(!editor.canPaste());
+        editor.paste();
+        QCOMPARE(textOf(&editor), QStringLiteral("keep"));
+        QVERIFY(!hasObjects(editor.document()));
+    }
+
+    void copyAndPasteShouldKeepTheFormatsOfTheCopiedText()
+    {
+        auto editor = editorWithText();
+        select(editor.get(), 0, 6);
+        const auto format = editor->Document()->Selection()->CharacterFormat();
+        format->Bold(FormatEffect::On);
+        format->Strikethrough(FormatEffect::On);
+        select(editor.get(), 1, 3);
+        format->Italic(FormatEffect::On);
+        format->Underline(UnderlineType::Single);
+        editor->copy();
+        select(editor.get(), 6, 6);
+        editor->paste();
+        QCOMPARE(textOf(editor.get()), QStringLiteral("abcdefbc"));
+        select(editor.get(), 6, 8);
+        QCOMPARE(format->Bold(), FormatEffect::On);
+        QCOMPARE(format->Italic(), FormatEffect::On);
+        QCOMPARE(format->Underline(), UnderlineType::Single);
+        QCOMPARE(format->Strikethrough(), FormatEffect::On);
+    }
+
+    void loadShouldMakeEveryLineAParagraph_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("paragraphs");
+        QTest::newRow("empty") << QString() << QStringList { QString() };
+        QTest::newRow("LF") << QStringLiteral("a\nb\nc") << texts({ "a", "b", "c" });
+        QTest::newRow("CRLF") << QStringLiteral("a\r\nb\r\nc") << texts({ "a", "b", "c" });
+        QTest::newRow("CR") << QStringLiteral("a\rb\rc") << texts({ "a", "b", "c" });
+        QTest::newRow("mixed line ends") << QStringLiteral("a\r\nb\nc\rd") << texts({ "a", "b", "c", "d" });
+        QTest::newRow("a final line end") << QStringLiteral("a\n") << texts({ "a", "" });
+        QTest::newRow("empty lines") << QStringLiteral("\r\n\r\n") << texts({ "", "", "" });
+        QTest::newRow("no-break spaces") << QStringLiteral("a\u00A0b") << texts({ "a\u00A0b" });
+        // A slice ends after 64 Ki characters: a CR LF there is still one line end.
+        QTest::newRow("CR LF across slices") << QString(65535, QLatin1Char('x')) + QStringLiteral("\r\nend")
+                                             << QStringList { QString(65535, QLatin1Char('x')), QStringLiteral("end") };
+        QTest::newRow("surrogate pair across slices") << QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600")
+                                                      << QStringList { QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600") };
+    }
+    void loadShouldMakeEveryLineAParagraph()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, paragraphs);
+        RichEditBox editor;
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(blockTexts(editor.document()), paragraphs);
+        QCOMPARE(textOf(&editor), paragraphs.join(QLatin1Char('\r')));
+        QCOMPARE(editor.textCursor().position(), 0);
+        QVERIFY(!editor.document()->isUndoAvailable());
+        QVERIFY(!editor.isReadOnly());
+    }
+
+    void largeLoadShouldLetTheEventLoopRunAndRestoreTheEditor()
+    {
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        const QString text = lines(100000, QStringLiteral("A line of a large file, as a log or a generated source file has them."));
+        int turns = 0;
+        bool readOnlyMeanwhile = true;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, &editor, [&] {
+            if (!editor.isLoadingPlainText())
+                return;
+            ++turns;
+            readOnlyMeanwhile = readOnlyMeanwhile && editor.isReadOnly();
+        });
+        ticker.start(0);
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        QVERIFY(editor.isLoadingPlainText());
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY2(turns > 3, qPrintable(QString::number(turns)));
+        QVERIFY(readOnlyMeanwhile);
+        QVERIFY(!editor.isReadOnly());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(editor.document()->blockCount(), 100001);
+        QVERIFY(!editor.document()->isUndoAvailable());
+        QVERIFY(editor.document()->isUndoRedoEnabled());
+        QString expected = text;
+        expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        QCOMPARE(textOf(&editor), expected);
+        // The loaded editor is an ordinary one: typing is an edit that undo takes back.
+        editor.setFocus();
+        type(&editor, QStringLiteral("typed "));
+        QVERIFY(textOf(&editor).startsWith(QLatin1String("typed A line")));
+        editor.undo();
+        QCOMPARE(textOf(&editor), expected);
+    }
+
+    void busyPointerShouldShowWhileALoadTakesLongAndAlwaysGo()
+    {
+        auto editor = std::make_unique<RichEditBox>();
+        editor->show();
+        editor->loadPlainText(lines(300000, QStringLiteral("Some more text to load, line after line, until it takes a while.")));
+        // Either the pointer turns busy, or the load was quicker than the moment it waits.
+        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() || !editor->isLoadingPlainText(); }, 30000));
+        if (editor->isLoadingPlainText())
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        // Closing the editor in the middle of a load takes the pointer away too.
+        editor.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void getTextDuringALoadShouldGiveTheWholeText()
+    {
+        RichEditBox editor;
+        editor.show();
+        const QString text = lines(50000, QStringLiteral("line"));
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        QVERIFY(editor.isLoadingPlainText());
+        QString expected = text;
+        expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        QCOMPARE(textOf(&editor), expected);
+        QVERIFY(!editor.isLoadingPlainText());
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!editor.isReadOnly());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void aSecondLoadShouldReplaceTheFirst()
+    {
+        RichEditBox editor;
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(lines(100000, QStringLiteral("first")));
+        editor.loadPlainText(QStringLiteral("second\nload"));
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(waitUntil([&] { return !editor.isLoadingPlainText(); }));
+        QCOMPARE(textOf(&editor), QStringLiteral("second\rload"));
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!editor.document()->isUndoAvailable());
+    }
+};
+
+ORVEL_EDITOR_TEST_MAIN(RichEditBoxTest)
+
+#include "tst_rich_edit_box.moc"
