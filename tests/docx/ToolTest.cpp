@@ -141,7 +141,7 @@ TEST_F(Tool, longTextWithPairsAtEveryOffsetComesOutWhole)
     // possible position relative to a piece edge.
     std::string text;
     for (int i = 0; i < 30000; ++i)
-        text += i % 3 == 0 ? "\xF0\x9F\x98\x80" : i % 3 == 1 ? "a\xC3\xA9" : "\xE4\xB8\x96b";
+        text += i % 3 == 0 ? "\xF0\x9F\x98\x80" : i % 3 == 1 ? "a\xC3\xA9" : "\xE4\xB8\x96" "b";
     writeFile(dir / "long.docx", docxPackage(documentXml("<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>")));
     const ProcessResult r = runProcess(tool, {path("long.docx")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
