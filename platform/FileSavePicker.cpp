@@ -47,11 +47,12 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
     dialog->selectNameFilter(filters.constFirst());
     dialog->setDefaultSuffix(suffixes.constFirst());
     // A name typed without an extension gets the one of the type chosen when the dialog closes.
-    QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(),
-                     [d = dialog.data(), filters, suffixes](const QString& filter) {
-                         const qsizetype index = filters.indexOf(filter);
-                         d->setDefaultSuffix(index >= 0 ? suffixes.at(index) : QString());
-                     });
+    // The dialog hands back its own copy of the filter, with white space simplified ("C " is
+    // shown as "C"), so the choice is found by its place.
+    QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(), [d = dialog.data(), suffixes](const QString& filter) {
+        const qsizetype index = d->nameFilters().indexOf(filter);
+        d->setDefaultSuffix(index >= 0 && index < suffixes.size() ? suffixes.at(index) : QString());
+    });
     if (!m_suggestedName.isEmpty())
         dialog->selectFile(m_suggestedName);
     dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
