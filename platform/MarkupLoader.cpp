@@ -9,6 +9,7 @@
 #include "ScrollViewer.h"
 #include "TextBlock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLayout>
 #include <QUiLoader>
@@ -22,12 +23,29 @@ namespace platform {
 
 namespace {
 
+// QUiLoader's constructor loads every designer plugin under Qt's library paths (on a desktop
+// with Qt Quick installed that drags in Qt Quick and QML) before clearPluginPaths() can stop it.
+// Emptying the library paths for the length of that constructor keeps it from finding any.
+class NoLibraryPaths {
+protected:
+    NoLibraryPaths()
+        : m_saved(QCoreApplication::libraryPaths())
+    {
+        QCoreApplication::setLibraryPaths({});
+    }
+    void restoreLibraryPaths() { QCoreApplication::setLibraryPaths(m_saved); }
+
+private:
+    QStringList m_saved;
+};
+
 // QUiLoader is not exception-safe, so an error met while creating an element is kept and raised
 // once loading has returned.
-class ElementLoader : public QUiLoader {
+class ElementLoader : private NoLibraryPaths, public QUiLoader {
 public:
     ElementLoader()
     {
+        restoreLibraryPaths();
         // Only the platform's own elements: no designer plugins are ever loaded from disk.
         clearPluginPaths();
     }

@@ -6,6 +6,8 @@
 #include "ScrollViewer.h"
 #include "TextBlock.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QScrollArea>
 #include <QTest>
 
@@ -157,6 +159,23 @@ private Q_SLOTS:
         else if (given == QLatin1String("Image"))
             object = std::make_unique<Image>();
         QVERIFY_THROWS_EXCEPTION(InvalidCastError, cast<Button>(object.get()));
+    }
+
+    // Markup is built from the platform's own elements only: nothing from Qt's designer plugin
+    // folders may be loaded into the process (on this desktop that would pull in Qt Quick).
+    void loadingMarkupLoadsNoDesignerPlugin()
+    {
+        RecordingHost host;
+        MarkupLoader::load(&host, Uri(QStringLiteral("ms-appx:///Ordered.xaml")));
+
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const QString& folder : QCoreApplication::libraryPaths()) {
+            const QByteArray designer = QFile::encodeName(folder + QStringLiteral("/designer/"));
+            QVERIFY2(!mapped.contains(designer), designer.constData());
+        }
+        QVERIFY(!QCoreApplication::libraryPaths().isEmpty());
     }
 
     void componentThatIsNotAWidgetIsRefused()
