@@ -10,9 +10,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace import_tests {
 namespace {
@@ -161,6 +172,199 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile { "Binary", "data.json", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false, "NUL" },
         RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OpenedFile {
+    const char* name;
+    const char* fileName;
+    QByteArray bytes;
+    QStringList paragraphs;
+};
+
+void PrintTo(const OpenedFile& c, std::ostream* os) { *os << c.name; }
+
+class OpenFileThatReads : public MenuFixture, public ::testing::WithParamInterface<OpenedFile> { };
+
+TEST_P(OpenFileThatReads, showsItsTextInANewEditorPage)
+{
+    const OpenedFile& c = GetParam();
+    ASSERT_TRUE(openThroughMenu(writeFile(QLatin1String(c.fileName), c.bytes)));
+    ASSERT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_STREQ(currentPage()->metaObject()->className(), "Orvel_2_5::TypePage");
+    ASSERT_TRUE(waitForParagraphs(c.paragraphs)) << qPrintable(editor() ? paragraphsOf(editor()).join(QLatin1Char('|')) : QStringLiteral("no editor"));
+    // The opened text is where editing starts, not an edit of its own.
+    EXPECT_FALSE(editor()->document()->isModified());
+    EXPECT_FALSE(editor()->isReadOnly());
+    ASSERT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+QByteArray utf16le(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+const QStringList threeLines = { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") };
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFileThatReads,
+    ::testing::Values(
+        OpenedFile { "TextFile", "notes.txt", QByteArray("one\ntwo\nthree"), threeLines },
+        OpenedFile { "PythonFileTheSameWay", "script.py", QByteArray("one\ntwo\nthree"), threeLines },
+        OpenedFile { "WindowsLineEnds", "crlf.cs", QByteArray("one\r\ntwo\r\nthree"), threeLines },
+        OpenedFile { "OldMacLineEnds", "cr.java", QByteArray("one\rtwo\rthree"), threeLines },
+        OpenedFile { "FinalLineEndGivesAnEmptyLastParagraph", "end.rs", QByteArray("one\ntwo\nthree\n"),
+                     threeLines + QStringList { QString() } },
+        OpenedFile { "Utf16WithMark", "wide.html", utf16le(QString::fromUtf8("h\xC3\xA9llo\nw\xC3\xB6rld \xF0\x9F\x98\x80")),
+                     { QString::fromUtf8("h\xC3\xA9llo"), QString::fromUtf8("w\xC3\xB6rld \xF0\x9F\x98\x80") } },
+        OpenedFile { "Utf8WithMark", "data.json", QByteArray("\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}\n[]"),
+                     { QString::fromUtf8("{\"caf\xC3\xA9\": 1}"), QStringLiteral("[]") } },
+        OpenedFile { "NoBreakSpacesAndTabsKept", "page.php", QByteArray("a\xC2\xA0" "b\tc"), { QString::fromUtf8("a\xC2\xA0" "b\tc") } },
+        OpenedFile { "EmptyFile", "empty.vbs", QByteArray(), { QString() } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Leaves the editor for the main menu the way a person does: Back, then Continue in the warning.
+void leaveEditor(platform::Page* page)
+{
+    auto* back = page->findChild<QToolButton*>(QStringLiteral("BackButton"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QWidget* warning = testing_support::waitForWindow<QWidget>(QStringLiteral("ContentDialog"));
+    ASSERT_NE(warning, nullptr);
+    auto* proceed = warning->findChild<QPushButton*>(QStringLiteral("PrimaryButton"));
+    ASSERT_NE(proceed, nullptr);
+    QTest::mouseClick(proceed, Qt::LeftButton);
+}
+
+TEST_F(OpenFileCommand, leavesTheNewFileCommandWithAnEmptyEditor)
+{
+    ASSERT_TRUE(openThroughMenu(writeFile(QStringLiteral("notes.txt"), "some text\nmore text")));
+    ASSERT_TRUE(waitForParagraphs({ QStringLiteral("some text"), QStringLiteral("more text") }));
+
+    leaveEditor(currentPage());
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<Orvel_2_5::MainOrv1Menu*>(currentPage()) != nullptr; }));
+    auto* newFile = currentPage()->findChild<platform::Button*>(QStringLiteral("NewFile1"));
+    ASSERT_NE(newFile, nullptr);
+    QTest::mouseClick(newFile, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return editor() != nullptr; }));
+    EXPECT_EQ(paragraphsOf(editor()), QStringList { QString() });
+    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+}
+
+TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
+{
+    ASSERT_TRUE(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
+    ASSERT_TRUE(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
+
+    QTextEdit* edit = editor();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("third line"));
+
+    auto* save = currentPage()->findChild<QToolButton*>(QStringLiteral("DiskImage"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    auto* picker = testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileSavePicker"));
+    ASSERT_NE(picker, nullptr);
+    picker->setDirectory(m_folder.path());
+    auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("saved.py"));
+    QTest::keyClick(name, Qt::Key_Return);
+
+    const QString savedPath = m_folder.filePath(QStringLiteral("saved.py"));
+    QByteArray saved;
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(savedPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        saved = file.readAll();
+        return !saved.isEmpty();
+    })) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_EQ(saved, QByteArray("first line\rsecond line\rthird line"));
+    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+}
+
+// A named pipe in place of a file: the read waits until the test writes to it, so the test can
+// look at the window while a read is in progress, however fast the machine is.
+class SlowFile {
+public:
+    explicit SlowFile(const QString& path) : m_path(path)
+    {
+        m_made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    }
+    ~SlowFile()
+    {
+        // A test that stopped early must not leave the reader waiting: the thread pool would keep
+        // the process from ending.
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QFile::remove(m_path);
+    }
+    bool made() const { return m_made; }
+    // Lets the read finish with the given content.
+    bool release(const QByteArray& content)
+    {
+        // Opening for writing meets the reader that is already waiting in its open.
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+        ::close(fd);
+        return written;
+    }
+
+private:
+    QString m_path;
+    bool m_made = false;
+};
+
+TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadIsSlow)
+{
+    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
+    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    QFileDialog* picker = clickOpen();
+    ASSERT_NE(picker, nullptr);
+    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+
+    ASSERT_TRUE(waitUntil([] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor; }))
+        << "no busy pointer while the file is being read";
+    EXPECT_EQ(currentPage(), menu());
+    EXPECT_TRUE(menu()->isEnabled());
+
+    ASSERT_TRUE(slow.release("at last\n"));
+    ASSERT_TRUE(waitForParagraphs({ QStringLiteral("at last"), QString() }));
+    EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
+    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+}
+
+TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
+{
+    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
+    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    QFileDialog* picker = clickOpen();
+    ASSERT_NE(picker, nullptr);
+    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+    ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
+
+    auto* settings = menu()->findChild<platform::Button*>(QStringLiteral("SettingsButton"));
+    ASSERT_NE(settings, nullptr);
+    QTest::mouseClick(settings, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return currentPage() != menu() && !menu(); }, 5000)) << "the menu page was not left";
+    platform::Page* settingsPage = currentPage();
+
+    ASSERT_TRUE(slow.release("too late\n"));
+    EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
+    // Give a late navigation every chance to happen before looking.
+    QApplication::processEvents();
+    EXPECT_EQ(currentPage(), settingsPage);
+    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+}
 
 } // namespace
 } // namespace import_tests
