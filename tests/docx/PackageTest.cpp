@@ -212,6 +212,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadPartCase{"utf16WithoutByteOrderMark", std::string("<\0a\0/\0>\0", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A main part of many stream pieces, so that inflating runs ahead of parsing.
+std::string largePart()
+{
+    std::string body;
+    for (int i = 0; i < 40000; ++i)
+        body += "<w:p><w:r><w:t>paragraph " + std::to_string(i) + "</w:t></w:r></w:p>";
+    return documentXml(body);
+}
+
+TEST(Package, largePartsFailForTheFirstReasonInStreamOrder)
+{
+    const std::string part = largePart();
+    ASSERT_GT(part.size(), 1000000u);
+
+    // Malformed near the start: parsing stops while the rest is still being inflated.
+    std::string early = part;
+    early.replace(early.find("<w:p>"), 5, "<w:p<");
+    Result r = extract(docxPackage(early));
+    EXPECT_EQ(r.status, Status::Failure);
+    EXPECT_EQ(r.error.rfind("word/document.xml: line", 0), 0u) << r.error;
+
+    // A wrong CRC is known only once the last byte is inflated, after a part that parsed well.
+    r = extract(buildZip({{"word/document.xml", part, 8, false, 0xDEADBEEFu, {}}}));
+    EXPECT_EQ(r.status, Status::Failure);
+    EXPECT_NE(r.error.find("CRC"), std::string::npos) << r.error;
+
+    // Deflate data cut in the middle of a large part.
+    std::string payload = deflateRaw(part);
+    payload.resize(payload.size() / 2);
+    r = extract(buildZip({{"word/document.xml", part, 8, false, {}, payload}}));
+    EXPECT_EQ(r.status, Status::Failure);
+    EXPECT_NE(r.error.find("word/document.xml"), std::string::npos) << r.error;
+
+    // And whole, it reads to the last paragraph.
+    r = extract(docxPackage(part));
+    ASSERT_EQ(r.status, Status::Text) << r.error;
+    EXPECT_EQ(narrow(r.text.substr(r.text.size() - 15)), "paragraph 39999");
+}
+
 TEST(Package, sizeBeyondOneArrayFailsWithOverflowBeforeReading)
 {
     // The size check comes before any byte is looked at, so a tiny buffer stands in for 2 GiB.

@@ -1,0 +1,75 @@
+#include "PieceQueue.h"
+
+namespace orvel::docx::detail {
+
+PieceQueue::PieceQueue(std::size_t buffers) : storage_(buffers)
+{
+    for (std::string& s : storage_)
+        free_.push_back(&s);
+}
+
+std::string* PieceQueue::acquire()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
+    if (stopped_)
+        return nullptr;
+    std::string* piece = free_.back();
+    free_.pop_back();
+    return piece;
+}
+
+void PieceQueue::publish(std::string* piece)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        full_.push_back(piece);
+    }
+    changed_.notify_all();
+}
+
+void PieceQueue::close()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+}
+
+std::string* PieceQueue::next()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return closed_ || !full_.empty(); });
+    if (full_.empty())
+        return nullptr;
+    std::string* piece = full_.front();
+    full_.erase(full_.begin());
+    return piece;
+}
+
+void PieceQueue::release(std::string* piece)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(piece);
+    }
+    changed_.notify_all();
+}
+
+void PieceQueue::stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool PieceQueue::stopped()
+{
+    const std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+} // namespace orvel::docx::detail
