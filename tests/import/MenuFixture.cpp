@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "ErrorReporter.h"
+#include "RichEditBox.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -124,7 +125,11 @@ QTextEdit* MenuFixture::editor() const
 
 bool MenuFixture::waitForParagraphs(const QStringList& expected, int timeoutMs)
 {
-    return waitUntil([&] { return editor() && paragraphsOf(editor()) == expected; }, timeoutMs);
+    // An empty text matches before its load has even started, so the load must be over too.
+    return waitUntil([&] {
+        auto* edit = qobject_cast<platform::RichEditBox*>(editor());
+        return edit && !edit->isLoadingPlainText() && paragraphsOf(edit) == expected;
+    }, timeoutMs);
 }
 
 QStringList paragraphsOf(const QTextEdit* editor)

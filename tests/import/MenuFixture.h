@@ -48,7 +48,7 @@ protected:
 
     // The editor of the page shown, or null when the page has none.
     QTextEdit* editor() const;
-    // Waits until the editor holds the given paragraphs; returns whether it does.
+    // Waits until the editor has finished loading and holds the given paragraphs; returns whether it does.
     bool waitForParagraphs(const QStringList& expected, int timeoutMs = 10000);
 
     QTemporaryDir m_folder;
