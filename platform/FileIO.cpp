@@ -188,7 +188,9 @@ void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile keeps small writes in its buffer and commits even when the flush at close fails
+    // (a full disk): flushing here is what keeps a truncated file from replacing the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reason));
