@@ -99,7 +99,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     if (!e.Parameter.isValid())
         return;
     if (e.Parameter.metaType() != QMetaType::fromType<QString>()) {
-        platform::ErrorReporter::report(QStringLiteral("The editor was opened with a %1 where it takes a text; it starts empty")
+        platform::ErrorReporter::report(QStringLiteral("The editor was opened with a value of type %1 where it takes a text; it starts empty")
                                             .arg(QLatin1String(e.Parameter.metaType().name())));
         return;
     }
@@ -142,7 +142,8 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
     dialog.PrimaryButtonText(QStringLiteral("Continue"));
     dialog.SecondaryButtonText(QStringLiteral("Cancel"));
 
-    const platform::ContentDialogResult result = co_await dialog.ShowAsync();
+    QCoro::Task<platform::ContentDialogResult> showing = dialog.ShowAsync();
+    const platform::ContentDialogResult result = co_await std::move(showing);
     if (!page || result != platform::ContentDialogResult::Primary)
         co_return;
     if (platform::Frame* frame = page->Frame())
@@ -160,12 +161,15 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
         savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
 
-    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
+    QCoro::Task<std::shared_ptr<platform::StorageFile>> picking = savePicker.PickSaveFileAsync();
+    const std::shared_ptr<platform::StorageFile> file = co_await std::move(picking);
     if (!file || !page)
         co_return;
     // Taken now, after the dialog: what was typed while it was open is saved too.
     const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
-    co_await platform::FileIO::WriteTextAsync(file, text);
+    // Built outside the co_await: g++ 12 destroys the arguments of a call inside one twice.
+    QCoro::Task<void> writing = platform::FileIO::WriteTextAsync(file, text);
+    co_await std::move(writing);
 }
 
 } // namespace Orvel_2_5
