@@ -77,7 +77,7 @@ private Q_SLOTS:
         }
     }
 
-    void menuPageRowsCreateTheirPage_data()
+    void pageRowsCreateTheirPage_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");
@@ -86,9 +86,10 @@ private Q_SLOTS:
         QTest::newRow("login") << QStringLiteral("Orvel_2._5.Login") << QStringLiteral("Orvel_2_5::Login");
         QTest::newRow("settings") << QStringLiteral("Orvel_2._5.MainSettings1Menu") << QStringLiteral("Orvel_2_5::MainSettings1Menu");
         QTest::newRow("update") << QStringLiteral("Orvel_2._5.Update1MenuBase") << QStringLiteral("Orvel_2_5::Update1MenuBase");
+        QTest::newRow("editor") << QStringLiteral("Orvel_2._5.TypePage") << QStringLiteral("Orvel_2_5::TypePage");
     }
 
-    void menuPageRowsCreateTheirPage()
+    void pageRowsCreateTheirPage()
     {
         QFETCH(QString, name);
         QFETCH(QString, className);
