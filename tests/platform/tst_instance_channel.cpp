@@ -142,6 +142,30 @@ private Q_SLOTS:
         QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("after crash"));
     }
 
+    // The real program, started where a crashed run left its socket, takes the name over and
+    // accepts the launches of later starts.
+    void programStartedOverAStaleSocketServesLaunches()
+    {
+        QVERIFY(leaveStaleSocket(m_name));
+        QProcess orvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("--prelaunch") });
+        QVERIFY(orvel.waitForStarted(10000));
+
+        InstanceChannel later(m_name);
+        LaunchActivatedEventArgs args;
+        args.Arguments = QStringLiteral("from a later start");
+        const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000); }, 30000);
+
+        QVERIFY(orvel.state() == QProcess::Running);
+        QVERIFY(taken);
+        orvel.terminate();
+        QVERIFY(orvel.waitForFinished(10000));
+    }
+
     void socketIsReachableByThisUserOnly()
     {
         InstanceChannel channel(m_name);
