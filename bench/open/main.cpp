@@ -1,0 +1,255 @@
+// orvel_bench_open [MB...]: opens text files of the given sizes (default 8 and 100 MB) through the
+// main menu's open command, from the moment the name is entered in the picker to the moment the
+// editor holds the whole text, and compares that with bare Qt reading the same file
+// (QFile::readAll) into a shown QTextEdit (setPlainText) in the same run. The read alone (up to
+// the editor page being shown, before its text goes in) is compared with readAll + fromUtf8.
+// Also prints the longest time the UI thread went without serving a 1 ms timer during each open.
+#include "App.h"
+
+#include "ErrorReporter.h"
+#include "FileIO.h"
+#include "Frame.h"
+#include "Page.h"
+#include "Window.h"
+
+#include "types/PageTypes.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Prose with accents and some long and short lines, so that neither side gets an easy case.
+QByteArray makeText(qint64 bytes)
+{
+    static const char* const lines[] = {
+        "Le vent se l\xC3\xA8ve, il faut tenter de vivre. The quick brown fox jumps over the lazy dog.\n",
+        "def main(argv):\n",
+        "    return sum(x * x for x in range(10)) # na\xC3\xAFve caf\xC3\xA9 r\xC3\xA9sum\xC3\xA9\n",
+        "\n",
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.\n",
+    };
+    QByteArray text;
+    text.reserve(bytes + 128);
+    for (int i = 0; text.size() < bytes; i = (i + 1) % 5)
+        text.append(lines[i]);
+    return text;
+}
+
+// Measures the longest gap between two runs of a 1 ms timer while it is alive.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        m_last = 0;
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_timer.start(1);
+    }
+    // Counts the gap up to now too, for work that ends without the timer running again.
+    double longestMs()
+    {
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+struct Figures {
+    double ms = 0;
+    double stallMs = 0;
+    double readMs = 0; // until the editor page was shown (the read and the navigation)
+};
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Bare Qt's part of the read alone: the file's bytes and their decoding, on this thread.
+double bareRead(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const QString text = QString::fromUtf8(file.readAll());
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return text.isEmpty() ? -1 : ms;
+}
+
+QCoro::Task<void> readInto(QString path, QString* text, bool* done)
+{
+    *text = co_await platform::FileIO::ReadTextAsync(platform::StorageFile::fromPath(path));
+    *done = true;
+}
+
+// FileIO::ReadTextAsync alone, awaited from the UI thread as the open command awaits it.
+double orvelRead(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString text;
+    bool done = false;
+    auto task = readInto(path, &text, &done);
+    waitFor([&] { return done; }, 60000);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return done && !text.isEmpty() ? ms : -1;
+}
+
+Figures bareQt(const QString& path)
+{
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    QApplication::processEvents();
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    edit.setPlainText(QString::fromUtf8(file.readAll()));
+    edit.repaint();
+    Figures f { double(clock.nsecsElapsed()) / 1e6, 0 };
+    f.stallMs = meter.longestMs();
+    return f;
+}
+
+QTextEdit* editorShown()
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    platform::Page* page = frame ? frame->Content() : nullptr;
+    return page ? page->findChild<QTextEdit*>(QStringLiteral("Editor")) : nullptr;
+}
+
+Figures throughOrvel(const QString& path, qsizetype characters)
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+    QApplication::processEvents();
+    auto* open = frame->Content()->findChild<QPushButton*>(QStringLiteral("OpenFile"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QFileDialog* picker = nullptr;
+    waitFor([&] {
+        picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return picker != nullptr;
+    }, 10000);
+    if (!picker)
+        std::abort();
+    auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(path);
+
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 navigatedNs = -1;
+    const QMetaObject::Connection onNavigated = QObject::connect(frame, &platform::Frame::navigated, frame,
+                                                                 [&] { navigatedNs = clock.nsecsElapsed(); });
+    QTest::keyClick(name, Qt::Key_Return);
+    // Done when the whole text (plus the document's closing paragraph mark) is in the editor.
+    const bool loaded = waitFor([&] {
+        QTextEdit* edit = editorShown();
+        return edit && edit->document()->characterCount() == characters + 1;
+    }, 300000);
+    if (QTextEdit* edit = editorShown())
+        edit->repaint();
+    Figures f { double(clock.nsecsElapsed()) / 1e6, 0 };
+    f.stallMs = meter.longestMs();
+    f.readMs = double(navigatedNs) / 1e6;
+    QObject::disconnect(onNavigated);
+    if (!loaded) {
+        std::fprintf(stderr, "the editor did not receive the whole text (%lld of %lld characters)\n",
+                     editorShown() ? (long long)editorShown()->document()->characterCount() - 1 : -1LL, (long long)characters);
+        f.ms = -1;
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = { 8, 100 };
+
+    Orvel_2_5::App app;
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
+                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
+    app.launch({});
+    platform::Window::Current()->resize(900, 700);
+
+    QTemporaryDir dir;
+    std::printf("%-7s | %-30s | %-30s | %-30s | %s\n", "", "open to the editor filled", "read to the editor page shown",
+                "ReadTextAsync alone", "longest UI stall");
+    std::printf("%-7s | %9s %9s %9s | %9s %9s %9s | %9s %9s %9s | %9s %9s\n", "size", "orvel ms", "Qt ms", "ratio",
+                "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms");
+    for (int mb : sizes) {
+        const QString path = dir.filePath(QStringLiteral("open-%1mb.txt").arg(mb));
+        const QByteArray bytes = makeText(qint64(mb) * 1024 * 1024);
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return 2;
+        }
+        const qsizetype characters = QString::fromUtf8(bytes).size();
+        // Warm the page cache and both code paths once, then alternate so neither side is favoured;
+        // the best of two runs of each is kept.
+        bareQt(path);
+        Figures orvel = throughOrvel(path, characters);
+        Figures bare = bareQt(path);
+        double read = bareRead(path);
+        const Figures orvel2 = throughOrvel(path, characters);
+        const Figures bare2 = bareQt(path);
+        read = std::min(read, bareRead(path));
+        const double fileIO = std::min(orvelRead(path), orvelRead(path));
+        orvel.ms = std::min(orvel.ms, orvel2.ms);
+        orvel.stallMs = std::min(orvel.stallMs, orvel2.stallMs);
+        orvel.readMs = std::min(orvel.readMs, orvel2.readMs);
+        bare.ms = std::min(bare.ms, bare2.ms);
+        bare.stallMs = std::min(bare.stallMs, bare2.stallMs);
+        std::printf("%-7s | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f\n",
+                    qPrintable(QStringLiteral("%1 MB").arg(mb)), orvel.ms, bare.ms, orvel.ms / bare.ms, orvel.readMs, read,
+                    orvel.readMs / read, fileIO, read, fileIO / read, orvel.stallMs, bare.stallMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
