@@ -98,8 +98,12 @@ press() {
     xdotool key --clearmodifiers "$@"
 }
 
+# Fails when orvel has gone, or when a sanitizer build of it reported an error on the way.
 orvel_running() {
     kill -0 "$ORVEL_PID" 2>/dev/null || fail "orvel exited unexpectedly: $(cat "$SANDBOX/orvel.log")"
+    if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$SANDBOX/orvel.log"; then
+        fail "orvel reported a memory or undefined-behaviour error: $(cat "$SANDBOX/orvel.log")"
+    fi
 }
 
 # Writes a screenshot of the window to $SHOTS/$1.png.
