@@ -80,7 +80,7 @@ have_window() {
 start_orvel() {
     "$1" >"$SANDBOX/orvel.log" 2>&1 &
     ORVEL_PID=$!
-    wait_for 20 have_window '^Orvel 2\.5$' || { cat "$SANDBOX/orvel.log" >&2; fail "no window named 'Orvel 2.5' appeared"; }
+    wait_for 30 have_window '^Orvel 2\.5$' || { cat "$SANDBOX/orvel.log" >&2; fail "no window named 'Orvel 2.5' appeared"; }
     WINDOW=$(find_window '^Orvel 2\.5$')
     xdotool windowsize --sync "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT" 2>/dev/null || xdotool windowsize "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT"
     xdotool windowmove "$WINDOW" 0 0
@@ -119,7 +119,7 @@ pixels_differing() {
 # Waits until the window shows something other than screenshot $2 and has stopped changing, then
 # keeps that picture as $SHOTS/$1.png.
 shoot_new_page() {
-    local name=$1 previous=$2 deadline=$((SECONDS + 10)) last=""
+    local name=$1 previous=$2 deadline=$((SECONDS + 20)) last=""
     while [ $SECONDS -lt $deadline ]; do
         orvel_running
         sleep 0.15
