@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""Times text extraction tools side by side on the same documents, in one run.
+
+    compare.py TOOL DOC...    (TOOL: the orvel-docx2txt binary)
+
+Each command runs several times, interleaved with the others so that a change in machine load
+hits all of them alike; the median wall time and the largest peak resident memory (from
+/usr/bin/time -v) are reported, with ratios to orvel-docx2txt and to the `unzip -p` floor.
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+PYDOCX = ("import docx, sys\n"
+          "d = docx.Document(sys.argv[1])\n"
+          "sys.stdout.write('\\n'.join(p.text for p in d.paragraphs))\n")
+MAMMOTH = ("require('mammoth').extractRawText({path: process.argv[1]})"
+           ".then(r => process.stdout.write(r.value))")
+
+
+def peers(tool, doc):
+    """(name, argv, env, repetitions) of every available command for doc."""
+    out = [("orvel-docx2txt", [tool, doc], None, 7),
+           ("unzip -p (floor)", ["unzip", "-p", doc, "word/document.xml"], None, 7)]
+    if shutil.which("docx2txt"):
+        out.append(("docx2txt", ["docx2txt", doc, "-"], None, 3))
+    if os.path.exists("/usr/bin/python3"):
+        out.append(("python3-docx", ["/usr/bin/python3", "-c", PYDOCX, doc], None, 3))
+    if shutil.which("pandoc"):
+        out.append(("pandoc", ["pandoc", "-f", "docx", "-t", "plain", doc], None, 1))
+    mammoth = os.environ.get("ORVEL_MAMMOTH_MODULES")
+    if mammoth and shutil.which("node"):
+        env = dict(os.environ, NODE_PATH=mammoth)
+        out.append(("mammoth", ["node", "-e", MAMMOTH, doc], env, 3))
+    return out
+
+
+def measure(argv, env):
+    """Wall seconds and peak resident KiB of one run, or None when it failed."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        cmd = ["/usr/bin/time", "-v", "-o", report.name] + argv
+        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              env=env, timeout=900)
+        if done.returncode != 0:
+            return None
+        fields = {}
+        for line in report.read().splitlines():
+            key, _, value = line.strip().rpartition(": ")
+            fields[key] = value
+    wall = fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"].split(":")
+    seconds = sum(float(part) * 60 ** i for i, part in enumerate(reversed(wall)))
+    return seconds, int(fields["Maximum resident set size (kbytes)"])
+
+
+def main():
+    tool, docs = sys.argv[1], sys.argv[2:]
+    for doc in docs:
+        size = subprocess.run(["unzip", "-l", doc, "word/document.xml"], capture_output=True,
+                              text=True).stdout.split("\n")[-2].split()[0]
+        print("\n%s  (%.1f MB file, word/document.xml %.1f MB)" %
+              (os.path.basename(doc), os.path.getsize(doc) / 1e6, int(size) / 1e6))
+        commands = peers(tool, doc)
+        times = {name: [] for name, *_ in commands}
+        peaks = {name: 0 for name, *_ in commands}
+        for round_ in range(max(r for *_, r in commands)):
+            for name, argv, env, reps in commands:
+                if round_ >= reps:
+                    continue
+                m = measure(argv, env)
+                if m is None:
+                    times[name] = None
+                    continue
+                if times[name] is not None:
+                    times[name].append(m[0])
+                    peaks[name] = max(peaks[name], m[1])
+        ours = statistics.median(times["orvel-docx2txt"])
+        floor = statistics.median(times["unzip -p (floor)"])
+        print("  %-18s %9s %12s %12s %10s" % ("tool", "median s", "x orvel", "x floor", "peak MiB"))
+        for name, *_ in commands:
+            if not times[name]:
+                print("  %-18s %9s" % (name, "failed"))
+                continue
+            t = statistics.median(times[name])
+            print("  %-18s %9.3f %12.2f %12.2f %10.1f" %
+                  (name, t, t / ours, t / floor, peaks[name] / 1024))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Benchmarks of the Word text engine, side by side in one run:
+#  1. orvel-docx2txt against docx2txt, python3-docx, pandoc, mammoth (when npm can install it) and
+#     `unzip -p FILE word/document.xml` as the inflate floor, on large generated documents;
+#  2. peak memory on parts that inflate to hundreds of megabytes of markup and of whitespace;
+#  3. CleanUnicode throughput against memcpy (Google Benchmark).
+# Usage: bash bench/docx/run.sh [BUILD_DIR]   (default: build; built here when needed)
+# Generated documents go to BUILD_DIR/bench-docx and are never committed.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build}
+work=$build/bench-docx
+mkdir -p "$work"
+
+cmake --build "$build" --target orvel-docx2txt orvel_docx_bench >/dev/null
+tool=$(find "$build" -name orvel-docx2txt -type f -perm -u+x | head -n1)
+bench=$(find "$build" -name orvel_docx_bench -type f -perm -u+x | head -n1)
+
+echo "== making documents (python3-docx) in $work"
+/usr/bin/python3 "$here/make_documents.py" "$work"
+
+# mammoth is not packaged by Debian: install it from npm outside the tree, once.
+mammoth_dir=${ORVEL_MAMMOTH_DIR:-/tmp/orvel-mammoth}
+if command -v npm >/dev/null && [ ! -d "$mammoth_dir/node_modules/mammoth" ]; then
+  mkdir -p "$mammoth_dir"
+  (cd "$mammoth_dir" && npm install --no-audit --no-fund --silent mammoth >/dev/null 2>&1) || true
+fi
+if [ -d "$mammoth_dir/node_modules/mammoth" ]; then
+  export ORVEL_MAMMOTH_MODULES=$mammoth_dir/node_modules
+fi
+
+echo "== extraction, side by side (median wall time; ratios to orvel-docx2txt and to the floor)"
+/usr/bin/python3 -u "$here/compare.py" "$tool" "$work/prose.docx" "$work/formatted.docx"
+
+echo
+echo "== linearity: orvel-docx2txt on 1x, 2x, 4x the prose document"
+for doc in prose prose-x2 prose-x4; do
+  best=
+  for _ in 1 2 3 4 5; do
+    t=$( { /usr/bin/time -f %e "$tool" "$work/$doc.docx" >/dev/null; } 2>&1 )
+    if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
+  done
+  mb=$(unzip -l "$work/$doc.docx" word/document.xml | tail -n1 | awk '{print $1/1e6}')
+  awk -v d="$doc" -v t="$best" -v mb="$mb" 'BEGIN{printf "  %-10s part %6.1f MB  best %.3f s  %.1f ms/MB\n", d, mb, t, 1000*t/mb}'
+done
+
+echo
+echo "== bounded memory: parts that inflate to hundreds of megabytes"
+/usr/bin/python3 - "$work" <<'PY'
+import os, sys, zipfile
+work = sys.argv[1]
+head = ('<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w='
+        '"http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>')
+tail = '</w:body></w:document>'
+def write(name, piece, count, inner=""):
+    path = os.path.join(work, name)
+    if os.path.exists(path):
+        return
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        with z.open("word/document.xml", "w", force_zip64=True) as f:
+            f.write(head.encode())
+            block = (piece * 10000).encode()
+            for _ in range(count // 10000):
+                f.write(block)
+            f.write(inner.encode() + tail.encode())
+# 300 MB of formatting markup with no text at all, and 300 MB of blanks between and inside runs.
+write("markup-300mb.docx", '<w:p><w:pPr><w:spacing w:after="0"/></w:pPr><w:r><w:rPr><w:b/></w:rPr></w:r></w:p>', 3800000)
+write("blanks-300mb.docx", ' \n\t ' * 8 + '<w:r><w:t>' + ' ' * 20 + '</w:t></w:r>', 4000000, '<w:r><w:t>end</w:t></w:r>')
+PY
+for doc in markup-300mb blanks-300mb; do
+  mb=$(unzip -l "$work/$doc.docx" word/document.xml | tail -n1 | awk '{print $1/1e6}')
+  /usr/bin/time -f "%e %M" -o "$work/time.txt" "$tool" "$work/$doc.docx" >/dev/null
+  read -r t kb < "$work/time.txt"
+  awk -v d="$doc" -v t="$t" -v kb="$kb" -v mb="$mb" 'BEGIN{printf "  %-13s part %6.0f MB  %.2f s  peak %.1f MiB\n", d, mb, t, kb/1024}'
+done
+
+echo
+echo "== CleanUnicode against memcpy (Google Benchmark)"
+"$bench" --benchmark_filter='Memcpy|StringCopy|CleanUnicode' --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$work/clean.json" \
+  --benchmark_out_format=json >/dev/null 2>&1
+/usr/bin/python3 - "$work/clean.json" <<'PY'
+import json, sys
+rows = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        rows[b["run_name"]] = b["bytes_per_second"] / 1e9
+for size, label in (("32768", "32 Ki units, in cache"), ("8388608", "8 Mi units, from memory")):
+    m = rows["Memcpy/" + size]
+    print("  %s: memcpy %.1f GB/s, u16string copy %.1f GB/s" % (label, m, rows["StringCopy/" + size]))
+    for name in ("CleanUnicodeClean", "CleanUnicodeRemovals"):
+        r = rows["%s/%s" % (name, size)]
+        print("    %-22s %6.1f GB/s  = %.2f x memcpy" % (name, r, r / m))
+PY
