@@ -71,6 +71,24 @@ namespace {
                       .arg(fileName, QLatin1String(QStringConverter::nameForEncoding(encoding))));
 }
 
+[[noreturn]] void throwNul(const QString& fileName)
+{
+    throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file (or it is "
+                                 "UTF-16 text without a byte-order mark).")
+                      .arg(fileName));
+}
+
+// The UTF-16 and UTF-32 checks refuse a NUL like any other bad unit; this tells which it was.
+[[noreturn]] void throwNotWideText(const QString& fileName, QStringConverter::Encoding encoding, QByteArrayView body)
+{
+    const qsizetype width = encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE ? 4 : 2;
+    for (qsizetype i = 0; i + width <= body.size(); i += width) {
+        if (QByteArrayView(body.data() + i, width) == QByteArrayView("\0\0\0\0", width))
+            throwNul(fileName);
+    }
+    throwNotText(fileName, encoding);
+}
+
 inline char32_t unitAt(const uchar* p, int width, bool bigEndian)
 {
     char32_t value = 0;
@@ -94,7 +112,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian)
         const auto unit = char16_t(unitAt(in + 2 * i, 2, bigEndian));
         const bool high = unit >= 0xD800 && unit <= 0xDBFF;
         const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (wantLow != low)
+        if (wantLow != low || unit == 0)
             return std::nullopt;
         wantLow = high;
         out[i] = unit;
@@ -115,7 +133,7 @@ std::optional<QString> decodeUtf32(QByteArrayView bytes, bool bigEndian)
     qsizetype length = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const char32_t code = unitAt(in + 4 * i, 4, bigEndian);
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return std::nullopt;
         if (code >= 0x10000) {
             out[length++] = QChar::highSurrogate(code);
@@ -160,26 +178,28 @@ QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
     case QStringConverter::Utf16LE:
     case QStringConverter::Utf16BE:
         text = decodeUtf16(body, encoding == QStringConverter::Utf16BE);
+        if (!text)
+            throwNotWideText(fileName, encoding, body);
         break;
     case QStringConverter::Utf32LE:
     case QStringConverter::Utf32BE:
         text = decodeUtf32(body, encoding == QStringConverter::Utf32BE);
+        if (!text)
+            throwNotWideText(fileName, encoding, body);
         break;
     default: {
+        // A zero byte is never part of a longer UTF-8 sequence, so the bytes show a NUL character
+        // more cheaply than the decoded text would.
+        if (body.contains('\0'))
+            throwNul(fileName);
         // The mark has been taken off already; a second one is the text's own U+FEFF and stays.
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        QString decoded = decoder.decode(body);
-        if (!decoder.hasError())
-            text = std::move(decoded);
+        text = decoder.decode(body);
+        if (decoder.hasError())
+            throwNotText(fileName, encoding);
         break;
     }
     }
-    if (!text)
-        throwNotText(fileName, encoding);
-    if (text->contains(QChar(0)))
-        throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file (or it is "
-                                     "UTF-16 text without a byte-order mark).")
-                          .arg(fileName));
     return std::move(*text);
 }
 
