@@ -4,7 +4,7 @@
 # then the saved file must hold exactly the typed text, paragraphs split by CR, no formatting.
 #   editor_journey.sh <path to orvel> <folder for screenshots>
 set -uo pipefail
-source "$(dirname "$0")/lib.sh"
+source "${0%/*}/lib.sh"
 
 ORVEL=${1:?path to orvel}
 SHOTS=${2:?folder for screenshots}

@@ -10,14 +10,18 @@ fail() {
     exit 1
 }
 
-# Exits with the skip code when the tools for a real window are missing.
+# Skips when there is no way to make and drive a real window; fails when only the helpers for
+# screenshots are missing, since those are part of what the test checks.
 require_tools() {
     local tool
-    for tool in xvfb-run xdotool import compare; do
+    for tool in xvfb-run xdotool; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed" >&2
             exit 77
         fi
+    done
+    for tool in xauth import compare; do
+        command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (packages xauth, imagemagick)"
     done
 }
 

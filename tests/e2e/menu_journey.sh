@@ -4,7 +4,7 @@
 # each step must change the window, and coming back to a page must show exactly the same picture.
 #   menu_journey.sh <path to orvel> <folder for screenshots>
 set -uo pipefail
-source "$(dirname "$0")/lib.sh"
+source "${0%/*}/lib.sh"
 
 ORVEL=${1:?path to orvel}
 SHOTS=${2:?folder for screenshots}
