@@ -2,6 +2,8 @@
 
 #include "ErrorReporter.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 Button::Button(QWidget* parent)
@@ -15,6 +17,19 @@ Button::Button(QWidget* parent)
             Click.raise(this, e);
         });
     });
+}
+
+// QPushButton takes Return and Enter only as a dialog's default button; a focused button on a page
+// is pressed with them just as with Space.
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -14,6 +14,9 @@ public:
     explicit Button(QWidget* parent = nullptr);
 
     Event<RoutedEventArgs> Click;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform
