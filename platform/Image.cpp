@@ -2,6 +2,8 @@
 
 #include "ErrorReporter.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 Image::Image(QWidget* parent)
@@ -18,6 +20,18 @@ Image::Image(QWidget* parent)
             Tapped.raise(this, e);
         });
     });
+}
+
+// QToolButton answers Space only; a focused image is tapped with Return and Enter as well.
+void Image::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -15,6 +15,9 @@ public:
     explicit Image(QWidget* parent = nullptr);
 
     Event<TappedRoutedEventArgs> Tapped;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform
