@@ -1,0 +1,116 @@
+#include "Button.h"
+#include "ErrorReporter.h"
+#include "Image.h"
+#include "ScrollViewer.h"
+#include "TextBlock.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+using namespace platform;
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ErrorReporter::instance().setShowsDialog(false); }
+
+    void controlsAnswerTheMouseAndTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key"); // 0: a mouse click
+        QTest::addColumn<int>("events");
+        for (const QString& control : { QStringLiteral("button"), QStringLiteral("image") }) {
+            QTest::addRow("%s, mouse click", qPrintable(control)) << control << 0 << 1;
+            QTest::addRow("%s, Space", qPrintable(control)) << control << int(Qt::Key_Space) << 1;
+            QTest::addRow("%s, Return", qPrintable(control)) << control << int(Qt::Key_Return) << 1;
+            QTest::addRow("%s, keypad Enter", qPrintable(control)) << control << int(Qt::Key_Enter) << 1;
+            QTest::addRow("%s, a letter", qPrintable(control)) << control << int(Qt::Key_A) << 0;
+        }
+    }
+
+    void controlsAnswerTheMouseAndTheKeyboard()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, events);
+        QWidget window;
+        window.resize(200, 100);
+        QAbstractButton* target = nullptr;
+        int raised = 0;
+        if (control == QLatin1String("button")) {
+            auto* button = new Button(&window);
+            button->setText(QStringLiteral("Skip"));
+            button->Click += [&raised, button](QObject* sender, RoutedEventArgs&) { QCOMPARE(sender, button); ++raised; };
+            target = button;
+        } else {
+            auto* image = new Image(&window);
+            image->Tapped += [&raised, image](QObject* sender, TappedRoutedEventArgs&) { QCOMPARE(sender, image); ++raised; };
+            target = image;
+        }
+        target->resize(120, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        target->setFocus();
+        QVERIFY(testing_support::waitUntil([&] { return target->hasFocus(); }));
+
+        if (key == 0)
+            QTest::mouseClick(target, Qt::LeftButton);
+        else
+            QTest::keyClick(target, Qt::Key(key));
+
+        QCOMPARE(raised, events);
+        QVERIFY(target->focusPolicy() & Qt::TabFocus);
+    }
+
+    void disabledControlsRaiseNothing()
+    {
+        Button button;
+        int raised = 0;
+        button.Click += [&](QObject*, RoutedEventArgs&) { ++raised; };
+        button.setEnabled(false);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(&button, Qt::Key_Space);
+        QCOMPARE(raised, 0);
+    }
+
+    void textBlockRaisesSelectionChangedOnlyWhenTheSelectionChanges()
+    {
+        TextBlock text;
+        text.setText(QStringLiteral("alpha beta gamma"));
+        text.resize(300, 40);
+        text.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&text));
+        int raised = 0;
+        text.SelectionChanged += [&](QObject*, RoutedEventArgs&) { ++raised; };
+
+        QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(raised, 1);
+        QCOMPARE(text.selectedText(), QStringLiteral("alpha beta gamma"));
+        // Selecting the same range again is no change.
+        QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(raised, 1);
+        // A key that does not move the selection is no change either.
+        QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(raised, 1);
+        QCOMPARE(text.text(), QStringLiteral("alpha beta gamma"));
+    }
+
+    void scrollViewerLetsItsContentFollowItsWidth()
+    {
+        ScrollViewer viewer;
+        auto* content = new TextBlock;
+        content->setText(QString(400, QLatin1Char('w')).replace(QLatin1String("wwww"), QLatin1String("www ")));
+        viewer.setWidget(content);
+        viewer.resize(300, 200);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(testing_support::waitUntil([&] { return content->width() <= viewer.viewport()->width(); }));
+        QVERIFY(content->width() > 0);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "tst_controls.moc"
