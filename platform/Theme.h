@@ -7,7 +7,7 @@ class QApplication;
 namespace platform {
 
 // Orvel's look: a light palette and one style sheet that styles elements by their dynamic "role"
-// property (title, subtitle, heading, body, small, primary, inert, current), sized from the
+// property (title, subtitle, heading, body, small, card; primary, inert, current), sized from the
 // desktop's own font so that a larger system font makes every text larger.
 class Theme {
 public:
