@@ -91,7 +91,9 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
 TEST_F(OpenFileCommand, listsOnlyFilesOfTheTwelveTypes)
 {
     QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QStringList offered = { QStringLiteral("notes.txt"), QStringLiteral("main.rs"), QStringLiteral("tool.vbs") };
+    // Upper-case extensions too: files from other systems often have them.
+    const QStringList offered = { QStringLiteral("notes.txt"), QStringLiteral("main.rs"), QStringLiteral("tool.vbs"),
+                                  QStringLiteral("README.TXT") };
     const QStringList hidden = { QStringLiteral("letter.docx"), QStringLiteral("readme.md"), QStringLiteral("style.css"),
                                  QStringLiteral("noextension") };
     for (const QString& name : offered + hidden) {
