@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -29,6 +30,11 @@ struct FlowCase {
     std::vector<int> hintWidths;
     std::vector<int> expectedRows; // the row each block lands in
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.width << " px)";
+}
 
 class FlowRows : public ::testing::TestWithParam<FlowCase> {
 };

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ struct SizedPage {
     const char* sizeName;
 };
 
+void PrintTo(const SizedPage& c, std::ostream* os)
+{
+    *os << c.page << " at " << c.size.width() << "x" << c.size.height();
+}
+
 class PageLayout : public ::testing::TestWithParam<SizedPage> {
 };
 
@@ -204,6 +210,11 @@ TEST(PageLayoutFlow, menuButtonsStackWhenTheWindowIsTooNarrowForOneRow)
 // ---------------------------------------------------------------------------------------------
 // Accessibility and keyboard.
 
+void PrintTo(const PageInfo& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
 class PageControls : public ::testing::TestWithParam<PageInfo> {
 };
 
@@ -280,6 +291,11 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     const char* expectedClass;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PageKeys : public ::testing::TestWithParam<KeyCase> {
 };
