@@ -4,7 +4,7 @@
 # save dialog, and the saved file must hold the opened lines, split by CR.
 #   open_journey.sh <path to orvel> <folder for screenshots>
 set -uo pipefail
-source "$(dirname "$0")/../e2e/lib.sh"
+source "${0%/*}/../e2e/lib.sh"
 
 ORVEL=${1:?path to orvel}
 SHOTS=${2:?folder for screenshots}
