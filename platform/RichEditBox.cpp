@@ -72,6 +72,10 @@ QTextDocumentFragment textAndCharacterFormats(const QTextDocumentFragment& paste
 
 bool isFormatKey(const QKeyEvent* event)
 {
+    // Looking the standard keys up costs more than a key press may: plain typing is let through
+    // before that.
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
     return event->matches(QKeySequence::Bold) || event->matches(QKeySequence::Italic)
         || event->matches(QKeySequence::Underline);
 }

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -51,24 +52,45 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
 
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
+    // Documents use few distinct formats: each is looked at once, by its index.
+    std::vector<signed char> known;
+    QList<QTextFormat> formats;
     std::optional<int> value;
-    int lastFormat = -1;
-    // Each run of characters with one format once; paragraph breaks are not characters here.
-    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    const auto agrees = [&](int formatIndex) {
+        if (formatIndex < 0)
+            return true;
+        if (std::size_t(formatIndex) >= known.size())
+            known.resize(std::size_t(formatIndex) + 1, -1);
+        signed char& v = known[std::size_t(formatIndex)];
+        if (v < 0) {
+            if (formats.isEmpty())
+                formats = document.allFormats();
+            v = static_cast<signed char>(valueOf(property, formats.at(formatIndex).toCharFormat(), base));
+        }
+        if (!value)
+            value = v;
+        return *value == v;
+    };
+    // Paragraph breaks are not characters here. Only the first and the last paragraph can be
+    // partly selected, so only their fragments need their positions looked up.
+    const QTextBlock first = document.findBlock(start);
+    const QTextBlock last = document.findBlock(end - 1);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const bool edge = block == first || block == last;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int from = fragment.position();
-            if (from >= end)
-                break;
-            if (from + fragment.length() <= start || fragment.charFormatIndex() == lastFormat)
-                continue;
-            lastFormat = fragment.charFormatIndex();
-            const int v = valueOf(property, fragment.charFormat(), base);
-            if (!value)
-                value = v;
-            else if (*value != v)
+            if (edge) {
+                const int from = fragment.position();
+                if (from >= end)
+                    break;
+                if (from + fragment.length() <= start)
+                    continue;
+            }
+            if (!agrees(fragment.charFormatIndex()))
                 return std::nullopt;
         }
+        if (block == last)
+            break;
     }
     // A selection of paragraph breaks alone reads as the format where it starts.
     if (!value)

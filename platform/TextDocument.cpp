@@ -50,27 +50,33 @@ QString TextDocument::plainTextOf(const QTextDocument& document)
     // The raw text is the document's characters in order with U+2029 between paragraphs and no
     // final one; unlike toPlainText it leaves no-break spaces alone.
     QString text = document.toRawText();
-    QChar* out = text.data();
-    const QChar* const begin = out;
-    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        const QChar c = begin[i];
-        switch (c.unicode()) {
+    QChar* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        // Every character the document uses for its own structure lies at or above U+2028.
+        if (c < QChar::LineSeparator) [[likely]] {
+            data[out++] = data[i];
+            continue;
+        }
+        switch (c) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
         case frameStart:
         case frameEnd:
-            *out++ = QChar(u'\r');
+            data[out++] = QChar(u'\r');
             break;
         case QChar::ObjectReplacementCharacter:
             // The stand-in of an image or other object; a character the user typed stays.
             if (!isObjectAt(document, i))
-                *out++ = c;
+                data[out++] = data[i];
             break;
         default:
-            *out++ = c;
+            data[out++] = data[i];
         }
     }
-    text.truncate(out - begin);
+    text.truncate(out);
     return text;
 }
 
