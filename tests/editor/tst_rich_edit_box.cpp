@@ -167,6 +167,42 @@ private Q_SLOTS:
         QCOMPARE(editor->Document()->Selection()->EndPosition(), end);
     }
 
+    void readShouldLookAtEverySelectedCharacterOfEveryParagraph_data()
+    {
+        // "abc", "def", "ghi": a is at 0, d at 4, g at 8, the paragraph breaks at 3 and 7.
+        QTest::addColumn<int>("boldFrom");
+        QTest::addColumn<int>("boldTo");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<FormatEffect>("expected");
+        QTest::newRow("nothing bold") << 0 << 0 << 1 << 10 << FormatEffect::Off;
+        QTest::newRow("everything bold") << 0 << 11 << 0 << 11 << FormatEffect::On;
+        QTest::newRow("bold in the middle paragraph") << 5 << 6 << 1 << 10 << FormatEffect::Undefined;
+        QTest::newRow("bold first paragraph, selection from its break") << 0 << 3 << 3 << 10 << FormatEffect::Off;
+        QTest::newRow("bold last paragraph, selection up to its start") << 8 << 11 << 1 << 8 << FormatEffect::Off;
+        QTest::newRow("bold first letter of the last paragraph") << 8 << 9 << 1 << 9 << FormatEffect::Undefined;
+        QTest::newRow("bold last letter of the first paragraph") << 2 << 3 << 2 << 10 << FormatEffect::Undefined;
+        QTest::newRow("bold paragraph, its break selected too") << 4 << 7 << 4 << 8 << FormatEffect::On;
+        QTest::newRow("only a paragraph break selected") << 0 << 11 << 3 << 4 << FormatEffect::On;
+    }
+    void readShouldLookAtEverySelectedCharacterOfEveryParagraph()
+    {
+        QFETCH(int, boldFrom);
+        QFETCH(int, boldTo);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(FormatEffect, expected);
+        RichEditBox editor;
+        editor.show();
+        type(&editor, QStringLiteral("abc\ndef\nghi"));
+        if (boldTo > boldFrom)
+            setBold(&editor, boldFrom, boldTo);
+        select(&editor, start, end);
+        QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), expected);
+        select(&editor, end, start);
+        QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), expected);
+    }
+
     void readShouldTakeWhatAFormatLeavesUnsetFromTheDocumentFont()
     {
         auto editor = editorWithText();
