@@ -1,0 +1,352 @@
+// orvel_bench_editor [rounds]: the editor page against bare Qt, side by side in one run.
+//
+//   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
+//                   on a plain QTextEdit; once until the click returns, once with the layout of
+//                   the whole document forced to its end.
+//   tri-state read  reading Bold over a select-all of 4 MB of formatted text, against walking the
+//                   selection's fragments with QTextCharFormat::fontWeight.
+//   save            GetText and FileIO::WriteTextAsync of 8 MB, against writing the same bytes
+//                   with QSaveFile, and against toPlainText + QSaveFile.
+//   typing          one key typed in the middle of 1 MB, until it is painted, against QTextEdit.
+//
+// Each figure is the median of the rounds (default 5), the two sides taking turns.
+#include "App.h"
+
+#include "Button.h"
+#include "ErrorReporter.h"
+#include "FileIO.h"
+#include "Frame.h"
+#include "Page.h"
+#include "RichEditBox.h"
+#include "StorageFile.h"
+#include "TextCharacterFormat.h"
+#include "TextDocument.h"
+#include "TextRange.h"
+#include "Window.h"
+
+#include "types/PageTypes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using platform::RichEditBox;
+
+QString makeText(qsizetype characters)
+{
+    static const char* const lines[] = {
+        "Le vent se l\xC3\xA8ve, il faut tenter de vivre. The quick brown fox jumps over the lazy dog.",
+        "def main(argv):",
+        "    return sum(x * x for x in range(10)) # na\xC3\xAFve caf\xC3\xA9 r\xC3\xA9sum\xC3\xA9",
+        "",
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.",
+    };
+    QString text;
+    text.reserve(characters + 128);
+    for (int i = 0; text.size() < characters; i = (i + 1) % 5)
+        text += QString::fromUtf8(lines[i]) + QLatin1Char('\n');
+    return text;
+}
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 300000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A new editor page in the program's window, holding text.
+RichEditBox* orvelEditor(const QString& text)
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    frame->Navigate(&Orvel_2_5::PageTypes::TypePage, text);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* editor = frame->Content()->findChild<RichEditBox*>(QStringLiteral("Editor"));
+    if (!waitFor([&] { return !editor->isLoadingPlainText(); }))
+        std::abort();
+    editor->document()->documentLayout()->documentSize();
+    settle();
+    return editor;
+}
+
+platform::Button* pageButton(const char* name)
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    return frame->Content()->findChild<platform::Button*>(QLatin1String(name));
+}
+
+std::unique_ptr<QTextEdit> bareEditor(const QString& text)
+{
+    auto edit = std::make_unique<QTextEdit>();
+    edit->resize(platform::Window::Current()->size());
+    edit->show();
+    edit->setPlainText(text);
+    edit->document()->documentLayout()->documentSize();
+    settle();
+    return edit;
+}
+
+void printRow(const char* what, double orvel, double bare)
+{
+    std::printf("%-44s %12.2f %12.2f %8.3f\n", what, orvel, bare, bare > 0 ? orvel / bare : 0.0);
+    std::fflush(stdout);
+}
+
+// Gives every other word a colour of its own, so that a read has many fragments to walk.
+void colourWords(QTextDocument* document)
+{
+    QTextCursor cursor(document);
+    QTextCharFormat blue;
+    blue.setForeground(Qt::blue);
+    bool on = false;
+    while (!cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        if (on)
+            cursor.mergeCharFormat(blue);
+        on = !on;
+        cursor.clearSelection();
+    }
+}
+
+QByteArray plainBytesOf(const QString& text)
+{
+    QString expected = text;
+    expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return expected.toUtf8();
+}
+
+void writeWithQSaveFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        std::abort();
+}
+
+// Runs a task on the event loop, as a handler's co_await does, until it completes.
+void run(QCoro::Task<void> task)
+{
+    bool done = false;
+    QEventLoop loop;
+    auto driver = [](QCoro::Task<void> t, bool* flag, QEventLoop* l) -> QCoro::Task<void> {
+        co_await t;
+        *flag = true;
+        l->quit();
+    }(std::move(task), &done, &loop);
+    if (!done)
+        loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+
+    Orvel_2_5::App app;
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
+                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
+    app.launch({});
+    platform::Window::Current()->resize(900, 700);
+    QTemporaryDir dir;
+
+    std::printf("%-44s %12s %12s %8s\n", "median of rounds", "orvel ms", "bare Qt ms", "ratio");
+    std::fflush(stdout);
+
+    // Bold_Click over 4 MB.
+    {
+        const QString text = makeText(4 * 1024 * 1024);
+        std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut;
+        for (int round = 0; round < rounds; ++round) {
+            {
+                RichEditBox* editor = orvelEditor(text);
+                editor->selectAll();
+                QElapsedTimer clock;
+                clock.start();
+                QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
+                orvelClick.push_back(msSince(clock));
+                editor->document()->documentLayout()->documentSize();
+                orvelLaidOut.push_back(msSince(clock));
+                if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
+                    std::abort();
+            }
+            {
+                auto edit = bareEditor(text);
+                edit->selectAll();
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                QElapsedTimer clock;
+                clock.start();
+                edit->textCursor().mergeCharFormat(bold);
+                bareMerge.push_back(msSince(clock));
+                edit->document()->documentLayout()->documentSize();
+                bareLaidOut.push_back(msSince(clock));
+            }
+        }
+        printRow("Bold_Click 4 MB, until it returns", median(orvelClick), median(bareMerge));
+        printRow("Bold_Click 4 MB, whole layout forced", median(orvelLaidOut), median(bareLaidOut));
+    }
+
+    // The tri-state read over 4 MB of formatted text (uniformly bold, so every fragment is read).
+    {
+        const QString text = makeText(4 * 1024 * 1024);
+        RichEditBox* editor = orvelEditor(text);
+        // Setting up, not measured: laid out once at the end rather than word by word.
+        editor->suspendLayout();
+        colourWords(editor->document());
+        editor->resumeLayout();
+        editor->selectAll();
+        editor->Document()->Selection()->CharacterFormat()->Bold(platform::FormatEffect::On);
+        editor->document()->documentLayout()->documentSize();
+        std::vector<double> orvel, bare;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const platform::FormatEffect read = editor->Document()->Selection()->CharacterFormat()->Bold();
+            orvel.push_back(msSince(clock));
+            if (read != platform::FormatEffect::On)
+                std::abort();
+
+            clock.start();
+            const QTextCursor selection = editor->textCursor();
+            const int start = selection.selectionStart(), end = selection.selectionEnd();
+            int first = -1;
+            bool mixed = false;
+            for (QTextBlock block = editor->document()->findBlock(start); block.isValid() && block.position() < end && !mixed;
+                 block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const int bold = it.fragment().charFormat().fontWeight() >= QFont::Bold;
+                    if (first < 0)
+                        first = bold;
+                    else if (bold != first) {
+                        mixed = true;
+                        break;
+                    }
+                }
+            }
+            bare.push_back(msSince(clock));
+            if (mixed || first != 1)
+                std::abort();
+        }
+        printRow("tri-state read 4 MB (formatted)", median(orvel), median(bare));
+    }
+
+    // GetText and save of 8 MB.
+    {
+        const QString text = makeText(8 * 1024 * 1024);
+        RichEditBox* editor = orvelEditor(text);
+        const QByteArray expected = plainBytesOf(text);
+        const QString orvelPath = dir.filePath(QStringLiteral("orvel.py"));
+        const QString barePath = dir.filePath(QStringLiteral("bare.py"));
+        const QString plainPath = dir.filePath(QStringLiteral("plain.py"));
+        std::vector<double> orvel, bytesOnly, toPlain, getText, plainText;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const QString alone = editor->Document()->GetText(platform::TextGetOptions::None);
+            getText.push_back(msSince(clock));
+            clock.start();
+            const QString bare = editor->document()->toPlainText();
+            plainText.push_back(msSince(clock));
+            if (alone.size() != bare.size())
+                std::abort();
+
+            clock.start();
+            const QString saved = editor->Document()->GetText(platform::TextGetOptions::None);
+            run(platform::FileIO::WriteTextAsync(platform::StorageFile::fromPath(orvelPath), saved));
+            orvel.push_back(msSince(clock));
+
+            clock.start();
+            writeWithQSaveFile(barePath, expected);
+            bytesOnly.push_back(msSince(clock));
+
+            clock.start();
+            writeWithQSaveFile(plainPath, editor->document()->toPlainText().toUtf8());
+            toPlain.push_back(msSince(clock));
+        }
+        QFile written(orvelPath);
+        if (!written.open(QIODevice::ReadOnly) || written.readAll() != expected)
+            std::fprintf(stderr, "the saved file does not hold the expected bytes\n");
+        printRow("GetText 8 MB vs toPlainText", median(getText), median(plainText));
+        printRow("GetText + save 8 MB vs QSaveFile of the bytes", median(orvel), median(bytesOnly));
+        printRow("GetText + save 8 MB vs toPlainText + QSaveFile", median(orvel), median(toPlain));
+    }
+
+    // Typing in the middle of 1 MB, each key until it is painted.
+    {
+        const QString text = makeText(1024 * 1024);
+        const int keys = 200;
+        const auto typeKeys = [&](QTextEdit* edit) {
+            QTextCursor middle(edit->document());
+            middle.setPosition(edit->document()->characterCount() / 2);
+            edit->setTextCursor(middle);
+            edit->ensureCursorVisible();
+            edit->setFocus();
+            settle();
+            std::vector<double> times;
+            for (int i = 0; i < keys; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                QTest::keyClick(edit, char('a' + i % 26));
+                edit->viewport()->repaint();
+                times.push_back(msSince(clock));
+            }
+            return times;
+        };
+        std::vector<double> orvel, bare;
+        for (int round = 0; round < std::max(1, rounds / 2); ++round) {
+            RichEditBox* editor = orvelEditor(text);
+            const auto o = typeKeys(editor);
+            orvel.insert(orvel.end(), o.begin(), o.end());
+            auto edit = bareEditor(text);
+            const auto b = typeKeys(edit.get());
+            bare.insert(bare.end(), b.begin(), b.end());
+        }
+        printRow("typing 1 MB, one key until painted", median(orvel), median(bare));
+        std::sort(orvel.begin(), orvel.end());
+        std::sort(bare.begin(), bare.end());
+        printRow("typing 1 MB, 99th percentile", orvel[orvel.size() * 99 / 100], bare[bare.size() * 99 / 100]);
+    }
+    return 0;
+}
