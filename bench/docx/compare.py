@@ -9,6 +9,7 @@ hits all of them alike; the median wall time and the largest peak resident memor
 """
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -38,13 +39,25 @@ def peers(tool, doc):
     return out
 
 
+# A peer that takes longer than this on one document is reported as timed out.
+LIMIT = float(os.environ.get("ORVEL_BENCH_LIMIT", "120"))
+
+
 def measure(argv, env):
-    """Wall seconds and peak resident KiB of one run, or None when it failed."""
+    """Wall seconds and peak resident KiB of one run; None when it failed, "timeout" when it ran
+    past LIMIT."""
     with tempfile.NamedTemporaryFile("r") as report:
         cmd = ["/usr/bin/time", "-v", "-o", report.name] + argv
-        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              env=env, timeout=900)
-        if done.returncode != 0:
+        # Its own session, so that a timeout ends the tool and not only /usr/bin/time.
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=env, start_new_session=True)
+        try:
+            proc.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+            return "timeout"
+        if proc.returncode != 0:
             return None
         fields = {}
         for line in report.read().splitlines():
@@ -69,9 +82,11 @@ def main():
             for name, argv, env, reps in commands:
                 if round_ >= reps:
                     continue
+                if times[name] in (None, "timeout"):
+                    continue
                 m = measure(argv, env)
-                if m is None:
-                    times[name] = None
+                if m is None or m == "timeout":
+                    times[name] = m
                     continue
                 if times[name] is not None:
                     times[name].append(m[0])
@@ -80,6 +95,10 @@ def main():
         floor = statistics.median(times["unzip -p (floor)"])
         print("  %-18s %9s %12s %12s %10s" % ("tool", "median s", "x orvel", "x floor", "peak MiB"))
         for name, *_ in commands:
+            if times[name] == "timeout":
+                print("  %-18s %9s %12s %12s" % (name, "> %.0f" % LIMIT, "> %.0f" % (LIMIT / ours),
+                                                 "> %.0f" % (LIMIT / floor)))
+                continue
             if not times[name]:
                 print("  %-18s %9s" % (name, "failed"))
                 continue

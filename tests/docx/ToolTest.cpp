@@ -98,6 +98,7 @@ TEST_F(Tool, failureWritesOneLineToStandardErrorAndNothingElse)
         {"notAZipWithNewOut", {path("broken.docx"), path("new.txt")}},
         {"noSuchFile", {path("absent.docx"), path("keep.txt")}},
         {"directory", {dir.string(), path("keep.txt")}},
+        {"emptyDeviceReadAsAStream", {"/dev/null", path("keep.txt")}},
         {"outInMissingFolder", {path("hello.docx"), path("no/such/folder/out.txt")}},
         {"noArguments", {}},
         {"tooManyArguments", {path("hello.docx"), path("a.txt"), path("b.txt")}},
@@ -114,6 +115,18 @@ TEST_F(Tool, failureWritesOneLineToStandardErrorAndNothingElse)
     EXPECT_EQ(readFile(dir / "keep.txt"), "precious");
     EXPECT_FALSE(fs::exists(dir / "new.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
+TEST_F(Tool, fileBeyondOneArrayFailsWithOverflowWithoutBeingRead)
+{
+    // Sparse: two gigabytes that take no room and would take seconds to read.
+    const fs::path huge = dir / "huge.docx";
+    writeFile(huge, "");
+    fs::resize_file(huge, 2147483648ULL);
+    const ProcessResult r = runProcess(tool, {huge.string()}, 30);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("overflow"), std::string::npos) << r.err;
 }
 
 TEST_F(Tool, failureNamesTheFileAndTheReason)
