@@ -52,6 +52,7 @@ QString points(qreal value)
 
 QString Theme::styleSheet(qreal basePointSize)
 {
+    // A desktop font sized in pixels reports no point size.
     if (basePointSize <= 0)
         basePointSize = 10;
     QFile file(QStringLiteral(":/theme/orvel.qss"));

@@ -15,7 +15,8 @@ public:
     // desktop font changed, recomputes the sizes and changes nothing else.
     static void apply(QApplication& app);
 
-    // The style sheet for a desktop font of basePointSize points.
+    // The style sheet for a desktop font of basePointSize points (10 when it is not positive);
+    // empty only if the sheet is missing from the program's resources.
     static QString styleSheet(qreal basePointSize);
 };
 
