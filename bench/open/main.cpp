@@ -236,11 +236,15 @@ int main(int argc, char** argv)
         bareQt(path);
         Figures orvel = throughOrvel(path, characters);
         Figures bare = bareQt(path);
-        double read = bareRead(path);
         const Figures orvel2 = throughOrvel(path, characters);
         const Figures bare2 = bareQt(path);
-        read = std::min(read, bareRead(path));
-        const double fileIO = std::min(orvelRead(path), orvelRead(path));
+        // The reads alone are short: the best of five, interleaved, says more on a busy machine.
+        double read = 1e12;
+        double fileIO = 1e12;
+        for (int i = 0; i < 5; ++i) {
+            read = std::min(read, bareRead(path));
+            fileIO = std::min(fileIO, orvelRead(path));
+        }
         orvel.ms = std::min(orvel.ms, orvel2.ms);
         orvel.stallMs = std::min(orvel.stallMs, orvel2.stallMs);
         orvel.readMs = std::min(orvel.readMs, orvel2.readMs);
