@@ -26,10 +26,8 @@ categories=$(entry Categories)
 for c in Utility TextEditor Development; do
     [[ ";$categories" == *";$c;"* ]] || fail "Categories '$categories' lack $c"
 done
-mimetypes=$(entry MimeType)
-for m in text/plain text/x-python text/html application/json text/x-csrc text/x-c++src text/x-java; do
-    [[ ";$mimetypes" == *";$m;"* ]] || fail "MimeType '$mimetypes' lacks $m"
-done
+# Orvel opens files from its own menu only; a file manager must not offer it for files it would ignore.
+[ -z "$(entry MimeType)" ] || fail "MimeType is advertised, but a file passed on the command line is not opened"
 grep -q '<svg' "$icon" || fail "the icon is not an SVG image"
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
