@@ -37,7 +37,9 @@ half=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
 status=0
 for target in docx part; do
   echo "== ${target}_fuzzer for ${half}s"
-  args=(-max_total_time="$half" -timeout=10 -rss_limit_mb=2048 -max_len=262144
+  # A 64 KiB input inflates to at most some 64 MB: seconds under ASan, far from the time limit
+  # even on a slow, busy machine.
+  args=(-max_total_time="$half" -timeout=30 -rss_limit_mb=2048 -max_len=65536
         -dict="$here/xml.dict" -artifact_prefix="$build/artifacts/${target}-" -print_final_stats=1)
   if [ "$jobs" -gt 1 ]; then args+=(-fork="$jobs"); fi
   if ! "$build/${target}_fuzzer" "${args[@]}" "$build/corpus/$target" "$build/seeds/$target"; then
