@@ -72,8 +72,13 @@ bool PlainTextLoader::insertSlice()
             ++end;
         // Something may have laid the editor out again meanwhile (a resize does).
         m_editor->suspendLayout();
+        const bool first = m_next == 0;
         m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
         m_next = end;
+        // The editor's own cursor went along with the first slice. Back at the start, it stays
+        // there, and nothing ever needs the end of the text laid out to show where it was.
+        if (first)
+            m_editor->moveCursor(QTextCursor::Start);
         if (m_next < m_text.size())
             return false;
     }
@@ -81,7 +86,6 @@ bool PlainTextLoader::insertSlice()
     m_turn.stop();
     m_text = QString();
     restoreEditor();
-    m_editor->moveCursor(QTextCursor::Start);
     hideBusy();
     Q_EMIT finished();
     return true;
