@@ -597,6 +597,10 @@ private Q_SLOTS:
         QVERIFY(editor.isLoadingPlainText());
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.count(), 1);
+        // Laying out all of it at once would freeze the window as long as a plain setPlainText
+        // does: the end is laid out later, in the background, or when it is scrolled to.
+        QCOMPARE(editor.document()->lastBlock().previous().layout()->lineCount(), 0);
+        QCOMPARE(editor.textCursor().position(), 0);
         QVERIFY2(turns > 3, qPrintable(QString::number(turns)));
         QVERIFY(readOnlyMeanwhile);
         QVERIFY(!editor.isReadOnly());
