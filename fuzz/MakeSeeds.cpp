@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace orvel::docx::testing;
+using namespace orvel::docx::fixtures;
 
 namespace {
 
