@@ -1,8 +1,8 @@
 // orvel_bench_editor [rounds]: the editor page against bare Qt, side by side in one run.
 //
 //   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
-//                   on a plain QTextEdit; once until the click returns, once with the layout of
-//                   the whole document forced to its end.
+//                   on a plain QTextEdit: until the click returns, the longest time the window
+//                   then went without answering, and until the whole text is laid out again.
 //   tri-state read  reading Bold over a select-all of 4 MB of formatted text, against walking the
 //                   selection's fragments with QTextCharFormat::fontWeight.
 //   save            GetText and FileIO::WriteTextAsync of 8 MB, against writing the same bytes
@@ -91,6 +91,33 @@ void settle()
     QEventLoop loop;
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Measures the longest time the event loop went without serving a 1 ms timer while it lives.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_tick.start(1);
+    }
+    double longestMs() const { return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+bool laidOutToTheEnd(QTextEdit* edit)
+{
+    return edit->document()->lastBlock().layout()->lineCount() > 0;
 }
 
 // A new editor page in the program's window, holding text.
@@ -197,17 +224,21 @@ int main(int argc, char** argv)
     // Bold_Click over 4 MB.
     {
         const QString text = makeText(4 * 1024 * 1024);
-        std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut;
+        std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut, orvelStall, bareStall;
         for (int round = 0; round < rounds; ++round) {
             {
                 RichEditBox* editor = orvelEditor(text);
                 editor->selectAll();
                 QElapsedTimer clock;
                 clock.start();
+                StallMeter meter;
                 QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
                 orvelClick.push_back(msSince(clock));
-                editor->document()->documentLayout()->documentSize();
+                // The rest of the layout runs in the background, the window answering meanwhile.
+                if (!waitFor([&] { return laidOutToTheEnd(editor); }))
+                    std::abort();
                 orvelLaidOut.push_back(msSince(clock));
+                orvelStall.push_back(meter.longestMs());
                 if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
                     std::abort();
             }
@@ -218,14 +249,18 @@ int main(int argc, char** argv)
                 bold.setFontWeight(QFont::Bold);
                 QElapsedTimer clock;
                 clock.start();
+                StallMeter meter;
                 edit->textCursor().mergeCharFormat(bold);
                 bareMerge.push_back(msSince(clock));
-                edit->document()->documentLayout()->documentSize();
+                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }))
+                    std::abort();
                 bareLaidOut.push_back(msSince(clock));
+                bareStall.push_back(meter.longestMs());
             }
         }
         printRow("Bold_Click 4 MB, until it returns", median(orvelClick), median(bareMerge));
-        printRow("Bold_Click 4 MB, whole layout forced", median(orvelLaidOut), median(bareLaidOut));
+        printRow("Bold_Click 4 MB, longest stall of the window", median(orvelStall), median(bareStall));
+        printRow("Bold_Click 4 MB, until all of it is laid out", median(orvelLaidOut), median(bareLaidOut));
     }
 
     // The tri-state read over 4 MB of formatted text (uniformly bold, so every fragment is read).
