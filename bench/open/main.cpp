@@ -111,7 +111,9 @@ double bareRead(const QString& path)
 
 QCoro::Task<void> readInto(QString path, QString* text, bool* done)
 {
-    *text = co_await platform::FileIO::ReadTextAsync(platform::StorageFile::fromPath(path));
+    // A named file: g++ 12 destroys a temporary argument of a call inside a co_await twice.
+    const std::shared_ptr<platform::StorageFile> file = platform::StorageFile::fromPath(path);
+    *text = co_await platform::FileIO::ReadTextAsync(file);
     *done = true;
 }
 
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
     platform::Window::Current()->resize(900, 700);
 
     QTemporaryDir dir;
-    std::printf("%-7s | %-30s | %-30s | %-30s | %s\n", "", "open to the editor filled", "read to the editor page shown",
+    std::printf("%-7s | %-30s | %-30s | %-30s | %s\n", "", "open to the editor filled", "picker answered to page shown",
                 "ReadTextAsync alone", "longest UI stall");
     std::printf("%-7s | %9s %9s %9s | %9s %9s %9s | %9s %9s %9s | %9s %9s\n", "size", "orvel ms", "Qt ms", "ratio",
                 "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms");
@@ -238,6 +240,10 @@ int main(int argc, char** argv)
         Figures bare = bareQt(path);
         const Figures orvel2 = throughOrvel(path, characters);
         const Figures bare2 = bareQt(path);
+        // The editor of the last open would go on laying its text out meanwhile; leave it first.
+        qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The reads alone are short: the best of five, interleaved, says more on a busy machine.
         double read = 1e12;
         double fileIO = 1e12;
@@ -255,5 +261,17 @@ int main(int argc, char** argv)
                     orvel.readMs / read, fileIO, read, fileIO / read, orvel.stallMs, bare.stallMs);
         std::fflush(stdout);
     }
+    // What of "picker answered to the editor page shown" is the page itself, not the read.
+    double emptyPage = 1e12;
+    for (int i = 0; i < 5; ++i) {
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        QElapsedTimer clock;
+        clock.start();
+        frame->Navigate(&Orvel_2_5::PageTypes::TypePage);
+        emptyPage = std::min(emptyPage, double(clock.nsecsElapsed()) / 1e6);
+        frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        QApplication::processEvents();
+    }
+    std::printf("an empty editor page alone takes %.1f ms to create and show\n", emptyPage);
     return 0;
 }
