@@ -196,6 +196,7 @@ private Q_SLOTS:
         }
         for (const char* name : { "DiskImage", "BackButton" }) {
             QVERIFY2(image(QLatin1String(name)), name);
+            QCOMPARE(image(QLatin1String(name))->focusPolicy(), Qt::TabFocus);
             QVERIFY(!image(QLatin1String(name))->icon().isNull());
             QVERIFY(!image(QLatin1String(name))->accessibleName().isEmpty());
         }
@@ -462,7 +463,8 @@ private Q_SLOTS:
             QTest::mouseClick(button(QLatin1String(name)), Qt::LeftButton);
         saveAs(QStringLiteral("formatted"));
         QVERIFY(waitForContents(documents(QStringLiteral("formatted.py")), "plain\rbold italic under strike"));
-        // The editor keeps its formats and selection.
+        // The editor keeps its formats, its selection and the focus.
+        QCOMPARE(Window::Current()->focusWidget(), box);
         QCOMPARE(box->Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::On);
         QCOMPARE(box->textCursor().anchor(), 6);
         QCOMPARE(box->textCursor().position(), 30);
