@@ -16,8 +16,10 @@ namespace Orvel_2_5 {
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
+    // The page type the frame creates this page for.
     static constexpr const platform::TypeInfo& staticType = PageTypes::TypePage;
 
+    // An empty editor page with its markup loaded and connected.
     TypePage();
 
     // Loads "ms-appx:///TypePage.xaml" the first time it is called; later calls do nothing.

@@ -20,14 +20,17 @@ class FileSavePicker {
 public:
     // The folder the dialog opens in (the home folder when that folder does not exist).
     PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
+    // Sets the folder the dialog opens in.
     void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
 
     // The file types offered; the first one is chosen when the dialog opens.
     FileTypeChoiceMap& FileTypeChoices() { return m_choices; }
+    // The file types offered, to read.
     const FileTypeChoiceMap& FileTypeChoices() const { return m_choices; }
 
     // The name proposed in the dialog, without extension.
     QString SuggestedFileName() const { return m_suggestedName; }
+    // Sets the name proposed in the dialog (empty: none).
     void SuggestedFileName(const QString& name) { m_suggestedName = name; }
 
     // Shows the dialog without blocking the event loop and completes with the file the user

@@ -12,6 +12,7 @@ namespace platform {
 // first inserted.
 class FileTypeChoiceMap {
 public:
+    // One choice: its label and its extensions.
     using Entry = std::pair<QString, QStringList>;
 
     // Adds the choice at the end, or gives an existing label new extensions where it stands.

@@ -18,7 +18,9 @@ class TextDocument;
 class RichEditBox : public QTextEdit {
     Q_OBJECT
 public:
+    // An empty editor that accepts rich text.
     explicit RichEditBox(QWidget* parent = nullptr);
+    // Abandons a running load and takes its busy pointer away.
     ~RichEditBox() override;
 
     // The editor's text document; it lives as long as the editor.
@@ -46,9 +48,13 @@ Q_SIGNALS:
     void plainTextLoaded();
 
 protected:
+    // Text, markdown and web pages can be pasted or dropped; an image or other object alone cannot.
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Inserts the characters and character formats of source, as one step of undo.
     void insertFromMimeData(const QMimeData* source) override;
+    // Keeps the format keys from being taken as shortcuts of the window.
     bool event(QEvent* event) override;
+    // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -20,20 +20,27 @@ class RichEditBox;
 // value outside the enumeration, raises ArgumentError and changes nothing.
 class TextCharacterFormat {
 public:
+    // The format of editor's selection; once the editor is gone every call raises Error.
     explicit TextCharacterFormat(RichEditBox* editor);
 
-    // On when the weight is at least bold; Off writes the normal weight explicitly.
+    // On when the weight is at least bold.
     FormatEffect Bold() const;
+    // On writes the bold weight, Off the normal weight, explicitly.
     void Bold(FormatEffect value);
 
+    // On when the characters are italic.
     FormatEffect Italic() const;
+    // Makes the characters italic (On) or upright (Off).
     void Italic(FormatEffect value);
 
+    // On when the characters are struck through.
     FormatEffect Strikethrough() const;
+    // Strikes the characters through (On) or not (Off).
     void Strikethrough(FormatEffect value);
 
-    // None, Single or another style; None removes the underline, whatever its style.
+    // None, Single or the other style the characters are underlined with.
     UnderlineType Underline() const;
+    // Underlines the characters in that style; None removes the underline, whatever its style.
     void Underline(UnderlineType value);
 
 private:

@@ -17,6 +17,7 @@ class TextRange;
 // The text document of a RichEditBox: its text and its selection.
 class TextDocument {
 public:
+    // The document of editor, which owns it.
     explicit TextDocument(RichEditBox* editor);
 
     // A live range over the editor's selection: it always stands for what is selected now.

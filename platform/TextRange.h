@@ -13,6 +13,7 @@ class TextCharacterFormat;
 // empty selection is the insertion point.
 class TextRange {
 public:
+    // The selection of editor; once the editor is gone every call raises Error.
     explicit TextRange(RichEditBox* editor);
 
     // The first selected position, whichever direction the selection was made in.
