@@ -85,6 +85,7 @@ bool PlainTextLoader::insertSlice()
     m_finished = true;
     m_turn.stop();
     m_text = QString();
+    m_cursor = QTextCursor();
     restoreEditor();
     hideBusy();
     Q_EMIT finished();
@@ -97,6 +98,8 @@ void PlainTextLoader::abandon()
         return;
     m_finished = true;
     m_turn.stop();
+    m_text = QString();
+    m_cursor = QTextCursor();
     restoreEditor();
     hideBusy();
 }
