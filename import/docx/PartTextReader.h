@@ -13,6 +13,12 @@ namespace orvel::docx::detail {
 // part is never held whole in memory.
 class PartTextReader {
 public:
+    // A reader whose text may not grow beyond textLimit UTF-16 units.
+    explicit PartTextReader(std::size_t textLimit = TextRunCollector::defaultTextLimit)
+        : collector_(textLimit)
+    {
+    }
+
     // Takes the next bytes of the part; false once the part is known to be unusable.
     bool push(const std::uint8_t* data, std::size_t size);
     // Ends the part; true when it was acceptable, and text() then holds everything collected.

@@ -21,6 +21,9 @@ constexpr bool isXmlWhitespace(xmlChar c) noexcept
 
 std::string_view view(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
 
+// Thrown from inside a callback when the text would pass its limit; caught before libxml2 sees it.
+struct TextTooLong {};
+
 // Appends UTF-8 as UTF-16. libxml2 hands over well-formed UTF-8 only; a cut-off sequence would still
 // become U+FFFD rather than reading past the end.
 void appendUtf16(std::u16string& out, const xmlChar* s, std::size_t n)
@@ -86,7 +89,7 @@ std::string oneLine(const char* message)
 
 } // namespace
 
-TextRunCollector::TextRunCollector()
+TextRunCollector::TextRunCollector(std::size_t textLimit) : textLimit_(textLimit)
 {
     // libxml2's global setup is not safe to race; every later use is.
     static std::once_flag initialized;
@@ -138,6 +141,8 @@ template <typename F> void TextRunCollector::guarded(F&& body) noexcept
     // Nothing may unwind through libxml2's C frames.
     try {
         body();
+    } catch (const TextTooLong&) {
+        fail("the document's text is longer than " + std::to_string(textLimit_) + " characters");
     } catch (const std::bad_alloc&) {
         fail("out of memory");
     } catch (...) {
@@ -246,8 +251,19 @@ void TextRunCollector::endTextNode() noexcept
     pendingWhitespace_.clear();
 }
 
+// Counts units before they are stored; throws (and so fails the document) past the limit.
+void TextRunCollector::reserveText(std::size_t more)
+{
+    const std::size_t copies = 1 + openNested_.size();
+    if (more > (textLimit_ - textUnits_) / copies)
+        throw TextTooLong();
+    textUnits_ += more * copies;
+}
+
 void TextRunCollector::append(const xmlChar* text, std::size_t length)
 {
+    // Never more units than bytes: counted before decoding, exact enough for a limit this far out.
+    reserveText(length);
     const std::size_t before = text_.size();
     appendUtf16(text_, text, length);
     for (const std::size_t index : openNested_)
@@ -256,6 +272,7 @@ void TextRunCollector::append(const xmlChar* text, std::size_t length)
 
 void TextRunCollector::appendRepeated(char16_t unit, std::size_t count)
 {
+    reserveText(count);
     text_.append(count, unit);
     for (const std::size_t index : openNested_)
         nestedValues_[index].append(count, unit);

@@ -16,7 +16,12 @@ namespace orvel::docx::detail {
 // beyond the run-length of the text node being decided.
 class TextRunCollector {
 public:
-    TextRunCollector();
+    // Most UTF-16 units a document may yield, nested copies included: far beyond any real document
+    // (Word itself stops at 512 MB), small enough that a compressed or nested bomb fails cleanly.
+    static constexpr std::size_t defaultTextLimit = std::size_t(1) << 28;
+
+    // A parser for one document whose text may not grow beyond textLimit units.
+    explicit TextRunCollector(std::size_t textLimit = defaultTextLimit);
     ~TextRunCollector();
     TextRunCollector(const TextRunCollector&) = delete;
     TextRunCollector& operator=(const TextRunCollector&) = delete;
@@ -56,7 +61,11 @@ private:
     void fail(std::string message) noexcept;
     template <typename F> void guarded(F&& body) noexcept;
 
+    void reserveText(std::size_t more);
+
     xmlParserCtxtPtr context_ = nullptr;
+    std::size_t textLimit_;
+    std::size_t textUnits_ = 0; // the result and every nested copy together
     std::string error_;
     bool sawRoot_ = false;
     std::u16string text_;
