@@ -142,8 +142,7 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
     dialog.PrimaryButtonText(QStringLiteral("Continue"));
     dialog.SecondaryButtonText(QStringLiteral("Cancel"));
 
-    QCoro::Task<platform::ContentDialogResult> showing = dialog.ShowAsync();
-    const platform::ContentDialogResult result = co_await std::move(showing);
+    const platform::ContentDialogResult result = co_await dialog.ShowAsync();
     if (!page || result != platform::ContentDialogResult::Primary)
         co_return;
     if (platform::Frame* frame = page->Frame())
@@ -161,15 +160,12 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
         savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
 
-    QCoro::Task<std::shared_ptr<platform::StorageFile>> picking = savePicker.PickSaveFileAsync();
-    const std::shared_ptr<platform::StorageFile> file = co_await std::move(picking);
+    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
     if (!file || !page)
         co_return;
     // Taken now, after the dialog: what was typed while it was open is saved too.
     const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
-    // Built outside the co_await: g++ 12 destroys the arguments of a call inside one twice.
-    QCoro::Task<void> writing = platform::FileIO::WriteTextAsync(file, text);
-    co_await std::move(writing);
+    co_await platform::FileIO::WriteTextAsync(file, text);
 }
 
 } // namespace Orvel_2_5
