@@ -77,6 +77,13 @@ for doc in markup-300mb blanks-300mb; do
 done
 
 echo
+echo "== the engine alone, in memory (no process start, no file read, no output)"
+for doc in prose formatted; do
+  ORVEL_BENCH_DOCX=$work/$doc.docx "$bench" --benchmark_filter=ExtractText --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | awk -v d="$doc" '/ExtractText_median/ {print "  " d ": median " $2 " " $3}'
+done
+
+echo
 echo "== CleanUnicode against memcpy (Google Benchmark)"
 "$bench" --benchmark_filter='Memcpy|StringCopy|CleanUnicode' --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$work/clean.json" \
