@@ -1,15 +1,12 @@
 #include "FileOpenPicker.h"
 
 #include "Error.h"
-#include "Window.h"
+#include "PickerDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
-
-#include <QCoroSignal>
 
 namespace platform {
 
@@ -84,27 +81,10 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileOpenPicker::PickSingleFileAsync() 
     const QStringList filters = nameFilters(m_fileTypes);
     const QString folder = folderOf(m_startLocation);
 
-    QWidget* owner = Window::Current();
-    QPointer<QFileDialog> dialog = new QFileDialog(owner);
-    dialog->setObjectName(QStringLiteral("FileOpenPicker"));
-    dialog->setWindowTitle(QStringLiteral("Open"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileOpenPicker"), QStringLiteral("Open"), QFileDialog::AcceptOpen,
+                                          filters, folder);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters(filters);
-    dialog->setDirectory(folder);
-    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-
-    dialog->open();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return std::shared_ptr<StorageFile>();
-    const QStringList chosen = dialog->selectedFiles();
-    // The dialog is still inside its own finished() emission here.
-    dialog->deleteLater();
-    if (code != QDialog::Accepted || chosen.isEmpty())
-        co_return std::shared_ptr<StorageFile>();
-    co_return StorageFile::fromPath(QFileInfo(chosen.constFirst()).absoluteFilePath());
+    co_return co_await pickWith(dialog);
 }
 
 } // namespace platform

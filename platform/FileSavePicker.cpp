@@ -2,13 +2,10 @@
 
 #include "Error.h"
 #include "FileOpenPicker.h"
-#include "Window.h"
+#include "PickerDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
-
-#include <QCoroSignal>
 
 namespace platform {
 
@@ -35,38 +32,21 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
         suffixes.append(entry.second.constFirst().mid(1));
     const QString folder = FileOpenPicker::folderOf(m_startLocation);
 
-    QWidget* owner = Window::Current();
-    QPointer<QFileDialog> dialog = new QFileDialog(owner);
-    dialog->setObjectName(QStringLiteral("FileSavePicker"));
-    dialog->setWindowTitle(QStringLiteral("Save"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
+                                          filters, folder);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(filters);
-    dialog->setDirectory(folder);
     dialog->selectNameFilter(filters.constFirst());
     dialog->setDefaultSuffix(suffixes.constFirst());
     // A name typed without an extension gets the one of the type chosen when the dialog closes.
     // The dialog hands back its own copy of the filter, with white space simplified ("C " is
     // shown as "C"), so the choice is found by its place.
-    QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(), [d = dialog.data(), suffixes](const QString& filter) {
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [d = dialog, suffixes](const QString& filter) {
         const qsizetype index = d->nameFilters().indexOf(filter);
         d->setDefaultSuffix(index >= 0 && index < suffixes.size() ? suffixes.at(index) : QString());
     });
     if (!m_suggestedName.isEmpty())
         dialog->selectFile(m_suggestedName);
-    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-
-    dialog->open();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return std::shared_ptr<StorageFile>();
-    const QStringList chosen = dialog->selectedFiles();
-    // The dialog is still inside its own finished() emission here.
-    dialog->deleteLater();
-    if (code != QDialog::Accepted || chosen.isEmpty())
-        co_return std::shared_ptr<StorageFile>();
-    co_return StorageFile::fromPath(QFileInfo(chosen.constFirst()).absoluteFilePath());
+    co_return co_await pickWith(dialog);
 }
 
 } // namespace platform
