@@ -15,16 +15,6 @@ rm -f "$SHOTS"/editor-*.png
 make_sandbox
 DOCUMENTS="$HOME/Documents"
 
-# A window other than the main one whose title matches $1 (a dialog of the program).
-dialog_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        [ "$id" != "$WINDOW" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-have_dialog() { dialog_window "$1" >/dev/null; }
-no_dialog() { ! have_dialog "$1"; }
 saved_file_exists() { [ -s "$DOCUMENTS/journey.py" ]; }
 
 start_orvel "$ORVEL"

@@ -153,3 +153,14 @@ expect_same_page() {
 expect_other_page() {
     [ "$(pixels_differing "$SHOTS/$1.png" "$SHOTS/$2.png")" != 0 ] || fail "'$1' should not look like '$2'"
 }
+
+# A window other than the main one whose title matches $1 (a dialog of the program).
+dialog_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [ "$id" != "$WINDOW" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+have_dialog() { dialog_window "$1" >/dev/null; }
+no_dialog() { ! have_dialog "$1"; }

@@ -17,16 +17,6 @@ DOCUMENTS="$HOME/Documents"
 # CRLF line ends and a non-ASCII letter: what arrives must be the lines, whatever the line ends.
 printf 'print("h\xc3\xa9llo")\r\nsecond line' >"$DOCUMENTS/hello.py"
 
-# A window other than the main one whose title matches $1 (a dialog of the program).
-dialog_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        [ "$id" != "$WINDOW" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-have_dialog() { dialog_window "$1" >/dev/null; }
-no_dialog() { ! have_dialog "$1"; }
 saved_file_exists() { [ -s "$DOCUMENTS/copy.py" ]; }
 
 start_orvel "$ORVEL"
