@@ -1,9 +1,9 @@
-// Runs the import tests inside one application: a QApplication, then the real application object,
-// so that the window, the root frame and the page registry are the ones the program uses.
+// Runs a GoogleTest suite inside one application: a QApplication, then the real application object,
+// launched, so that the window, its theme, the root frame and the page registry are the ones the
+// program uses.
 #include "App.h"
 
 #include "ErrorReporter.h"
-#include "Window.h"
 
 #include <QApplication>
 #include <QDir>
