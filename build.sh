@@ -11,7 +11,7 @@ packages=(
   libzip-dev zlib1g-dev libxml2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev unzip
 )
 
 install_missing() {
@@ -41,13 +41,14 @@ test)
   cmake --preset ci
   cmake --build --preset ci -j "$jobs"
   ctest --preset ci -j "$jobs"
+  # The fuzzer goes before the sanitizer run, so that the run ends with the test runner's summary.
+  if [ -x fuzz/run.sh ] && [ "${ORVEL_SKIP_FUZZ:-0}" != 1 ]; then
+    bash fuzz/run.sh "${ORVEL_FUZZ_SECONDS:-60}"
+  fi
   if [ "${ORVEL_SKIP_SANITIZERS:-0}" != 1 ]; then
     cmake --preset asan
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"
-  fi
-  if [ -x fuzz/run.sh ] && [ "${ORVEL_SKIP_FUZZ:-0}" != 1 ]; then
-    bash fuzz/run.sh "${ORVEL_FUZZ_SECONDS:-60}"
   fi
   ;;
 *)
