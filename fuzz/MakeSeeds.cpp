@@ -1,6 +1,6 @@
 // Writes small seed inputs for the fuzzers: MakeSeeds DOCX_DIR PART_DIR.
 
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <cstdio>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
 #include "UnicodeFilter.h"
-#include "ZipPackage.h"
+#include "PackageArchive.h"
 
 #include <exception>
 #include <new>
@@ -30,7 +30,7 @@ Result failure(const char* message) noexcept
 }
 
 // The part's text on one thread: inflate, decode, parse, one piece after the other.
-std::u16string readOnOneThread(const detail::ZipPackage& package, zip_uint64_t index)
+std::u16string readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index)
 {
     detail::PartTextReader reader;
     package.read(index, mainPartName, [&](const std::uint8_t* piece, std::size_t n) {
@@ -44,7 +44,7 @@ std::u16string readOnOneThread(const detail::ZipPackage& package, zip_uint64_t i
 
 // The part's text with inflating and decoding on a helper thread while this one parses, so that
 // the two costs overlap instead of adding up. Bounded: at most a few decoded pieces are in flight.
-std::u16string readOnTwoThreads(const detail::ZipPackage& package, zip_uint64_t index)
+std::u16string readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index)
 {
     detail::PieceQueue queue(4);
     std::exception_ptr readError;
@@ -110,7 +110,7 @@ Result extract(const std::uint8_t* data, std::size_t size)
     if (size > maxInputSize)
         throw detail::Failure("the file is larger than 2,147,483,647 bytes and cannot be held "
                               "in one array (size overflow)");
-    detail::ZipPackage package(data, size);
+    detail::PackageArchive package(data, size);
     const auto index = package.find(mainPartName);
     if (!index) {
         Result result;

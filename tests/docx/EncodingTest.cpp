@@ -2,7 +2,7 @@
 // characters that straddle the pieces the part is streamed in.
 
 #include "DocxText.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What text a main part yields: which elements count, whitespace, nesting, namespaces.
 
 #include "DocxText.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

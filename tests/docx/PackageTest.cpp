@@ -1,7 +1,7 @@
 // The package around the main part: lookup, compression methods, damage, and parts that fail.
 
 #include "DocxText.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

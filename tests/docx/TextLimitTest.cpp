@@ -2,7 +2,7 @@
 // inflates or nests into gigabytes of text fails cleanly instead of exhausting memory.
 
 #include "PartTextReader.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

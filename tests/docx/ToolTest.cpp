@@ -1,7 +1,7 @@
 // orvel-docx2txt as a person runs it: what it writes where, and with which exit status.
 
 #include "ProcessRunner.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // crash, never text, never "missing main part".
 
 #include "DocxText.h"
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZipBuilder.h"
+#include "ArchiveBuilder.h"
 
 #include <stdexcept>
 

@@ -11,13 +11,13 @@ namespace orvel::docx::detail {
 
 // A ZIP archive read in place from memory, read-only; nothing of the caller's bytes is copied or
 // changed, and everything libzip allocated is released with the object.
-class ZipPackage {
+class PackageArchive {
 public:
     // Opens the archive; throws Failure when the bytes are not a readable ZIP archive.
-    ZipPackage(const std::uint8_t* data, std::size_t size);
-    ~ZipPackage();
-    ZipPackage(const ZipPackage&) = delete;
-    ZipPackage& operator=(const ZipPackage&) = delete;
+    PackageArchive(const std::uint8_t* data, std::size_t size);
+    ~PackageArchive();
+    PackageArchive(const PackageArchive&) = delete;
+    PackageArchive& operator=(const PackageArchive&) = delete;
 
     // The entry whose stored name is byte for byte `name` (case and slashes as given), if any.
     std::optional<zip_uint64_t> find(const char* name) const;

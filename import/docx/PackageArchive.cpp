@@ -1,4 +1,4 @@
-#include "ZipPackage.h"
+#include "PackageArchive.h"
 #include "Failure.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ constexpr std::size_t pieceSize = 64 * 1024;
 
 } // namespace
 
-ZipPackage::ZipPackage(const std::uint8_t* data, std::size_t size)
+PackageArchive::PackageArchive(const std::uint8_t* data, std::size_t size)
 {
     // libzip opens a zero-length source as a new, empty archive; an empty file is not one.
     if (size == 0)
@@ -46,12 +46,12 @@ ZipPackage::ZipPackage(const std::uint8_t* data, std::size_t size)
     source.release();
 }
 
-ZipPackage::~ZipPackage()
+PackageArchive::~PackageArchive()
 {
     zip_discard(archive_);
 }
 
-std::optional<zip_uint64_t> ZipPackage::find(const char* name) const
+std::optional<zip_uint64_t> PackageArchive::find(const char* name) const
 {
     // Raw names, no case folding, no directory stripping: an exact match of the stored bytes.
     const zip_int64_t index = zip_name_locate(archive_, name, ZIP_FL_ENC_RAW);
@@ -60,7 +60,7 @@ std::optional<zip_uint64_t> ZipPackage::find(const char* name) const
     return static_cast<zip_uint64_t>(index);
 }
 
-void ZipPackage::read(zip_uint64_t index, const char* name, const Sink& sink) const
+void PackageArchive::read(zip_uint64_t index, const char* name, const Sink& sink) const
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
