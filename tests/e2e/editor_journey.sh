@@ -6,13 +6,7 @@
 set -uo pipefail
 source "${0%/*}/lib.sh"
 
-ORVEL=${1:?path to orvel}
-SHOTS=${2:?folder for screenshots}
-require_tools
-run_under_xvfb "$@"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/editor-*.png
-make_sandbox
+begin_journey editor "$@"
 DOCUMENTS="$HOME/Documents"
 
 saved_file_exists() { [ -s "$DOCUMENTS/journey.py" ]; }

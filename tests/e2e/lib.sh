@@ -164,3 +164,18 @@ dialog_window() {
 }
 have_dialog() { dialog_window "$1" >/dev/null; }
 no_dialog() { ! have_dialog "$1"; }
+
+# Every journey starts the same way: begin_journey PREFIX <path to orvel> <folder for screenshots>
+# checks the tools, reruns the script under Xvfb, clears the screenshots named PREFIX-*.png and
+# makes the sandbox. It sets ORVEL and SHOTS.
+begin_journey() {
+    local prefix=$1
+    shift
+    ORVEL=${1:?path to orvel}
+    SHOTS=${2:?folder for screenshots}
+    require_tools
+    run_under_xvfb "$@"
+    mkdir -p "$SHOTS"
+    rm -f "$SHOTS"/"$prefix"-*.png
+    make_sandbox
+}

@@ -6,13 +6,7 @@
 set -uo pipefail
 source "${0%/*}/lib.sh"
 
-ORVEL=${1:?path to orvel}
-SHOTS=${2:?folder for screenshots}
-require_tools
-run_under_xvfb "$@"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/menu-*.png
-make_sandbox
+begin_journey menu "$@"
 
 start_orvel "$ORVEL"
 sleep 0.3

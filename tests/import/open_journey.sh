@@ -6,13 +6,7 @@
 set -uo pipefail
 source "${0%/*}/../e2e/lib.sh"
 
-ORVEL=${1:?path to orvel}
-SHOTS=${2:?folder for screenshots}
-require_tools
-run_under_xvfb "$@"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/open-*.png
-make_sandbox
+begin_journey open "$@"
 DOCUMENTS="$HOME/Documents"
 # CRLF line ends and a non-ASCII letter: what arrives must be the lines, whatever the line ends.
 printf 'print("h\xc3\xa9llo")\r\nsecond line' >"$DOCUMENTS/hello.py"
