@@ -24,8 +24,6 @@ public:
             handler(sender, e);
     }
 
-    bool empty() const { return m_handlers.empty(); }
-
 private:
     std::vector<Handler> m_handlers;
 };
