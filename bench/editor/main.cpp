@@ -27,6 +27,8 @@
 #include "types/PageTypes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -44,22 +46,13 @@
 
 namespace {
 
+using bench_support::StallMeter;
 using platform::RichEditBox;
 
+// About `characters` of sample text (counted in bytes of its UTF-8, close enough for sizing).
 QString makeText(qsizetype characters)
 {
-    static const char* const lines[] = {
-        "Le vent se l\xC3\xA8ve, il faut tenter de vivre. The quick brown fox jumps over the lazy dog.",
-        "def main(argv):",
-        "    return sum(x * x for x in range(10)) # na\xC3\xAFve caf\xC3\xA9 r\xC3\xA9sum\xC3\xA9",
-        "",
-        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.",
-    };
-    QString text;
-    text.reserve(characters + 128);
-    for (int i = 0; text.size() < characters; i = (i + 1) % 5)
-        text += QString::fromUtf8(lines[i]) + QLatin1Char('\n');
-    return text;
+    return QString::fromUtf8(bench_support::sampleText(characters));
 }
 
 double msSince(const QElapsedTimer& clock)
@@ -92,28 +85,6 @@ void settle()
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-// Measures the longest time the event loop went without serving a 1 ms timer while it lives.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        m_clock.start();
-        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_tick.start(1);
-    }
-    double longestMs() const { return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 bool laidOutToTheEnd(QTextEdit* edit)
 {

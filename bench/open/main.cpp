@@ -4,6 +4,8 @@
 // (QFile::readAll) into a shown QTextEdit (setPlainText) in the same run. The read alone (up to
 // the editor page being shown, before its text goes in) is compared with readAll + fromUtf8.
 // Also prints the longest time the UI thread went without serving a 1 ms timer during each open.
+#include "BenchSupport.h"
+
 #include "App.h"
 
 #include "ErrorReporter.h"
@@ -33,50 +35,7 @@
 
 namespace {
 
-// Prose with accents and some long and short lines, so that neither side gets an easy case.
-QByteArray makeText(qint64 bytes)
-{
-    static const char* const lines[] = {
-        "Le vent se l\xC3\xA8ve, il faut tenter de vivre. The quick brown fox jumps over the lazy dog.\n",
-        "def main(argv):\n",
-        "    return sum(x * x for x in range(10)) # na\xC3\xAFve caf\xC3\xA9 r\xC3\xA9sum\xC3\xA9\n",
-        "\n",
-        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.\n",
-    };
-    QByteArray text;
-    text.reserve(bytes + 128);
-    for (int i = 0; text.size() < bytes; i = (i + 1) % 5)
-        text.append(lines[i]);
-    return text;
-}
-
-// Measures the longest gap between two runs of a 1 ms timer while it is alive.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        m_clock.start();
-        m_last = 0;
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.start(1);
-    }
-    // Counts the gap up to now too, for work that ends without the timer running again.
-    double longestMs()
-    {
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return double(m_longest) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
+using bench_support::StallMeter;
 
 struct Figures {
     double ms = 0;
@@ -226,7 +185,7 @@ int main(int argc, char** argv)
                 "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms");
     for (int mb : sizes) {
         const QString path = dir.filePath(QStringLiteral("open-%1mb.txt").arg(mb));
-        const QByteArray bytes = makeText(qint64(mb) * 1024 * 1024);
+        const QByteArray bytes = bench_support::sampleText(qint64(mb) * 1024 * 1024);
         {
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

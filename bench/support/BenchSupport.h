@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace bench_support {
+
+// About `bytes` of UTF-8 prose with accents, code and an empty line, so that neither side of a
+// comparison gets an easy case.
+inline QByteArray sampleText(qint64 bytes)
+{
+    static const char* const lines[] = {
+        "Le vent se l\xC3\xA8ve, il faut tenter de vivre. The quick brown fox jumps over the lazy dog.\n",
+        "def main(argv):\n",
+        "    return sum(x * x for x in range(10)) # na\xC3\xAFve caf\xC3\xA9 r\xC3\xA9sum\xC3\xA9\n",
+        "\n",
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.\n",
+    };
+    QByteArray text;
+    text.reserve(bytes + 128);
+    for (int i = 0; text.size() < bytes; i = (i + 1) % 5)
+        text.append(lines[i]);
+    return text;
+}
+
+// Measures the longest time the event loop went without serving a 1 ms timer while it lives,
+// counting the gap up to now too, for work that ends without the timer running again.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_tick.start(1);
+    }
+    double longestMs() const { return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+} // namespace bench_support
