@@ -1,3 +1,4 @@
+#include "LaunchCatcher.h"
 #include "TestSupport.h"
 
 #include "Button.h"
@@ -334,28 +335,18 @@ TEST(MainMenuKeys, ctrlOOpensThePickerAndStays)
     EXPECT_STREQ(shownClass(), "Orvel_2_5::MainOrv1Menu");
 }
 
-// Collects the addresses the program asks the desktop to open.
-class LaunchRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> launched;
-public Q_SLOTS:
-    void open(const QUrl& url) { launched.append(url); }
-};
-
 TEST(UpdatePageKeys, altPOpensTheProjectPageOnceAndStays)
 {
-    LaunchRecorder recorder;
+    testing_support::LaunchCatcher recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     showPage(pageNamed("Updates"));
     QTest::keyClick(window(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil([&] { return !recorder.launched.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !recorder.urls.isEmpty(); }));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(recorder.launched.size(), 1);
-    EXPECT_EQ(recorder.launched.front().scheme(), QLatin1String("https"));
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls.front().scheme(), QLatin1String("https"));
     EXPECT_STREQ(shownClass(), "Orvel_2_5::Update1MenuBase");
 }
 
 } // namespace
 
-#include "PageLookTest.moc"

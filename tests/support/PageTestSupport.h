@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "LaunchCatcher.h"
 
 #include "Button.h"
 #include "ErrorReporter.h"
@@ -18,16 +19,6 @@
 Q_DECLARE_METATYPE(const platform::TypeInfo*)
 
 namespace pages_testing {
-
-// Stands in for the desktop's browser: records every address handed to it.
-class LaunchCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
 
 // A launched application whose root frame the test moves to any page directly.
 class PagesFixture {

@@ -2,6 +2,7 @@
 #include "Launcher.h"
 #include "Uri.h"
 
+#include "LaunchCatcher.h"
 #include "TestSupport.h"
 
 #include <QDesktopServices>
@@ -10,15 +11,7 @@
 
 using namespace platform;
 
-// Stands in for the desktop's browser: records every address handed to it.
-class LaunchCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
+using testing_support::LaunchCatcher;
 
 class UriLauncherTest : public QObject {
     Q_OBJECT
