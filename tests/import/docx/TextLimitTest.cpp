@@ -2,6 +2,7 @@
 // inflates or nests into gigabytes of text fails cleanly instead of exhausting memory.
 
 #include "PartTextReader.h"
+#include "TextBuilder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 using orvel::docx::detail::PartTextReader;
+using orvel::docx::detail::TextBuilder;
 using orvel::docx::fixtures::documentXml;
 
 struct LimitCase {
@@ -28,7 +30,8 @@ TEST_P(TextLimit, countsEveryUnitTheDocumentWouldYield)
 {
     const LimitCase& c = GetParam();
     const std::string part = documentXml(c.body);
-    PartTextReader reader(c.limit);
+    TextBuilder<std::string> builder(c.limit);
+    PartTextReader reader(builder, orvel::docx::TextForm::Joined, c.limit);
     const bool ok = reader.push(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()) &&
                     reader.finish();
     EXPECT_EQ(ok, c.fits) << reader.error();

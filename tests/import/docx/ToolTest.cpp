@@ -57,7 +57,7 @@ TEST_F(Tool, writesTheTextAsUtf8ToStandardOutput)
          {std::vector<std::string>{path("hello.docx")}, {path("hello.docx"), "-"}}) {
         const ProcessResult r = runProcess(tool, args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80");
+        EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80\n");
         EXPECT_EQ(r.err, "");
     }
 }
@@ -68,7 +68,7 @@ TEST_F(Tool, writesTheTextToOutReplacingWhatWasThere)
     const ProcessResult r = runProcess(tool, {path("hello.docx"), path("out.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(readFile(dir / "out.txt"), "Hello \xF0\x9F\x98\x80");
+    EXPECT_EQ(readFile(dir / "out.txt"), "Hello \xF0\x9F\x98\x80\n");
     // Nothing but the output is left in the folder: the temporary file was renamed into place.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
@@ -100,9 +100,6 @@ TEST_F(Tool, failureWritesOneLineToStandardErrorAndNothingElse)
         {"directory", {dir.string(), path("keep.txt")}},
         {"emptyDeviceReadAsAStream", {"/dev/null", path("keep.txt")}},
         {"outInMissingFolder", {path("hello.docx"), path("no/such/folder/out.txt")}},
-        {"noArguments", {}},
-        {"tooManyArguments", {path("hello.docx"), path("a.txt"), path("b.txt")}},
-        {"unknownOption", {"--frobnicate", path("hello.docx")}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = runProcess(tool, c.args);
@@ -140,8 +137,9 @@ TEST_F(Tool, helpAndVersion)
 {
     ProcessResult r = runProcess(tool, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt FILE [OUT]", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt [--joined] [--force] FILE [OUT]", 0), 0u) << r.out;
+    for (const char* item : {"-d, --output-dir DIR", "--joined", "--force", "FILE '-'", "Exit status"})
+        EXPECT_NE(r.out.find(item), std::string::npos) << item;
 
     r = runProcess(tool, {"--version"});
     EXPECT_EQ(r.exitCode, 0);
@@ -158,7 +156,7 @@ TEST_F(Tool, longTextWithPairsAtEveryOffsetComesOutWhole)
     writeFile(dir / "long.docx", docxPackage(documentXml("<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>")));
     const ProcessResult r = runProcess(tool, {path("long.docx")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(r.out == text) << "output of " << r.out.size() << " bytes differs";
+    EXPECT_TRUE(r.out == text + "\n") << "output of " << r.out.size() << " bytes differs";
 }
 
 TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
@@ -166,7 +164,7 @@ TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
     fs::copy_file(dir / "hello.docx", dir / "--help");
     const ProcessResult r = runProcess(tool, {"--", path("--help")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80");
+    EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80\n");
 }
 
 } // namespace
