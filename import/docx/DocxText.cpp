@@ -1,5 +1,6 @@
 #include "DocxText.h"
 #include "Failure.h"
+#include "MainPartReader.h"
 #include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
@@ -152,6 +153,12 @@ Outcome guardedExtract(const std::uint8_t* data, std::size_t size, TextForm form
 }
 
 } // namespace
+
+void detail::readMainPart(const detail::PackageArchive& package, zip_uint64_t index,
+                          detail::TextSink& sink, TextForm form)
+{
+    readOnTwoThreads(package, index, sink, form);
+}
 
 Result extractText(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
 {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::docx {
 
@@ -61,6 +62,50 @@ Result extractText(const std::uint8_t* data, std::size_t size,
 // The same extraction with the text kept as UTF-8 from the parser to the result, never widened:
 // for callers that write the text out as UTF-8.
 Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm form) noexcept;
+
+// How a run is underlined, in the styles the editor can draw: Word's other kinds map to the nearest
+// (double, thick and words to Single; the heavy and long dashes to their plain form; the waves to
+// Wave).
+enum class Underline : std::uint8_t { None, Single, Dash, Dotted, DashDot, DashDotDot, Wave };
+
+// The character formatting an import carries over; nothing else of a run's look is kept.
+struct RunFormat {
+    bool bold = false;
+    bool italic = false;
+    bool strikethrough = false; // single or double
+    Underline underline = Underline::None;
+    friend bool operator==(const RunFormat&, const RunFormat&) = default;
+};
+
+// A stretch of a paragraph's text in one format; length counts UTF-16 units.
+struct FormattedRun {
+    std::size_t length = 0;
+    RunFormat format;
+    friend bool operator==(const FormattedRun&, const FormattedRun&) = default;
+};
+
+// One paragraph: its text (LF for a break in a run, TAB for a tab, no paragraph end) and runs that
+// cover the text exactly, in order, never empty and never two neighbours in the same format.
+struct FormattedParagraph {
+    std::u16string text;
+    std::vector<FormattedRun> runs;
+};
+
+// The outcome of extractFormattedText: status and error as for extractText; paragraphs is empty
+// unless status is Text.
+struct FormattedResult {
+    Status status = Status::Failure;
+    std::vector<FormattedParagraph> paragraphs;
+    std::string error;
+};
+
+// The readable text of the main part as paragraphs of formatted runs: the same package, decoding,
+// XML, limits, failures and cleaning as extractText's readable form, whose lines the paragraphs
+// are. Each run's format is settled property by property by the most specific setting among the
+// run's own w:rPr, its character style (w:rStyle), its paragraph's style (w:pStyle, or the default
+// paragraph style) and the document defaults, each style followed through its w:basedOn chain, as
+// "word/styles.xml" defines them. A missing or unreadable styles part only means no styles.
+FormattedResult extractFormattedText(const std::uint8_t* data, std::size_t size) noexcept;
 
 // Returns input without the code units XML 1.0 does not allow: keeps tab, LF, CR, U+0020-U+D7FF,
 // U+E000-U+FFFD and well-formed surrogate pairs, in order, unchanged; idempotent; one pass.

@@ -201,7 +201,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
         if (ns == Namespace::Transitional && view(localName) == "t")
             frame.kind = Kind::TextRun;
     } else if (!frame.skipped) {
-        readableElement(frame, ns, localName);
+        readableElement(frame, ns, localName, attributeCount, attributes);
     }
     frames_.push_back(frame);
     if (frame.kind != Kind::TextRun)
@@ -214,7 +214,8 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
 }
 
 // The readable form's view of an element that is not inside a skipped alternative.
-void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* localName)
+void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* localName,
+                                       int attributeCount, const xmlChar** attributes)
 {
     Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     const std::string_view name = view(localName);
@@ -240,6 +241,16 @@ void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar
     } else if (name == "p") {
         frame.kind = Kind::Paragraph;
         sink_.paragraphStart();
+    } else if (parent != nullptr && parent->kind == Kind::RunProperties) {
+        sink_.runProperty(name, wordValue(attributeCount, attributes));
+    } else if (parent != nullptr && parent->kind == Kind::ParagraphProperties) {
+        if (name == "pStyle")
+            sink_.paragraphStyle(wordValue(attributeCount, attributes));
+    } else if (parent != nullptr && parent->kind == Kind::Run && name == "rPr") {
+        frame.kind = Kind::RunProperties;
+    } else if (parent != nullptr && parent->kind == Kind::Paragraph && name == "pPr") {
+        // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
+        frame.kind = Kind::ParagraphProperties;
     } else if (parent != nullptr && parent->kind == Kind::Run) {
         // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
         if (name == "tab" || name == "ptab") {
@@ -252,6 +263,27 @@ void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar
             emitText("-", 1);
         }
     }
+}
+
+// The w:val of a WordprocessingML element (either namespace), NUL-terminated, or null. libxml2
+// gives values as a range into its buffer: the one value wanted is copied out.
+const char* TextRunCollector::wordValue(int attributeCount, const xmlChar** attributes) noexcept
+{
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        if (view(a[0]) != "val")
+            continue;
+        const Namespace ns = namespaceOf(a[2]);
+        if (ns != Namespace::Transitional && ns != Namespace::Strict)
+            continue;
+        try {
+            value_.assign(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        } catch (...) {
+            return nullptr;
+        }
+        return value_.c_str();
+    }
+    return nullptr;
 }
 
 void TextRunCollector::endElement()

@@ -65,7 +65,9 @@ private:
     static void onError(void* self, xmlErrorPtr error);
 
     // What an open element is to the collector.
-    enum class Kind : std::uint8_t { Other, TextRun, Run, Paragraph, Alternatives };
+    enum class Kind : std::uint8_t {
+        Other, TextRun, Run, Paragraph, Alternatives, RunProperties, ParagraphProperties
+    };
     enum class Namespace : std::uint8_t { Other, Transitional, Strict, Compatibility };
 
     // One entry per open element.
@@ -79,7 +81,9 @@ private:
 
     void startElement(const xmlChar* localName, const xmlChar* uri, int namespaceCount,
                       int attributeCount, const xmlChar** attributes);
-    void readableElement(Frame& frame, Namespace ns, const xmlChar* localName);
+    void readableElement(Frame& frame, Namespace ns, const xmlChar* localName,
+                         int attributeCount, const xmlChar** attributes);
+    const char* wordValue(int attributeCount, const xmlChar** attributes) noexcept;
     void endElement();
     void characters(const xmlChar* text, std::size_t length);
     void cdata(const xmlChar* text, std::size_t length, bool sectionEnds);
@@ -103,6 +107,7 @@ private:
     std::size_t textUnits_ = 0; // the result and every nested copy together
     std::string error_;
     bool sawRoot_ = false;
+    std::string value_; // the last w:val handed to the sink
 
     std::vector<Frame> frames_;
     std::size_t namespacesInScope_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace orvel::docx::detail {
 
@@ -27,6 +28,11 @@ public:
     virtual void runStart() {}
     // A run closes.
     virtual void runEnd() {}
+    // A property of the open run (a child of its w:rPr, such as b, i, u, strike or rStyle), with
+    // its w:val, or null when it has none.
+    virtual void runProperty(std::string_view, const char*) {}
+    // The style of the open paragraph (w:pPr/w:pStyle), with its w:val, or null when it has none.
+    virtual void paragraphStyle(const char*) {}
 };
 
 } // namespace orvel::docx::detail

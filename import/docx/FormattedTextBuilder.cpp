@@ -1,0 +1,129 @@
+#include "FormattedTextBuilder.h"
+
+#include "Transcode.h"
+#include "UnicodeFilter.h"
+
+namespace orvel::docx::detail {
+
+RunFormat FormattedTextBuilder::currentFormat()
+{
+    if (formatKnown_)
+        return format_;
+    FormatSettings settings;
+    const char* runStyle = nullptr;
+    // A run counts only in the paragraph it was opened in: a text box's paragraph inside a run
+    // starts from its own style.
+    if (!runs_.empty() && runs_.back().paragraphDepth == paragraphs_.size()) {
+        settings = runs_.back().own;
+        if (runs_.back().hasStyle)
+            runStyle = runs_.back().style.c_str();
+    }
+    settings.fillFrom(styles_.characterStyle(runStyle));
+    const char* paragraphStyle = nullptr;
+    if (!paragraphs_.empty() && paragraphs_.back().hasStyle)
+        paragraphStyle = paragraphs_.back().style.c_str();
+    settings.fillFrom(styles_.paragraphStyle(paragraphStyle));
+    settings.fillFrom(styles_.defaults());
+    format_ = settings.format();
+    formatKnown_ = true;
+    return format_;
+}
+
+// Cleans the text written since runBegin_ and records it as a run in format_.
+void FormattedTextBuilder::closeRun()
+{
+    std::u16string& text = current_.text;
+    const std::size_t kept = cleanUnicodeInPlace(text.data() + runBegin_, text.size() - runBegin_);
+    text.resize(runBegin_ + kept);
+    if (kept > 0) {
+        if (!current_.runs.empty() && current_.runs.back().format == format_)
+            current_.runs.back().length += kept;
+        else
+            current_.runs.push_back({kept, format_});
+    }
+    runBegin_ = text.size();
+}
+
+void FormattedTextBuilder::append(const char* utf8, std::size_t size)
+{
+    const bool known = formatKnown_;
+    const RunFormat before = format_;
+    const RunFormat now = currentFormat();
+    if (!known && !(now == before)) {
+        format_ = before;
+        closeRun();
+        format_ = now;
+    }
+    appendUtf16(current_.text, utf8, size);
+}
+
+void FormattedTextBuilder::text(const char* utf8, std::size_t size) { append(utf8, size); }
+
+void FormattedTextBuilder::tab() { append("\t", 1); }
+
+void FormattedTextBuilder::lineBreak() { append("\n", 1); }
+
+void FormattedTextBuilder::paragraphStart()
+{
+    paragraphs_.push_back({});
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::paragraphEnd()
+{
+    closeRun();
+    done_.push_back(std::move(current_));
+    current_ = {};
+    runBegin_ = 0;
+    if (!paragraphs_.empty())
+        paragraphs_.pop_back();
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::runStart()
+{
+    runs_.push_back({paragraphs_.size(), {}, {}, false});
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::runEnd()
+{
+    if (!runs_.empty())
+        runs_.pop_back();
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::runProperty(std::string_view name, const char* value)
+{
+    if (runs_.empty())
+        return;
+    OpenRun& run = runs_.back();
+    if (name == "rStyle") {
+        run.hasStyle = value != nullptr;
+        run.style = value != nullptr ? value : "";
+    } else {
+        run.own.read(name, value);
+    }
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::paragraphStyle(const char* id)
+{
+    if (paragraphs_.empty() || id == nullptr)
+        return;
+    paragraphs_.back().style = id;
+    paragraphs_.back().hasStyle = true;
+    formatKnown_ = false;
+}
+
+std::vector<FormattedParagraph> FormattedTextBuilder::take()
+{
+    closeRun();
+    if (!current_.text.empty())
+        done_.push_back(std::move(current_));
+    current_ = {};
+    runBegin_ = 0;
+    return std::move(done_);
+}
+
+} // namespace orvel::docx::detail
