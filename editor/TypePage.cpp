@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ContentDialog.h"
+#include "Error.h"
 #include "ErrorReporter.h"
 #include "FileIO.h"
 #include "FileSavePicker.h"
@@ -9,6 +10,10 @@
 #include "TextCharacterFormat.h"
 #include "TextDocument.h"
 #include "TextRange.h"
+
+#include "WordImport.h"
+
+#include <QFileInfo>
 
 #include <QPointer>
 
@@ -98,6 +103,13 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     Editor->setFocus(Qt::OtherFocusReason);
     if (!e.Parameter.isValid())
         return;
+    if (e.Parameter.metaType() == QMetaType::fromType<textimport::ImportedWordDocument>()) {
+        const auto document = e.Parameter.value<textimport::ImportedWordDocument>();
+        saveProposal_ = SaveProposal::besideImportedFile(document.sourcePath);
+        connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
+        Editor->loadFormattedText(document.text);
+        return;
+    }
     if (e.Parameter.metaType() != QMetaType::fromType<QString>()) {
         platform::ErrorReporter::report(QStringLiteral("The editor was opened with a value of type %1 where it takes a text; it starts empty")
                                             .arg(QLatin1String(e.Parameter.metaType().name())));
@@ -158,11 +170,18 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
     savePicker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
     for (const SaveType& type : saveTypes)
         savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
-    savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
+    const SaveProposal proposal = saveProposal_;
+    proposal.applyTo(savePicker, QLatin1String(saveTypes[0].extension));
 
     const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
     if (!file || !page)
         co_return;
+    // Plain text written over the Word document would lose it; the dialog's question about
+    // replacing a file does not say which file that is.
+    if (!proposal.source().isEmpty() && QFileInfo(file->Path()) == QFileInfo(proposal.source()))
+        throw platform::IOError(QStringLiteral("'%1' is the Word document this text was imported from and is not replaced; "
+                                               "save the text under another name")
+                                    .arg(file->Name()));
     // Taken now, after the dialog: what was typed while it was open is saved too.
     const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
     co_await platform::FileIO::WriteTextAsync(file, text);

@@ -7,12 +7,14 @@
 #include "Image.h"
 #include "Page.h"
 #include "RichEditBox.h"
+#include "SaveProposal.h"
 
 namespace Orvel_2_5 {
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
-// A text given as the navigation parameter is put into the editor as plain paragraphs.
+// A text given as the navigation parameter is put into the editor as plain paragraphs; an
+// imported Word document goes in with its formats, and saving proposes its folder and name.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -35,7 +37,8 @@ Q_SIGNALS:
     void textLoaded();
 
 protected:
-    // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.
+    // Puts the focus in the editor and a text or imported document parameter into it; no
+    // parameter leaves it empty.
     void OnNavigatedTo(platform::NavigationEventArgs& e) override;
 
 private:
@@ -52,6 +55,7 @@ private:
     platform::Image* DiskImage = nullptr;
     platform::Image* BackButton = nullptr;
     bool _contentLoaded = false;
+    SaveProposal saveProposal_;
 };
 
 } // namespace Orvel_2_5

@@ -36,19 +36,19 @@ Extraction extract(const QByteArray& bytes)
     return { result.status, toQString(result.text), QString::fromStdString(result.error) };
 }
 
-[[noreturn]] void fail(const platform::StorageFile& file, const QString& reason)
-{
-    throw platform::IOError(QStringLiteral("Cannot read the Word document '%1': %2").arg(file.Name(), reason));
-}
-
 [[noreturn]] void failTooLarge(const platform::StorageFile& file)
 {
-    fail(file, QStringLiteral("the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)"));
+    failWordDocument(file, QStringLiteral("the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)"));
 }
 
 } // namespace
 
-QCoro::Task<QString> extractDocxText(std::shared_ptr<platform::StorageFile> file)
+void failWordDocument(const platform::StorageFile& file, const QString& reason)
+{
+    throw platform::IOError(QStringLiteral("Cannot read the Word document '%1': %2").arg(file.Name(), reason));
+}
+
+QCoro::Task<QByteArray> readWordFile(std::shared_ptr<platform::StorageFile> file)
 {
     if (!file)
         throw platform::ArgumentError(QStringLiteral("No Word document was given to read"));
@@ -56,16 +56,22 @@ QCoro::Task<QString> extractDocxText(std::shared_ptr<platform::StorageFile> file
     if (quint64(QFileInfo(file->Path()).size()) > orvel::docx::maxInputSize)
         failTooLarge(*file);
 
-    const QByteArray bytes = co_await platform::FileIO::ReadBufferAsync(file);
+    QByteArray bytes = co_await platform::FileIO::ReadBufferAsync(file);
     if (quint64(bytes.size()) > orvel::docx::maxInputSize)
         failTooLarge(*file);
+    co_return bytes;
+}
+
+QCoro::Task<QString> extractDocxText(std::shared_ptr<platform::StorageFile> file)
+{
+    const QByteArray bytes = co_await readWordFile(file);
 
     // The engine needs nothing from the UI thread; a large document should not hold the window up.
     // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
     QFuture<Extraction> work = QtConcurrent::run([bytes] { return extract(bytes); });
     const Extraction result = co_await work;
     if (result.status == orvel::docx::Status::Failure)
-        fail(*file, result.error);
+        failWordDocument(*file, result.error);
     co_return result.text;
 }
 

@@ -1,6 +1,8 @@
 #include "MainOrv1Menu.h"
 
 #include "OpenTextFile.h"
+#include "WordDocumentImport.h"
+#include "WordImport.h"
 #include "WordText.h"
 
 #include "Application.h"
@@ -57,6 +59,10 @@ void MainOrv1Menu::Connect(int connectionId, QObject* target)
     case 8:
         textBlock2_Copy = cast<TextBlock>(target);
         break;
+    case 9:
+        ImportWord = cast<Button>(target);
+        ImportWord->Click += handler(this, &MainOrv1Menu::ImportWord_Click);
+        break;
     default:
         break;
     }
@@ -90,6 +96,15 @@ platform::FireAndForget MainOrv1Menu::OpenFile_Click(QObject*, platform::RoutedE
 
 void MainOrv1Menu::Release_SelectionChanged(QObject*, platform::RoutedEventArgs&)
 {
+}
+
+platform::FireAndForget MainOrv1Menu::ImportWord_Click(QObject*, platform::RoutedEventArgs)
+{
+    const QPointer<MainOrv1Menu> page(this);
+    const std::shared_ptr<platform::StorageFile> file = co_await textimport::pickWordDocument(this);
+    if (!file || !page)
+        co_return;
+    co_await importWordDocument(page->Frame(), file);
 }
 
 QCoro::Task<QString> MainOrv1Menu::ExtractDocxText(std::shared_ptr<platform::StorageFile> file)

@@ -15,7 +15,7 @@
 
 namespace Orvel_2_5 {
 
-// The main menu: a new document, an existing file, or the settings area. Its import members
+// The main menu: a new document, an existing file, a Word document to import, or the settings area. Its import members
 // forward to the free functions of import/.
 class MainOrv1Menu : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
@@ -43,6 +43,7 @@ private:
     void SettingsButton_Click(QObject* sender, platform::RoutedEventArgs& e);
     platform::FireAndForget OpenFile_Click(QObject* sender, platform::RoutedEventArgs e);
     void Release_SelectionChanged(QObject* sender, platform::RoutedEventArgs& e);
+    platform::FireAndForget ImportWord_Click(QObject* sender, platform::RoutedEventArgs e);
 
     platform::ScrollViewer* Scrollpage = nullptr;
     platform::Button* NewFile1 = nullptr;
@@ -52,6 +53,7 @@ private:
     platform::TextBlock* News = nullptr;
     platform::TextBlock* vide1 = nullptr;
     platform::TextBlock* textBlock2_Copy = nullptr;
+    platform::Button* ImportWord = nullptr;
     bool _contentLoaded = false;
 };
 

@@ -30,7 +30,9 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
     QStringList suffixes;
     for (const auto& entry : m_choices.entries())
         suffixes.append(entry.second.constFirst().mid(1));
-    const QString folder = FileOpenPicker::folderOf(m_startLocation);
+    const QString folder = !m_suggestedFolder.isEmpty() && QFileInfo(m_suggestedFolder).isDir()
+        ? m_suggestedFolder
+        : FileOpenPicker::folderOf(m_startLocation);
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
                                           filters, folder);

@@ -23,6 +23,11 @@ public:
     // Sets the folder the dialog opens in.
     void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
 
+    // A folder the dialog opens in instead of SuggestedStartLocation, when it exists (empty: none).
+    QString SuggestedFolder() const { return m_suggestedFolder; }
+    // Sets that folder.
+    void SuggestedFolder(const QString& folder) { m_suggestedFolder = folder; }
+
     // The file types offered; the first one is chosen when the dialog opens.
     FileTypeChoiceMap& FileTypeChoices() { return m_choices; }
     // The file types offered, to read.
@@ -46,6 +51,7 @@ private:
     PickerLocationId m_startLocation = PickerLocationId::Unspecified;
     FileTypeChoiceMap m_choices;
     QString m_suggestedName;
+    QString m_suggestedFolder;
 };
 
 } // namespace platform

@@ -38,6 +38,12 @@ PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
     m_busyDelay.start(busyDelayMs);
 }
 
+PlainTextLoader::PlainTextLoader(RichEditBox* editor, const FormattedText& text)
+    : PlainTextLoader(editor, text.text())
+{
+    m_runs = text.runs();
+}
+
 PlainTextLoader::~PlainTextLoader()
 {
     hideBusy();
@@ -47,16 +53,23 @@ void PlainTextLoader::runSlices()
 {
     QElapsedTimer clock;
     clock.start();
+    // One edit block per turn: the document tells its views of the change once, not per run.
+    QTextCursor block = m_cursor;
+    block.beginEditBlock();
     while (!insertSlice()) {
         if (clock.elapsed() >= turnBudgetMs)
-            return;
+            break;
     }
+    block.endEditBlock();
 }
 
 void PlainTextLoader::finish()
 {
+    QTextCursor block = m_cursor;
+    block.beginEditBlock();
     while (!m_finished && !insertSlice()) {
     }
+    block.endEditBlock();
 }
 
 bool PlainTextLoader::insertSlice()
@@ -73,7 +86,10 @@ bool PlainTextLoader::insertSlice()
         // Something may have laid the editor out again meanwhile (a resize does).
         m_editor->suspendLayout();
         const bool first = m_next == 0;
-        m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
+        if (m_runs.isEmpty())
+            m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
+        else
+            insertRuns(end);
         m_next = end;
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
@@ -85,11 +101,42 @@ bool PlainTextLoader::insertSlice()
     m_finished = true;
     m_turn.stop();
     m_text = QString();
+    m_runs = {};
     m_cursor = QTextCursor();
     restoreEditor();
     hideBusy();
     Q_EMIT finished();
     return true;
+}
+
+// Inserts the text from m_next to end, run by run, each in its format.
+void PlainTextLoader::insertRuns(qsizetype end)
+{
+    qsizetype at = m_next;
+    while (at < end && m_run < m_runs.size()) {
+        const FormattedRun& run = m_runs.at(m_run);
+        const qsizetype length = std::min(run.length - m_runOffset, end - at);
+        m_cursor.insertText(m_text.sliced(at, length), charFormat(run.format));
+        at += length;
+        m_runOffset += length;
+        if (m_runOffset == run.length) {
+            ++m_run;
+            m_runOffset = 0;
+        }
+    }
+    // Runs that fall short of the text leave the rest plain rather than lose it.
+    if (at < end)
+        m_cursor.insertText(m_text.sliced(at, end - at), QTextCharFormat());
+}
+
+const QTextCharFormat& PlainTextLoader::charFormat(const CharacterFormat& format)
+{
+    // A document uses a handful of formats; building each once keeps the runs cheap.
+    for (const auto& [key, value] : std::as_const(m_formats))
+        if (key == format)
+            return value;
+    m_formats.append({ format, format.toCharFormat() });
+    return m_formats.constLast().second;
 }
 
 void PlainTextLoader::abandon()
@@ -99,6 +146,7 @@ void PlainTextLoader::abandon()
     m_finished = true;
     m_turn.stop();
     m_text = QString();
+    m_runs = {};
     m_cursor = QTextCursor();
     restoreEditor();
     hideBusy();

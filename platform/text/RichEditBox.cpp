@@ -104,11 +104,22 @@ TextDocument* RichEditBox::Document() const
 
 void RichEditBox::loadPlainText(const QString& text)
 {
+    startLoading([&] { return std::make_unique<PlainTextLoader>(this, text); });
+}
+
+void RichEditBox::loadFormattedText(const FormattedText& text)
+{
+    startLoading([&] { return std::make_unique<PlainTextLoader>(this, text); });
+}
+
+void RichEditBox::startLoading(const std::function<std::unique_ptr<PlainTextLoader>()>& makeLoader)
+{
     if (m_loader)
         m_loader->abandon();
     m_loader.reset();
     clear();
-    m_loader = std::make_unique<PlainTextLoader>(this, text);
+    // Made only now: the loader takes the editor's state as it is after the clear.
+    m_loader = makeLoader();
     connect(m_loader.get(), &PlainTextLoader::finished, this, &RichEditBox::loaderFinished);
 }
 

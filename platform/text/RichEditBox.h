@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FormattedText.h"
 #include "TextFormatting.h"
 
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -32,7 +34,10 @@ public:
     // the loaded text is not an edit that undo takes back. plainTextLoaded follows, always from
     // the event loop. A load that is still running is abandoned.
     void loadPlainText(const QString& text);
-    // True from loadPlainText until plainTextLoaded.
+    // Replaces the text with text, each run in its format, in the same slices and with the same
+    // guarantees as loadPlainText; plainTextLoaded follows.
+    void loadFormattedText(const FormattedText& text);
+    // True from loadPlainText (or loadFormattedText) until plainTextLoaded.
     bool isLoadingPlainText() const;
     // Puts the rest of a running load in at once; plainTextLoaded is emitted before it returns.
     void finishLoadingPlainText();
@@ -44,7 +49,7 @@ public:
     void resumeLayout();
 
 Q_SIGNALS:
-    // Emitted when all the text given to loadPlainText is in the editor.
+    // Emitted when all the text given to loadPlainText or loadFormattedText is in the editor.
     void plainTextLoaded();
 
 protected:
@@ -60,6 +65,7 @@ protected:
 private:
     bool switchFormatFor(QKeyEvent* event);
     void loaderFinished();
+    void startLoading(const std::function<std::unique_ptr<PlainTextLoader>()>& makeLoader);
 
     std::unique_ptr<TextDocument> m_document;
     std::unique_ptr<PlainTextLoader> m_loader;

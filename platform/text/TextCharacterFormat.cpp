@@ -1,6 +1,7 @@
 #include "TextCharacterFormat.h"
 
 #include "Error.h"
+#include "FormattedText.h"
 #include "RichEditBox.h"
 
 #include <QTextBlock>
@@ -120,31 +121,6 @@ UnderlineType underlineTypeOf(int style)
     default:
         return UnderlineType::Undefined;
     }
-}
-
-std::optional<QTextCharFormat::UnderlineStyle> underlineStyleOf(UnderlineType type)
-{
-    switch (type) {
-    case UnderlineType::None:
-        return QTextCharFormat::NoUnderline;
-    case UnderlineType::Single:
-        return QTextCharFormat::SingleUnderline;
-    case UnderlineType::Dash:
-        return QTextCharFormat::DashUnderline;
-    case UnderlineType::Dotted:
-        return QTextCharFormat::DotLine;
-    case UnderlineType::DashDot:
-        return QTextCharFormat::DashDotLine;
-    case UnderlineType::DashDotDot:
-        return QTextCharFormat::DashDotDotLine;
-    case UnderlineType::Wave:
-        return QTextCharFormat::WaveUnderline;
-    case UnderlineType::SpellCheck:
-        return QTextCharFormat::SpellCheckUnderline;
-    case UnderlineType::Undefined:
-        break;
-    }
-    return std::nullopt;
 }
 
 } // namespace

@@ -37,8 +37,8 @@ shoot_new_page menu-08-main-menu-again "$SHOTS/menu-07-about-again.png"
 expect_same_page menu-08-main-menu-again menu-02-main-menu
 
 # Tab and Space work as well as the shortcuts: the first control of the main menu is "New file",
-# then "Open file…", then "Settings".
-press Tab Tab space
+# then "Open file…", then "Import Word document…", then "Settings".
+press Tab Tab Tab space
 shoot_new_page menu-09-settings-by-tab "$SHOTS/menu-08-main-menu-again.png"
 expect_same_page menu-09-settings-by-tab menu-03-settings
 

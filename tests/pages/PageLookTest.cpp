@@ -43,7 +43,7 @@ const std::vector<PageInfo>& pages()
 {
     static const std::vector<PageInfo> all {
         { "Login", &Orvel_2_5::PageTypes::Login, "Orvel_2_5::Login", { "SkipButtonLogin" } },
-        { "MainMenu", &Orvel_2_5::PageTypes::MainOrv1Menu, "Orvel_2_5::MainOrv1Menu", { "NewFile1", "OpenFile", "SettingsButton" } },
+        { "MainMenu", &Orvel_2_5::PageTypes::MainOrv1Menu, "Orvel_2_5::MainOrv1Menu", { "NewFile1", "OpenFile", "ImportWord", "SettingsButton" } },
         { "Settings", &Orvel_2_5::PageTypes::MainSettings1Menu, "Orvel_2_5::MainSettings1Menu", { "NewFile1", "UpdateButton", "AboutORVEL" } },
         { "Updates", &Orvel_2_5::PageTypes::Update1MenuBase, "Orvel_2_5::Update1MenuBase", { "NewFile1", "AboutORVEL", "GithubButton" } },
         { "About", &Orvel_2_5::PageTypes::AboutOrvel2, "Orvel_2_5::AboutOrvel2", { "NewFile1", "SettingsButton", "AboutButton1" } },

@@ -41,7 +41,7 @@ platform::IComponentConnector* bindingConnector(platform::Page* page)
 // The kinds of each page's connection numbers, in number order: B button, T text block, S scroll viewer.
 const std::pair<const platform::TypeInfo*, const char*> connectionKinds[] = {
     { &PageTypes::Login, "TTTBB" },
-    { &PageTypes::MainOrv1Menu, "SBBBTTTT" },
+    { &PageTypes::MainOrv1Menu, "SBBBTTTTB" },
     { &PageTypes::MainSettings1Menu, "SBBBTTTT" },
     { &PageTypes::Update1MenuBase, "BBTTBB" },
     { &PageTypes::AboutOrvel2, "SBBBTTTTTT" },
