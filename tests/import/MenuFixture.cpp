@@ -62,9 +62,9 @@ QString MenuFixture::writeFile(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-QFileDialog* MenuFixture::clickOpen()
+QFileDialog* MenuFixture::clickOpen(const QString& buttonName)
 {
-    auto* button = m_menu->findChild<platform::Button*>(QStringLiteral("OpenFile"));
+    auto* button = m_menu->findChild<platform::Button*>(buttonName);
     EXPECT_NE(button, nullptr);
     if (!button)
         return nullptr;
@@ -103,9 +103,9 @@ void MenuFixture::cancel(QFileDialog* picker)
     QTest::mouseClick(cancelButton, Qt::LeftButton);
 }
 
-bool MenuFixture::openThroughMenu(const QString& path)
+bool MenuFixture::openThroughMenu(const QString& path, const QString& button)
 {
-    QFileDialog* picker = clickOpen();
+    QFileDialog* picker = clickOpen(button);
     if (!picker)
         return false;
     choose(picker, path);

@@ -33,16 +33,16 @@ protected:
 
     // Writes bytes to a new file in the test's folder and returns its absolute path.
     QString writeFile(const QString& name, const QByteArray& bytes);
-    // Clicks the menu's open button as a person would and returns the picker it shows (null and a
-    // test failure when none shows up).
-    QFileDialog* clickOpen();
+    // Clicks the menu's open button (or the button of that name) as a person would and returns the
+    // picker it shows (null and a test failure when none shows up).
+    QFileDialog* clickOpen(const QString& button = QStringLiteral("OpenFile"));
     // Answers the picker as a person would: goes to the file's folder, types its name, presses Enter.
     void choose(QFileDialog* picker, const QString& path);
     // Dismisses the picker with its Cancel button.
     void cancel(QFileDialog* picker);
-    // Opens the file at path through the menu; returns once the root frame shows another page or an
-    // error was reported (or the bound ran out).
-    bool openThroughMenu(const QString& path);
+    // Opens the file at path through the menu's open button (or the button of that name); returns
+    // once the root frame shows another page or an error was reported (or the bound ran out).
+    bool openThroughMenu(const QString& path, const QString& button = QStringLiteral("OpenFile"));
     // Waits until the root frame shows another page than the menu or an error was reported.
     bool waitForOutcome(int timeoutMs = 10000);
 
