@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Importing a Word document in a real window: login → main menu → Ctrl+Shift+O → type the name of
+# a prepared document (a word in it bold through a character style) → the editor shows it; it
+# must look exactly like the same text typed by hand with that word made bold with Ctrl+B. Saving
+# proposes the document's own name with the first type's extension, beside it; the Word document
+# stays as it was.
+#   import_journey.sh <path to orvel> <folder for screenshots>
+set -uo pipefail
+source "${0%/*}/lib.sh"
+
+begin_journey import "$@"
+DOCUMENTS="$HOME/Documents"
+cp "${0%/*}/documents/words.docx" "$DOCUMENTS/words.docx"
+word_sum=$(md5sum <"$DOCUMENTS/words.docx")
+
+saved_file_exists() { [ -s "$DOCUMENTS/words.py" ]; }
+
+start_orvel "$ORVEL"
+sleep 0.3
+shoot import-01-login
+press Return
+shoot_new_page import-02-main-menu "$SHOTS/import-01-login.png"
+
+press ctrl+shift+o
+wait_for 15 have_dialog '^Open$' || fail "Ctrl+Shift+O showed no open dialog"
+sleep 0.3
+import -window root "$SHOTS/import-03-import-dialog.png" 2>/dev/null
+focus_window "$(dialog_window '^Open$')"
+xdotool type --delay 15 "words.docx"
+press Return
+wait_for 15 no_dialog '^Open$' || fail "the import dialog did not close after Enter"
+focus_window "$WINDOW"
+shoot_new_page import-04-editor-with-document "$SHOTS/import-02-main-menu.png"
+orvel_running
+grep -q "error" "$SANDBOX/orvel.log" && fail "the import reported an error: $(cat "$SANDBOX/orvel.log")"
+
+# Away from the text (to the back image), so that no blinking caret is in the picture.
+press shift+Tab
+shoot_new_page import-05-imported-at-rest "$SHOTS/import-04-editor-with-document.png"
+
+# On to the save image: the proposal is the document's name, in its folder; Enter takes it.
+press shift+Tab space
+wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+sleep 0.3
+import -window root "$SHOTS/import-06-save-dialog.png" 2>/dev/null
+focus_window "$(dialog_window '^Save')"
+press Return
+wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/words.py: $(ls -la "$DOCUMENTS")"
+expected=$(printf 'Plain and bold words\rSecond paragraph' | od -An -tx1 | tr -d ' \n')
+actual=$(od -An -tx1 "$DOCUMENTS/words.py" | tr -d ' \n')
+[ "$actual" = "$expected" ] || fail "words.py holds $actual, expected $expected (the document's text, CR between paragraphs)"
+[ "$(md5sum <"$DOCUMENTS/words.docx")" = "$word_sum" ] || fail "the Word document was changed"
+orvel_running
+
+# Leave for the main menu, and write the same text by hand.
+focus_window "$WINDOW"
+press Tab space
+wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
+focus_window "$(dialog_window '^Warning$')"
+press Return
+wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"
+focus_window "$WINDOW"
+shoot_new_page import-07-main-menu-again "$SHOTS/import-05-imported-at-rest.png"
+press ctrl+n
+shoot_new_page import-08-empty-editor "$SHOTS/import-07-main-menu-again.png"
+xdotool type --delay 15 "Plain and "
+press ctrl+b
+xdotool type --delay 15 "bold"
+press ctrl+b
+xdotool type --delay 15 " words"
+press Return
+xdotool type --delay 15 "Second paragraph"
+sleep 0.3
+press shift+Tab
+shoot_new_page import-09-typed-at-rest "$SHOTS/import-08-empty-editor.png"
+expect_same_page import-09-typed-at-rest import-05-imported-at-rest
+orvel_running
+echo "import journey passed; screenshots in $SHOTS"
