@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "CommandLine.h"
+#include "ProductIdentity.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,7 +40,7 @@ int Program::Main(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
-    return platform::Application::Start(argc, argv, [](platform::ApplicationInitializationCallbackParams*) { new App(); });
+    return platform::Application::Start(argc, argv, productIdentity(), [](platform::ApplicationInitializationCallbackParams*) { new App(); });
 }
 
 } // namespace Orvel_2_5
