@@ -8,6 +8,10 @@ work=${2:?scratch folder}
 export ORVEL_EXPECTED_VERSION=${3:?version}
 source "$(dirname "$0")/layout.sh"
 
+for step in './build.sh package' "sudo apt install ./build/orvel_${ORVEL_EXPECTED_VERSION}_amd64.deb"; do
+    grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update this test with it"
+done
+
 build="$work/build"
 [ -d "$build" ] || fail "no build tree at $build: the install layout test makes it"
 (cd "$source" && ORVEL_BUILD_DIR="$build" ./build.sh package >"$work/package.log" 2>&1) ||

@@ -9,6 +9,11 @@ work=${2:?scratch folder}
 export ORVEL_EXPECTED_VERSION=${3:?version}
 source "$(dirname "$0")/layout.sh"
 
+# These are the README's steps; the test runs them with the build tree and the prefix moved.
+for step in './build.sh run' 'cmake --install build --prefix ~/.local'; do
+    grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update this test with it"
+done
+
 rm -rf "$work"
 mkdir -p "$work"
 build="$work/build"
