@@ -54,6 +54,7 @@ struct CheckCase {
     const char* name;
     std::function<std::string()> make;
     const char* errorContains; // nullptr when the package is read
+    Status status = Status::Failure; // when errorContains is nullptr: Text or MissingMainPart
 };
 
 std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.name; }
@@ -66,8 +67,8 @@ TEST_P(PackageCheck, refusesPackagesReadersDisagreeOn)
     const std::string zip = c.make();
     const Result result = extractText(reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size());
     if (c.errorContains == nullptr) {
-        ASSERT_EQ(result.status, Status::Text) << result.error;
-        EXPECT_EQ(result.text, u"Hello");
+        ASSERT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.text, c.status == Status::Text ? u"Hello" : missingPartText);
         return;
     }
     ASSERT_EQ(result.status, Status::Failure);
@@ -79,7 +80,31 @@ TEST_P(PackageCheck, refusesPackagesReadersDisagreeOn)
 INSTANTIATE_TEST_SUITE_P(
     Records, PackageCheck,
     ::testing::Values(
-        CheckCase{"consistentPackageIsRead", [] { return patched([](std::string&, std::size_t) {}); }, nullptr},
+        CheckCase{"consistentPackageIsRead", [] { return patched([](std::string&, std::size_t) {}); }, nullptr,
+                  Status::Text},
+        // What was already right stays so.
+        CheckCase{"fakeEndRecordInTheCommentIgnored",
+                  [] {
+                      std::string zip = patched([](std::string&, std::size_t) {});
+                      const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+                      std::string fake = zip.substr(end, 22);
+                      put32(fake, 16, 0);
+                      put16(zip, end + 20, 22);
+                      return zip + fake;
+                  },
+                  nullptr, Status::Text},
+        CheckCase{"endRecordCountingOtherEntriesRefused",
+                  [] {
+                      std::string zip = patched([](std::string&, std::size_t) {});
+                      put16(zip, zip.rfind(std::string("PK\x05\x06", 4)) + 10, 5);
+                      return zip;
+                  },
+                  "ZIP"},
+        CheckCase{"leadingBytesWithUnadjustedOffsetsRefused",
+                  [] { return std::string(100, 'J') + patched([](std::string&, std::size_t) {}); }, "ZIP"},
+        CheckCase{"nulInTheNameIsAnotherName",
+                  [] { return buildZip({{std::string("word/document.xml\0x", 19), part, 8, false, {}, {}}}); },
+                  nullptr, Status::MissingMainPart},
         CheckCase{"declaredSizeLarger",
                   [] {
                       return patched([](std::string& zip, std::size_t central) {
