@@ -30,10 +30,12 @@ public:
     static constexpr std::size_t defaultTextLimit = std::size_t(1) << 28;
     // Deepest element nesting accepted; Word writes a few dozen levels.
     static constexpr std::size_t maxDepth = 10000;
-    // Most attributes, namespace declarations included, on one element.
-    static constexpr std::size_t maxAttributes = 1000;
-    // Most namespace declarations in scope at once, shadowed ones included.
-    static constexpr std::size_t maxNamespaces = 1000;
+    // Most attributes, namespace declarations included, on one element. Real documents stay
+    // below forty; libxml2's duplicate check costs the square of this per element.
+    static constexpr std::size_t maxAttributes = 256;
+    // Most namespace declarations in scope at once, shadowed ones included. Real documents stay
+    // below fifty; every prefixed name is looked up through up to this many.
+    static constexpr std::size_t maxNamespaces = 256;
 
     // A parser for one document that gives its text to sink, which must outlive it; the text may
     // not grow beyond textLimit UTF-16 units.
