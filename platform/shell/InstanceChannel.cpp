@@ -1,0 +1,145 @@
+#include "InstanceChannel.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr quint32 launchMagic = 0x4f52564c; // "ORVL"
+constexpr quint16 launchVersion = 1;
+constexpr char acknowledgement = '\x06';
+constexpr qint64 maxMessageSize = 1 << 20;
+
+} // namespace
+
+bool peerIsSameUser(const QLocalSocket& socket)
+{
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0)
+        return false;
+    ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials)
+        return false;
+    return credentials.uid == getuid();
+}
+
+InstanceChannel::InstanceChannel(QString name, QObject* parent)
+    : QObject(parent)
+    , m_name(std::move(name))
+{
+}
+
+InstanceChannel::~InstanceChannel()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString InstanceChannel::inRuntimeFolder(const QString& fileName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(fileName);
+}
+
+bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    if (!peerIsSameUser(socket))
+        return false;
+
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << launchMagic << launchVersion << args.PrelaunchActivated << args.Arguments;
+    QByteArray framed;
+    QDataStream frame(&framed, QIODevice::WriteOnly);
+    frame << message;
+    socket.write(framed);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    char reply = 0;
+    return socket.getChar(&reply) && reply == acknowledgement;
+}
+
+bool InstanceChannel::listen(QString* error)
+{
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
+    }
+    if (m_server->listen(m_name))
+        return true;
+    // Nobody answered on it (handOver came first), so the socket is what a crashed run left.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalServer::removeServer(m_name);
+        if (m_server->listen(m_name))
+            return true;
+    }
+    if (error)
+        *error = m_server->errorString();
+    return false;
+}
+
+void InstanceChannel::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsSameUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
+    }
+}
+
+void InstanceChannel::readFrom(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() > maxMessageSize) {
+        socket->abort();
+        return;
+    }
+    QDataStream in(socket);
+    in.startTransaction();
+    QByteArray message;
+    in >> message;
+    if (!in.commitTransaction())
+        return; // wait for the rest
+
+    QDataStream body(message);
+    quint32 magic = 0;
+    quint16 version = 0;
+    LaunchActivatedEventArgs args;
+    body >> magic >> version >> args.PrelaunchActivated >> args.Arguments;
+    if (body.status() != QDataStream::Ok || magic != launchMagic || version != launchVersion) {
+        socket->abort();
+        return;
+    }
+    socket->putChar(acknowledgement);
+    socket->flush();
+    socket->disconnectFromServer();
+    Q_EMIT launchReceived(args);
+}
+
+} // namespace platform
