@@ -14,6 +14,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 PYDOCX = ("import docx, sys\n"
           "d = docx.Document(sys.argv[1])\n"
@@ -56,13 +57,16 @@ def measure(argv, env, out_file):
         redirect = argv[-1] is REDIRECT
         cmd = ["/usr/bin/time", "-v", "-o", report.name] + (argv[:-1] if redirect else argv)
         stdout = open(out_file + ".redirect", "wb") if redirect else subprocess.DEVNULL
-        # Its own session, so that a timeout ends the tool and not only /usr/bin/time.
+        # Its own session, so that a timeout ends the tool and not only /usr/bin/time. The wall
+        # time is taken here: /usr/bin/time reports it in hundredths of a second only.
+        started = time.perf_counter()
         proc = subprocess.Popen(cmd, stdout=stdout, stderr=subprocess.DEVNULL,
                                 env=env, start_new_session=True)
         if redirect:
             stdout.close()
         try:
             proc.wait(timeout=LIMIT)
+            seconds = time.perf_counter() - started
         except subprocess.TimeoutExpired:
             os.killpg(proc.pid, signal.SIGKILL)
             proc.wait()
@@ -73,8 +77,6 @@ def measure(argv, env, out_file):
         for line in report.read().splitlines():
             key, _, value = line.strip().rpartition(": ")
             fields[key] = value
-    wall = fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"].split(":")
-    seconds = sum(float(part) * 60 ** i for i, part in enumerate(reversed(wall)))
     return seconds, int(fields["Maximum resident set size (kbytes)"])
 
 

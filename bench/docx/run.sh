@@ -89,7 +89,7 @@ import json, sys
 rows = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") == "median":
-        rows[b["run_name"].split("/", 1)[1]] = 1e9 / b["bytes_per_second"] * 1e6  # ms per MB
+        rows[b["run_name"].split("/", 1)[1]] = 1e9 / b["bytes_per_second"]  # ms per MB
 prose = rows["prose"]
 for name, ms in rows.items():
     print("  %-22s %6.2f ms/MB  = %.2f x prose" % (name, ms, ms / prose))

@@ -3,6 +3,7 @@
 #include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
+#include "StartTagScanner.h"
 #include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
@@ -41,19 +42,26 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
     auto produce = [&] {
         try {
             detail::TextDecoder decoder;
+            // Scanned here, off the parsing thread: a refused piece never reaches the parser.
+            detail::StartTagScanner scanner(detail::TextRunCollector::maxAttributes);
+            auto hand = [&](std::string& piece) {
+                if (!scanner.scan(piece.data(), piece.size()))
+                    throw detail::Failure(std::string(mainPartName) + ": " + scanner.error());
+                queue.publish(&piece);
+            };
             package.read(index, mainPartName, [&](const std::uint8_t* data, std::size_t n) {
                 std::string* piece = queue.acquire();
                 if (piece == nullptr)
                     return false;
                 piece->clear();
                 decoder.decode(data, n, *piece);
-                queue.publish(piece);
+                hand(*piece);
                 return true;
             });
             if (std::string* piece = queue.acquire()) {
                 piece->clear();
                 decoder.finish(*piece);
-                queue.publish(piece);
+                hand(*piece);
             }
         } catch (...) {
             readError = std::current_exception();

@@ -27,6 +27,16 @@ std::string_view view(const xmlChar* s) noexcept { return reinterpret_cast<const
 
 const char* chars(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
 
+// Whether the NUL-terminated name is exactly literal; inlined, as this runs for every element.
+inline bool is(const xmlChar* name, const char* literal) noexcept
+{
+    while (*literal != 0 && *name == static_cast<xmlChar>(*literal)) {
+        ++name;
+        ++literal;
+    }
+    return *literal == 0 && *name == 0;
+}
+
 // Thrown from inside a callback when the text would pass its limit; caught before libxml2 sees it.
 struct TextTooLong {};
 
@@ -81,8 +91,6 @@ TextRunCollector::~TextRunCollector()
 
 bool TextRunCollector::push(const char* data, std::size_t size)
 {
-    if (error_.empty() && !scanner_.scan(data, size))
-        fail("an element has more attributes than the limit of " + std::to_string(maxAttributes));
     // Pieces come from a fixed-size buffer, far below INT_MAX.
     if (error_.empty())
         xmlParseChunk(context_, data, static_cast<int>(size), 0);
@@ -169,7 +177,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
                    " levels");
         return;
     }
-    // The scanner has refused larger tags already; this holds whatever the scanner saw.
+    // The scanner has refused larger tags already; this holds whatever it was given.
     if (std::size_t(attributeCount) + std::size_t(namespaceCount) > maxAttributes) {
         failAtLine("an element has more attributes than the limit of " +
                    std::to_string(maxAttributes));
@@ -198,7 +206,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
                 static_cast<std::uint32_t>(namespaceCount)};
     const Namespace ns = namespaceOf(uri);
     if (form_ == TextForm::Joined) {
-        if (ns == Namespace::Transitional && view(localName) == "t")
+        if (ns == Namespace::Transitional && is(localName, "t"))
             frame.kind = Kind::TextRun;
     } else if (!frame.skipped) {
         readableElement(frame, ns, localName);
@@ -214,15 +222,14 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
 }
 
 // The readable form's view of an element that is not inside a skipped alternative.
-void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* localName)
+void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* name)
 {
     Frame* parent = frames_.empty() ? nullptr : &frames_.back();
-    const std::string_view name = view(localName);
     if (ns == Namespace::Compatibility) {
-        if (name == "AlternateContent") {
+        if (is(name, "AlternateContent")) {
             frame.kind = Kind::Alternatives;
         } else if (parent != nullptr && parent->kind == Kind::Alternatives &&
-                   (name == "Choice" || name == "Fallback")) {
+                   (is(name, "Choice") || is(name, "Fallback"))) {
             // Only the first alternative is read: a Fallback follows every Choice, so it is read
             // only when there was none.
             frame.skipped = parent->alternativeTaken;
@@ -232,23 +239,23 @@ void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar
     }
     if (ns != Namespace::Transitional && ns != Namespace::Strict)
         return;
-    if (name == "t") {
+    if (is(name, "t")) {
         frame.kind = Kind::TextRun;
-    } else if (name == "r") {
+    } else if (is(name, "r")) {
         frame.kind = Kind::Run;
         sink_.runStart();
-    } else if (name == "p") {
+    } else if (is(name, "p")) {
         frame.kind = Kind::Paragraph;
         sink_.paragraphStart();
     } else if (parent != nullptr && parent->kind == Kind::Run) {
         // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
-        if (name == "tab" || name == "ptab") {
+        if (is(name, "tab") || is(name, "ptab")) {
             countUnits(1);
             sink_.tab();
-        } else if (name == "br" || name == "cr") {
+        } else if (is(name, "br") || is(name, "cr")) {
             countUnits(1);
             sink_.lineBreak();
-        } else if (name == "noBreakHyphen") {
+        } else if (is(name, "noBreakHyphen")) {
             emitText("-", 1);
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocxText.h"
-#include "StartTagScanner.h"
 #include "TextSink.h"
 
 #include <cstddef>
@@ -22,7 +21,9 @@ namespace orvel::docx::detail {
 //    paragraph ends, and only the first alternative of each mc:AlternateContent.
 // Refuses document type declarations; never loads anything from outside; holds its own limits on
 // depth, attributes and namespace declarations, so that no shape of a small part costs more than
-// linear time; never buffers dropped whitespace beyond the run-length of the node being decided.
+// linear time (the bytes must have passed a StartTagScanner of maxAttributes first, which refuses
+// a tag before libxml2's quadratic check of its attributes); never buffers dropped whitespace
+// beyond the run-length of the node being decided.
 class TextRunCollector {
 public:
     // Most UTF-16 units a document may yield, nested copies included: far beyond any real document
@@ -97,7 +98,6 @@ private:
 
     TextSink& sink_;
     TextForm form_;
-    StartTagScanner scanner_{maxAttributes};
     xmlParserCtxtPtr context_ = nullptr;
     xmlGenericErrorFunc savedErrorFunc_ = nullptr;
     void* savedErrorContext_ = nullptr;

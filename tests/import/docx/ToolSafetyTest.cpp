@@ -3,6 +3,7 @@
 
 #include "DocxText.h"
 #include "ProcessRunner.h"
+#include "ToolFolder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -20,48 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orvel::docx::fixtures;
 
-const std::string tool = ORVEL_DOCX2TXT;
+const std::string& tool = toolPath;
 const std::string helloText = "Hello\nWorld\n";
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool oneLine(const std::string& err)
 {
     return err.rfind("orvel-docx2txt: ", 0) == 0 && err.find('\n') == err.size() - 1;
 }
 
-class ToolSafety : public ::testing::Test {
+class ToolSafety : public ToolFolder {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "orvel-docx2txt-safety-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ToolFolder::SetUp();
         hello = docxPackage(documentXml("<w:p><w:r><w:t>Hello</w:t></w:r></w:p><w:p><w:r><w:t>World</w:t></w:r></w:p>"));
         writeFile(dir / "hello.docx", hello);
         writeFile(dir / "missing.docx", libzipArchive({{"Word/document.xml", documentXml("")}}));
         writeFile(dir / "broken.docx", "this is not a zip archive");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
     std::size_t entries() const
     {
         return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
 
-    fs::path dir;
     std::string hello;
 };
 
