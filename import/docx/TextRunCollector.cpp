@@ -68,12 +68,19 @@ TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t te
     savedErrorFunc_ = xmlGenericError;
     savedErrorContext_ = xmlGenericErrorContext;
     xmlSetGenericErrorFunc(nullptr, &silent);
-    context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, nullptr, 0,
-                                       nullptr);
-    if (context_ == nullptr) {
-        xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
+}
+
+TextRunCollector::~TextRunCollector()
+{
+    if (context_ != nullptr)
+        xmlFreeParserCtxt(context_);
+    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
+}
+
+void TextRunCollector::configure()
+{
+    if (context_ == nullptr)
         throw std::bad_alloc();
-    }
     // The decoder has already turned the part into UTF-8 whatever its first bytes or declaration
     // say: libxml2 must neither guess from the first four bytes nor follow the declaration. No
     // network, no entity substitution, no DTD loading (none of the three is asked for). libxml2's
@@ -83,14 +90,13 @@ TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t te
     xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
 }
 
-TextRunCollector::~TextRunCollector()
-{
-    xmlFreeParserCtxt(context_);
-    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
-}
-
 bool TextRunCollector::push(const char* data, std::size_t size)
 {
+    if (context_ == nullptr) {
+        context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this,
+                                           nullptr, 0, nullptr);
+        configure();
+    }
     // Pieces come from a fixed-size buffer, far below INT_MAX.
     if (error_.empty())
         xmlParseChunk(context_, data, static_cast<int>(size), 0);
@@ -101,13 +107,44 @@ bool TextRunCollector::push(const char* data, std::size_t size)
 
 bool TextRunCollector::finish()
 {
+    if (context_ == nullptr)
+        push(nullptr, 0);
     if (error_.empty())
         xmlParseChunk(context_, nullptr, 0, 1);
+    return concluded();
+}
+
+bool TextRunCollector::concluded()
+{
     if (error_.empty() && !context_->wellFormed)
         error_ = "the main document part is not well-formed XML";
     if (error_.empty() && !sawRoot_)
         error_ = "the main document part has no root element";
     return error_.empty();
+}
+
+bool TextRunCollector::parse(const Source& source)
+{
+    // libxml2 asks for a few kilobytes at a time; each request is served from the source's pieces.
+    auto read = [](void* self, char* buffer, int size) -> int {
+        auto* c = static_cast<TextRunCollector*>(self);
+        try {
+            return static_cast<int>((*c->source_)(buffer, static_cast<std::size_t>(size)));
+        } catch (...) {
+            return -1;
+        }
+    };
+    source_ = &source;
+    pulling_ = true;
+    context_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, read,
+                                     nullptr, this, XML_CHAR_ENCODING_UTF8);
+    configure();
+    // Without a declared encoding libxml2 still guesses from the first four bytes when the parse
+    // starts; naming UTF-8 as the document's encoding settles it.
+    if (context_->encoding == nullptr)
+        context_->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    xmlParseDocument(context_);
+    return concluded();
 }
 
 void TextRunCollector::fail(std::string message) noexcept
@@ -414,10 +451,11 @@ void TextRunCollector::onCharacters(void* self, const xmlChar* text, int length)
 void TextRunCollector::onCdata(void* self, const xmlChar* text, int length)
 {
     auto* c = static_cast<TextRunCollector*>(self);
-    // The push parser passes the block in place in its input: when the section ends here, its
+    // The push parser passes a block in place in its input: when the section ends here, its
     // "]]>" follows (the input is NUL-terminated, so the test never reads past it).
+    // The pull parser hands each section over whole, with its line ends already normalised.
     const xmlChar* after = text + length;
-    const bool sectionEnds = after[0] == ']' && after[1] == ']' && after[2] == '>';
+    const bool sectionEnds = c->pulling_ || (after[0] == ']' && after[1] == ']' && after[2] == '>');
     c->guarded([&] { c->cdata(text, static_cast<std::size_t>(length), sectionEnds); });
 }
 

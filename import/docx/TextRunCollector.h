@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +46,17 @@ public:
     TextRunCollector(const TextRunCollector&) = delete;
     TextRunCollector& operator=(const TextRunCollector&) = delete;
 
-    // Parses the next piece of the document; false once the document is known to be unusable.
+    // Fills buffer with at most capacity bytes of the document; 0 at its end.
+    using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+    // Push parsing: the next piece of the document; false once the document is known to be unusable.
     bool push(const char* data, std::size_t size);
-    // Ends the document; true when it was well-formed and acceptable, so that the sink has it all.
+    // Push parsing: ends the document; true when it was well-formed and acceptable, so that the
+    // sink has it all.
     bool finish();
+    // Pull parsing instead: reads the whole document from source, which libxml2 reads without a
+    // second copy of each piece; true when it was well-formed and acceptable. Used once, alone.
+    bool parse(const Source& source);
     // Why the document was refused: one line, empty while nothing went wrong.
     const std::string& error() const noexcept { return error_; }
 
@@ -80,6 +88,8 @@ private:
         std::uint32_t namespaces; // declarations made on this element
     };
 
+    void configure();
+    bool concluded();
     void startElement(const xmlChar* localName, const xmlChar* uri, int namespaceCount,
                       int attributeCount, const xmlChar** attributes);
     void readableElement(Frame& frame, Namespace ns, const xmlChar* localName);
@@ -98,6 +108,8 @@ private:
 
     TextSink& sink_;
     TextForm form_;
+    const Source* source_ = nullptr;
+    bool pulling_ = false;
     xmlParserCtxtPtr context_ = nullptr;
     xmlGenericErrorFunc savedErrorFunc_ = nullptr;
     void* savedErrorContext_ = nullptr;
