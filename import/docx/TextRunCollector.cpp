@@ -23,8 +23,6 @@ constexpr bool isXmlWhitespace(xmlChar c) noexcept
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string_view view(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
-
 const char* chars(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
 
 // Whether the NUL-terminated name is exactly literal; inlined, as this runs for every element.
@@ -228,11 +226,12 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
     }
     const Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     bool preserve = parent != nullptr && parent->preserve;
+    // libxml2 gives every xml: attribute its one interned namespace name: a pointer comparison
+    // passes over nearly every attribute of a Word part (some w:val or w:rsid).
+    const xmlChar* const xmlNamespace = context_->str_xml_ns;
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value, value end
-        // Cheapest test first: nearly every attribute of a Word part is some w:val or w:rsid.
-        if (a[0][0] != 's' || a[2] == nullptr || view(a[0]) != "space" ||
-            view(a[2]) != view(XML_XML_NAMESPACE))
+        if (a[2] != xmlNamespace || !is(a[0], "space"))
             continue;
         // Without a DTD the value is not trimmed: only these exact values mean anything, and any
         // xml:space overrides the scope above it.
