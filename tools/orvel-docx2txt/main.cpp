@@ -6,6 +6,7 @@
 // cannot follow.
 
 #include "DocxText.h"
+#include "OrvelVersion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,10 +27,6 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifndef ORVEL_VERSION
-#define ORVEL_VERSION "2.5.0"
-#endif
 
 namespace {
 
@@ -497,7 +494,7 @@ int run(int argc, char** argv)
             writeAll(STDOUT_FILENO, usageText);
             return exitText;
         } else if (arg == "--version") {
-            writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n");
+            writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n" ORVEL_LICENSE_NOTICE);
             return exitText;
         } else if (arg == "--joined") {
             form = orvel::docx::TextForm::Joined;
