@@ -4,10 +4,13 @@
 #include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
+#include "StartTagScanner.h"
 #include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -42,19 +45,26 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
     auto produce = [&] {
         try {
             detail::TextDecoder decoder;
+            // Scanned here, off the parsing thread: a refused piece never reaches the parser.
+            detail::StartTagScanner scanner(detail::TextRunCollector::maxAttributes);
+            auto hand = [&](std::string& piece) {
+                if (!scanner.scan(piece.data(), piece.size()))
+                    throw detail::Failure(std::string(mainPartName) + ": " + scanner.error());
+                queue.publish(&piece);
+            };
             package.read(index, mainPartName, [&](const std::uint8_t* data, std::size_t n) {
                 std::string* piece = queue.acquire();
                 if (piece == nullptr)
                     return false;
                 piece->clear();
                 decoder.decode(data, n, *piece);
-                queue.publish(piece);
+                hand(*piece);
                 return true;
             });
             if (std::string* piece = queue.acquire()) {
                 piece->clear();
                 decoder.finish(*piece);
-                queue.publish(piece);
+                hand(*piece);
             }
         } catch (...) {
             readError = std::current_exception();
@@ -80,19 +90,36 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
         }
     } join{queue, producer};
 
-    detail::TextRunCollector collector(sink, form, textLimit);
-    bool parsing = true;
-    while (std::string* piece = queue.next()) {
-        if (parsing && !piece->empty() && !collector.push(piece->data(), piece->size())) {
-            parsing = false;
-            queue.stop();
+    // The parser pulls the decoded pieces straight from the queue.
+    std::string* piece = nullptr;
+    std::size_t at = 0;
+    bool sawEnd = false;
+    const detail::TextRunCollector::Source source = [&](char* buffer, std::size_t capacity) {
+        while (piece == nullptr || at == piece->size()) {
+            if (piece != nullptr)
+                queue.release(piece);
+            piece = queue.next();
+            at = 0;
+            if (piece == nullptr) {
+                sawEnd = true;
+                return std::size_t(0);
+            }
         }
+        const std::size_t n = std::min(capacity, piece->size() - at);
+        std::memcpy(buffer, piece->data() + at, n);
+        at += n;
+        return n;
+    };
+    detail::TextRunCollector collector(sink, form, textLimit);
+    const bool parsed = collector.parse(source);
+    if (piece != nullptr)
         queue.release(piece);
-    }
-    // The queue is closed: the producer has finished with readError.
-    if (parsing && readError)
+    queue.stop();
+    // Whichever came first in the stream decides: a part refused before its end was read fails
+    // for its own reason; one that ran out of input failed because the input did.
+    if (sawEnd && readError)
         std::rethrow_exception(readError);
-    if (!parsing || !collector.finish())
+    if (!parsed)
         throw detail::Failure(std::string(mainPartName) + ": " + collector.error());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StartTagScanner.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
 
@@ -9,15 +10,15 @@
 
 namespace orvel::docx::detail {
 
-// The main document part from raw bytes to its text, on one thread: decoder and parser chained,
-// so that the part is never held whole in memory.
+// The main document part from raw bytes to its text, on one thread: decoder, scanner and parser
+// chained, so that the part is never held whole in memory.
 class PartTextReader {
 public:
     // A reader that gives the part's text in the given form to sink, which must outlive it; the
     // text may not grow beyond textLimit UTF-16 units.
     PartTextReader(TextSink& sink, TextForm form,
                    std::size_t textLimit = TextRunCollector::defaultTextLimit)
-        : collector_(sink, form, textLimit)
+        : scanner_(TextRunCollector::maxAttributes), collector_(sink, form, textLimit)
     {
     }
 
@@ -26,12 +27,16 @@ public:
     // Ends the part; true when it was acceptable, and the sink then has everything.
     bool finish();
     // Why the part was refused; one line.
-    const std::string& error() const noexcept { return collector_.error(); }
+    const std::string& error() const noexcept { return error_.empty() ? collector_.error() : error_; }
 
 private:
+    bool pushDecoded();
+
     TextDecoder decoder_;
+    StartTagScanner scanner_;
     TextRunCollector collector_;
     std::string utf8_;
+    std::string error_;
 };
 
 } // namespace orvel::docx::detail

@@ -4,6 +4,11 @@
 
 namespace orvel::docx::detail {
 
+std::string StartTagScanner::error() const
+{
+    return "an element has more attributes than the limit of " + std::to_string(limit_);
+}
+
 bool StartTagScanner::scan(const char* data, std::size_t size) noexcept
 {
     if (refused_)

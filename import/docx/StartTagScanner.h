@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace orvel::docx::detail {
 
@@ -18,6 +19,8 @@ public:
 
     // Scans the next bytes; false once a tag has gone beyond the limit (and from then on).
     bool scan(const char* data, std::size_t size) noexcept;
+    // Why a part was refused, one line.
+    std::string error() const;
 
 private:
     enum class State : std::uint8_t {

@@ -23,9 +23,17 @@ constexpr bool isXmlWhitespace(xmlChar c) noexcept
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string_view view(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
-
 const char* chars(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
+
+// Whether the NUL-terminated name is exactly literal; inlined, as this runs for every element.
+inline bool is(const xmlChar* name, const char* literal) noexcept
+{
+    while (*literal != 0 && *name == static_cast<xmlChar>(*literal)) {
+        ++name;
+        ++literal;
+    }
+    return *literal == 0 && *name == 0;
+}
 
 // Thrown from inside a callback when the text would pass its limit; caught before libxml2 sees it.
 struct TextTooLong {};
@@ -58,12 +66,19 @@ TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t te
     savedErrorFunc_ = xmlGenericError;
     savedErrorContext_ = xmlGenericErrorContext;
     xmlSetGenericErrorFunc(nullptr, &silent);
-    context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, nullptr, 0,
-                                       nullptr);
-    if (context_ == nullptr) {
-        xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
+}
+
+TextRunCollector::~TextRunCollector()
+{
+    if (context_ != nullptr)
+        xmlFreeParserCtxt(context_);
+    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
+}
+
+void TextRunCollector::configure()
+{
+    if (context_ == nullptr)
         throw std::bad_alloc();
-    }
     // The decoder has already turned the part into UTF-8 whatever its first bytes or declaration
     // say: libxml2 must neither guess from the first four bytes nor follow the declaration. No
     // network, no entity substitution, no DTD loading (none of the three is asked for). libxml2's
@@ -73,16 +88,13 @@ TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t te
     xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
 }
 
-TextRunCollector::~TextRunCollector()
-{
-    xmlFreeParserCtxt(context_);
-    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
-}
-
 bool TextRunCollector::push(const char* data, std::size_t size)
 {
-    if (error_.empty() && !scanner_.scan(data, size))
-        fail("an element has more attributes than the limit of " + std::to_string(maxAttributes));
+    if (context_ == nullptr) {
+        context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this,
+                                           nullptr, 0, nullptr);
+        configure();
+    }
     // Pieces come from a fixed-size buffer, far below INT_MAX.
     if (error_.empty())
         xmlParseChunk(context_, data, static_cast<int>(size), 0);
@@ -93,13 +105,44 @@ bool TextRunCollector::push(const char* data, std::size_t size)
 
 bool TextRunCollector::finish()
 {
+    if (context_ == nullptr)
+        push(nullptr, 0);
     if (error_.empty())
         xmlParseChunk(context_, nullptr, 0, 1);
+    return concluded();
+}
+
+bool TextRunCollector::concluded()
+{
     if (error_.empty() && !context_->wellFormed)
         error_ = "the main document part is not well-formed XML";
     if (error_.empty() && !sawRoot_)
         error_ = "the main document part has no root element";
     return error_.empty();
+}
+
+bool TextRunCollector::parse(const Source& source)
+{
+    // libxml2 asks for a few kilobytes at a time; each request is served from the source's pieces.
+    auto read = [](void* self, char* buffer, int size) -> int {
+        auto* c = static_cast<TextRunCollector*>(self);
+        try {
+            return static_cast<int>((*c->source_)(buffer, static_cast<std::size_t>(size)));
+        } catch (...) {
+            return -1;
+        }
+    };
+    source_ = &source;
+    pulling_ = true;
+    context_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, read,
+                                     nullptr, this, XML_CHAR_ENCODING_UTF8);
+    configure();
+    // Without a declared encoding libxml2 still guesses from the first four bytes when the parse
+    // starts; naming UTF-8 as the document's encoding settles it.
+    if (context_->encoding == nullptr)
+        context_->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    xmlParseDocument(context_);
+    return concluded();
 }
 
 void TextRunCollector::fail(std::string message) noexcept
@@ -169,7 +212,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
                    " levels");
         return;
     }
-    // The scanner has refused larger tags already; this holds whatever the scanner saw.
+    // The scanner has refused larger tags already; this holds whatever it was given.
     if (std::size_t(attributeCount) + std::size_t(namespaceCount) > maxAttributes) {
         failAtLine("an element has more attributes than the limit of " +
                    std::to_string(maxAttributes));
@@ -183,11 +226,12 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
     }
     const Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     bool preserve = parent != nullptr && parent->preserve;
+    // libxml2 gives every xml: attribute its one interned namespace name: a pointer comparison
+    // passes over nearly every attribute of a Word part (some w:val or w:rsid).
+    const xmlChar* const xmlNamespace = context_->str_xml_ns;
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value, value end
-        // Cheapest test first: nearly every attribute of a Word part is some w:val or w:rsid.
-        if (a[0][0] != 's' || a[2] == nullptr || view(a[0]) != "space" ||
-            view(a[2]) != view(XML_XML_NAMESPACE))
+        if (a[2] != xmlNamespace || !is(a[0], "space"))
             continue;
         // Without a DTD the value is not trimmed: only these exact values mean anything, and any
         // xml:space overrides the scope above it.
@@ -198,7 +242,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
                 static_cast<std::uint32_t>(namespaceCount)};
     const Namespace ns = namespaceOf(uri);
     if (form_ == TextForm::Joined) {
-        if (ns == Namespace::Transitional && view(localName) == "t")
+        if (ns == Namespace::Transitional && is(localName, "t"))
             frame.kind = Kind::TextRun;
     } else if (!frame.skipped) {
         readableElement(frame, ns, localName, attributeCount, attributes);
@@ -214,16 +258,15 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
 }
 
 // The readable form's view of an element that is not inside a skipped alternative.
-void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* localName,
+void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* name,
                                        int attributeCount, const xmlChar** attributes)
 {
     Frame* parent = frames_.empty() ? nullptr : &frames_.back();
-    const std::string_view name = view(localName);
     if (ns == Namespace::Compatibility) {
-        if (name == "AlternateContent") {
+        if (is(name, "AlternateContent")) {
             frame.kind = Kind::Alternatives;
         } else if (parent != nullptr && parent->kind == Kind::Alternatives &&
-                   (name == "Choice" || name == "Fallback")) {
+                   (is(name, "Choice") || is(name, "Fallback"))) {
             // Only the first alternative is read: a Fallback follows every Choice, so it is read
             // only when there was none.
             frame.skipped = parent->alternativeTaken;
@@ -233,33 +276,33 @@ void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar
     }
     if (ns != Namespace::Transitional && ns != Namespace::Strict)
         return;
-    if (name == "t") {
+    if (is(name, "t")) {
         frame.kind = Kind::TextRun;
-    } else if (name == "r") {
+    } else if (is(name, "r")) {
         frame.kind = Kind::Run;
         sink_.runStart();
-    } else if (name == "p") {
+    } else if (is(name, "p")) {
         frame.kind = Kind::Paragraph;
         sink_.paragraphStart();
     } else if (parent != nullptr && parent->kind == Kind::RunProperties) {
-        sink_.runProperty(name, wordValue(attributeCount, attributes));
+        sink_.runProperty(chars(name), wordValue(attributeCount, attributes));
     } else if (parent != nullptr && parent->kind == Kind::ParagraphProperties) {
-        if (name == "pStyle")
+        if (is(name, "pStyle"))
             sink_.paragraphStyle(wordValue(attributeCount, attributes));
-    } else if (parent != nullptr && parent->kind == Kind::Run && name == "rPr") {
+    } else if (parent != nullptr && parent->kind == Kind::Run && is(name, "rPr")) {
         frame.kind = Kind::RunProperties;
-    } else if (parent != nullptr && parent->kind == Kind::Paragraph && name == "pPr") {
+    } else if (parent != nullptr && parent->kind == Kind::Paragraph && is(name, "pPr")) {
         // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
         frame.kind = Kind::ParagraphProperties;
     } else if (parent != nullptr && parent->kind == Kind::Run) {
         // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
-        if (name == "tab" || name == "ptab") {
+        if (is(name, "tab") || is(name, "ptab")) {
             countUnits(1);
             sink_.tab();
-        } else if (name == "br" || name == "cr") {
+        } else if (is(name, "br") || is(name, "cr")) {
             countUnits(1);
             sink_.lineBreak();
-        } else if (name == "noBreakHyphen") {
+        } else if (is(name, "noBreakHyphen")) {
             emitText("-", 1);
         }
     }
@@ -271,7 +314,7 @@ const char* TextRunCollector::wordValue(int attributeCount, const xmlChar** attr
 {
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i;
-        if (view(a[0]) != "val")
+        if (!is(a[0], "val"))
             continue;
         const Namespace ns = namespaceOf(a[2]);
         if (ns != Namespace::Transitional && ns != Namespace::Strict)
@@ -439,10 +482,11 @@ void TextRunCollector::onCharacters(void* self, const xmlChar* text, int length)
 void TextRunCollector::onCdata(void* self, const xmlChar* text, int length)
 {
     auto* c = static_cast<TextRunCollector*>(self);
-    // The push parser passes the block in place in its input: when the section ends here, its
+    // The push parser passes a block in place in its input: when the section ends here, its
     // "]]>" follows (the input is NUL-terminated, so the test never reads past it).
+    // The pull parser hands each section over whole, with its line ends already normalised.
     const xmlChar* after = text + length;
-    const bool sectionEnds = after[0] == ']' && after[1] == ']' && after[2] == '>';
+    const bool sectionEnds = c->pulling_ || (after[0] == ']' && after[1] == ']' && after[2] == '>');
     c->guarded([&] { c->cdata(text, static_cast<std::size_t>(length), sectionEnds); });
 }
 

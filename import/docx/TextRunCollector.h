@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DocxText.h"
-#include "StartTagScanner.h"
 #include "TextSink.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +22,9 @@ namespace orvel::docx::detail {
 //    paragraph ends, and only the first alternative of each mc:AlternateContent.
 // Refuses document type declarations; never loads anything from outside; holds its own limits on
 // depth, attributes and namespace declarations, so that no shape of a small part costs more than
-// linear time; never buffers dropped whitespace beyond the run-length of the node being decided.
+// linear time (the bytes must have passed a StartTagScanner of maxAttributes first, which refuses
+// a tag before libxml2's quadratic check of its attributes); never buffers dropped whitespace
+// beyond the run-length of the node being decided.
 class TextRunCollector {
 public:
     // Most UTF-16 units a document may yield, nested copies included: far beyond any real document
@@ -30,10 +32,12 @@ public:
     static constexpr std::size_t defaultTextLimit = std::size_t(1) << 28;
     // Deepest element nesting accepted; Word writes a few dozen levels.
     static constexpr std::size_t maxDepth = 10000;
-    // Most attributes, namespace declarations included, on one element.
-    static constexpr std::size_t maxAttributes = 1000;
-    // Most namespace declarations in scope at once, shadowed ones included.
-    static constexpr std::size_t maxNamespaces = 1000;
+    // Most attributes, namespace declarations included, on one element. Real documents stay
+    // below forty; libxml2's duplicate check costs the square of this per element.
+    static constexpr std::size_t maxAttributes = 256;
+    // Most namespace declarations in scope at once, shadowed ones included. Real documents stay
+    // below fifty; every prefixed name is looked up through up to this many.
+    static constexpr std::size_t maxNamespaces = 256;
 
     // A parser for one document that gives its text to sink, which must outlive it; the text may
     // not grow beyond textLimit UTF-16 units.
@@ -42,10 +46,17 @@ public:
     TextRunCollector(const TextRunCollector&) = delete;
     TextRunCollector& operator=(const TextRunCollector&) = delete;
 
-    // Parses the next piece of the document; false once the document is known to be unusable.
+    // Fills buffer with at most capacity bytes of the document; 0 at its end.
+    using Source = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+    // Push parsing: the next piece of the document; false once the document is known to be unusable.
     bool push(const char* data, std::size_t size);
-    // Ends the document; true when it was well-formed and acceptable, so that the sink has it all.
+    // Push parsing: ends the document; true when it was well-formed and acceptable, so that the
+    // sink has it all.
     bool finish();
+    // Pull parsing instead: reads the whole document from source, which libxml2 reads without a
+    // second copy of each piece; true when it was well-formed and acceptable. Used once, alone.
+    bool parse(const Source& source);
     // Why the document was refused: one line, empty while nothing went wrong.
     const std::string& error() const noexcept { return error_; }
 
@@ -79,9 +90,11 @@ private:
         std::uint32_t namespaces; // declarations made on this element
     };
 
+    void configure();
+    bool concluded();
     void startElement(const xmlChar* localName, const xmlChar* uri, int namespaceCount,
                       int attributeCount, const xmlChar** attributes);
-    void readableElement(Frame& frame, Namespace ns, const xmlChar* localName,
+    void readableElement(Frame& frame, Namespace ns, const xmlChar* name,
                          int attributeCount, const xmlChar** attributes);
     const char* wordValue(int attributeCount, const xmlChar** attributes) noexcept;
     void endElement();
@@ -99,7 +112,8 @@ private:
 
     TextSink& sink_;
     TextForm form_;
-    StartTagScanner scanner_{maxAttributes};
+    const Source* source_ = nullptr;
+    bool pulling_ = false;
     xmlParserCtxtPtr context_ = nullptr;
     xmlGenericErrorFunc savedErrorFunc_ = nullptr;
     void* savedErrorContext_ = nullptr;

@@ -2,6 +2,8 @@
 // alternative content, both WordprocessingML namespaces.
 
 #include "DocxText.h"
+#include "PartTextReader.h"
+#include "TextSink.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,32 @@ TEST(ReadableText, sharesTheRoutinesOutcomes)
         EXPECT_EQ(r.text, "");
         EXPECT_NE(r.error.find("word/document.xml"), std::string::npos) << r.error;
     }
+}
+
+// Writes down every event, so that the order a receiver of runs and paragraphs sees is fixed.
+class EventLog final : public detail::TextSink {
+public:
+    void text(const char* utf8, std::size_t size) override { log += "[" + std::string(utf8, size) + "]"; }
+    void tab() override { log += "T"; }
+    void lineBreak() override { log += "B"; }
+    void paragraphStart() override { log += "<p"; }
+    void paragraphEnd() override { log += "p>"; }
+    void runStart() override { log += "<r"; }
+    void runEnd() override { log += "r>"; }
+    std::string log;
+};
+
+TEST(ReadableText, sinkSeesParagraphsRunsAndTheirContentInOrder)
+{
+    const std::string part = documentXml(
+        "<w:p><w:pPr><w:tabs><w:tab w:pos=\"1\"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>a</w:t>"
+        "<w:tab/><w:br/><w:noBreakHyphen/></w:r><w:r><w:t>b</w:t></w:r></w:p>" +
+        alternatives(choice("c") + "<mc:Fallback><w:r><w:t>d</w:t></w:r></mc:Fallback>") + "<w:p/>");
+    EventLog sink;
+    detail::PartTextReader reader(sink, TextForm::Readable);
+    ASSERT_TRUE(reader.push(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()) && reader.finish())
+        << reader.error();
+    EXPECT_EQ(sink.log, "<p<r[a]TB[-]r><r[b]r>p><p<r[c]r>p><pp>");
 }
 
 } // namespace

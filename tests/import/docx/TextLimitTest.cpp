@@ -24,6 +24,14 @@ struct LimitCase {
 
 std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.name; }
 
+std::string repeat(const char* s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
 class TextLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(TextLimit, countsEveryUnitTheDocumentWouldYield)
@@ -49,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"nestedCopiesCount", "<w:t>ab<w:t>cd</w:t></w:t>", 6, true},
                       LimitCase{"nestedCopiesCountBeyond", "<w:t>ab<w:t>cd</w:t></w:t>", 5, false},
                       LimitCase{"keptWhitespaceCounts", "<w:t>    x</w:t>", 4, false},
-                      LimitCase{"droppedWhitespaceDoesNotCount", "<w:t>          </w:t><w:t>x</w:t>", 1, true}),
+                      LimitCase{"droppedWhitespaceDoesNotCount", "<w:t>          </w:t><w:t>x</w:t>", 1, true},
+                      // Counted in UTF-16 units, whatever their UTF-8 length.
+                      LimitCase{"threeByteCharactersCountOneUnit", "<w:t>" + repeat("\xE4\xB8\xAD", 10) + "</w:t>", 10, true},
+                      LimitCase{"threeByteCharactersOneBeyond", "<w:t>" + repeat("\xE4\xB8\xAD", 11) + "</w:t>", 10, false},
+                      LimitCase{"astralCharactersCountTwoUnits", "<w:t>" + repeat("\xF0\x9F\x98\x80", 5) + "</w:t>", 10, true},
+                      LimitCase{"astralCharactersOneBeyond", "<w:t>" + repeat("\xF0\x9F\x98\x80", 5) + "x</w:t>", 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // orvel-docx2txt as a person runs it: what it writes where, and with which exit status.
 
 #include "ProcessRunner.h"
+#include "ToolFolder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,39 +17,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orvel::docx::fixtures;
 
-const std::string tool = ORVEL_DOCX2TXT;
+const std::string& tool = toolPath;
 const std::string missingText = "Impossible de lire le document (document.xml introuvable).";
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class Tool : public ::testing::Test {
+class Tool : public ToolFolder {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "orvel-docx2txt-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ToolFolder::SetUp();
         writeFile(dir / "hello.docx",
                   docxPackage(documentXml("<w:p><w:r><w:t>Hel</w:t></w:r><w:r><w:t>lo \xF0\x9F\x98\x80</w:t></w:r></w:p>")));
         writeFile(dir / "missing.docx", libzipArchive({{"Word/document.xml", documentXml("")}}));
         writeFile(dir / "broken.docx", "this is not a zip archive");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const char* name) const { return (dir / name).string(); }
-
-    fs::path dir;
 };
 
 TEST_F(Tool, writesTheTextAsUtf8ToStandardOutput)
