@@ -104,7 +104,7 @@ platform::FireAndForget MainOrv1Menu::ImportWord_Click(QObject*, platform::Route
     const std::shared_ptr<platform::StorageFile> file = co_await textimport::pickWordDocument(this);
     if (!file || !page)
         co_return;
-    co_await importWordDocument(page->Frame(), file);
+    co_await importWordDocument(page->Frame(), file, page);
 }
 
 QCoro::Task<QString> MainOrv1Menu::ExtractDocxText(std::shared_ptr<platform::StorageFile> file)

@@ -11,21 +11,25 @@
 
 namespace Orvel_2_5 {
 
-QCoro::Task<void> importWordDocument(platform::Frame* frame, std::shared_ptr<platform::StorageFile> file)
+QCoro::Task<bool> importWordDocument(platform::Frame* target, std::shared_ptr<platform::StorageFile> file,
+                                     const QObject* owner)
 {
-    const QPointer<platform::Frame> guard(frame);
+    const QPointer<platform::Frame> frame(target);
+    const QPointer<const QObject> guard(owner);
+    const bool owned = owner != nullptr;
     std::optional<textimport::ImportedWordDocument> document = co_await textimport::importWordDocument(file);
-    if (!guard)
-        co_return;
+    if (!frame || (owned && !guard))
+        co_return false;
     if (!document) {
         platform::ContentDialog message;
         message.Title(QStringLiteral("Import Word document"));
         message.Content(textimport::missingMainPartMessage());
         message.PrimaryButtonText(QStringLiteral("OK"));
         co_await message.ShowAsync();
-        co_return;
+        co_return false;
     }
-    guard->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*document)));
+    frame->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*document)));
+    co_return true;
 }
 
 } // namespace Orvel_2_5

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include "DocxText.h"
+#include "WordImport.h"
 
 #include "ContentDialog.h"
 #include "Image.h"
@@ -281,6 +282,15 @@ TEST_F(SavingAnImport, neverWritesOverTheWordDocumentEvenWhenItsNameIsTyped)
     EXPECT_EQ(editor_testing::contentsOf(m_folder.filePath(QStringLiteral("own.docx"))), m_wordBytes);
     // The text is still there to be saved elsewhere.
     EXPECT_EQ(paragraphsOf(editor()), QStringList { QStringLiteral("Keep me") });
+}
+
+TEST(WordDocumentPath, isKnownByItsExtensionInAnyCase)
+{
+    EXPECT_TRUE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/Report.docx")));
+    EXPECT_TRUE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/MEMO.DOCX")));
+    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/notes.docx.txt")));
+    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/old.doc")));
+    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/docx")));
 }
 
 } // namespace
