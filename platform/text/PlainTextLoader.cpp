@@ -16,6 +16,28 @@ constexpr qint64 turnBudgetMs = 12;
 // How long a load may take before the pointer turns busy; quick loads should not make it flicker.
 constexpr int busyDelayMs = 150;
 
+// An edit block over cursor's document while it lives, when wanted: many small insertions (runs of
+// a formatted text) are then one change to the views; one large insertion gains nothing by it.
+class EditBlock {
+public:
+    EditBlock(QTextCursor& cursor, bool wanted)
+        : m_cursor(wanted ? &cursor : nullptr)
+    {
+        if (m_cursor)
+            m_cursor->beginEditBlock();
+    }
+    ~EditBlock()
+    {
+        if (m_cursor)
+            m_cursor->endEditBlock();
+    }
+    EditBlock(const EditBlock&) = delete;
+    EditBlock& operator=(const EditBlock&) = delete;
+
+private:
+    QTextCursor* m_cursor;
+};
+
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
@@ -53,29 +75,37 @@ void PlainTextLoader::runSlices()
 {
     QElapsedTimer clock;
     clock.start();
-    // One edit block per turn: the document tells its views of the change once, not per run.
-    QTextCursor block = m_cursor;
-    block.beginEditBlock();
-    while (!insertSlice()) {
-        if (clock.elapsed() >= turnBudgetMs)
-            break;
+    if (m_finished)
+        return;
+    bool allIn = false;
+    {
+        // One edit block per turn, so that the document tells its views once, not run by run.
+        const EditBlock block(m_cursor, !m_runs.isEmpty());
+        while (!(allIn = insertSlice())) {
+            if (clock.elapsed() >= turnBudgetMs)
+                break;
+        }
     }
-    block.endEditBlock();
+    // Only once the block is closed: giving the editor its layout back inside one would have it
+    // lay the whole text out at once when the block closes.
+    if (allIn)
+        complete();
 }
 
 void PlainTextLoader::finish()
 {
-    QTextCursor block = m_cursor;
-    block.beginEditBlock();
-    while (!m_finished && !insertSlice()) {
+    if (m_finished)
+        return;
+    {
+        const EditBlock block(m_cursor, !m_runs.isEmpty());
+        while (!insertSlice()) {
+        }
     }
-    block.endEditBlock();
+    complete();
 }
 
 bool PlainTextLoader::insertSlice()
 {
-    if (m_finished)
-        return true;
     if (m_next < m_text.size()) {
         qsizetype end = std::min(m_next + sliceLength, m_text.size());
         // A slice must not end between the two halves of a CR LF (that would be two breaks) or of
@@ -98,6 +128,11 @@ bool PlainTextLoader::insertSlice()
         if (m_next < m_text.size())
             return false;
     }
+    return true;
+}
+
+void PlainTextLoader::complete()
+{
     m_finished = true;
     m_turn.stop();
     m_text = QString();
@@ -106,7 +141,6 @@ bool PlainTextLoader::insertSlice()
     restoreEditor();
     hideBusy();
     Q_EMIT finished();
-    return true;
 }
 
 // Inserts the text from m_next to end, run by run, each in its format.

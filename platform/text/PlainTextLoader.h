@@ -42,6 +42,7 @@ Q_SIGNALS:
 private:
     void runSlices();
     bool insertSlice();
+    void complete();
     void restoreEditor();
     void showBusy();
     void hideBusy();

@@ -1,0 +1,200 @@
+// orvel_bench_import DOCX...: imports Word documents through the main menu's import command, from
+// the moment the name is entered in the picker to the moment the editor holds the whole text and
+// has painted it, and then until the whole text is laid out; and compares both with bare Qt
+// putting the same text into a shown QTextEdit (setPlainText) in the same run. Also prints the
+// longest time the UI thread went without serving a 1 ms timer during each.
+#include "BenchSupport.h"
+
+#include "App.h"
+
+#include "DocxText.h"
+
+#include "ErrorReporter.h"
+#include "Frame.h"
+#include "Page.h"
+#include "RichEditBox.h"
+#include "Window.h"
+
+#include "types/PageTypes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using bench_support::StallMeter;
+
+struct Figures {
+    double shownMs = 0;    // the whole text in the editor, painted
+    double laidOutMs = 0;  // and all of it laid out
+    double stallMs = 0;
+    double pageMs = 0; // until the editor page was shown, before its text goes in (read, engine, page)
+};
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double since(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+Figures bareQt(const QString& text)
+{
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    QApplication::processEvents();
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    edit.setPlainText(text);
+    edit.repaint();
+    Figures f;
+    f.shownMs = since(clock);
+    f.stallMs = meter.longestMs();
+    // Laying the rest out at once blocks on both sides alike; it is not a stall of the import.
+    edit.document()->documentLayout()->documentSize();
+    f.laidOutMs = since(clock);
+    return f;
+}
+
+platform::RichEditBox* editorShown()
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    platform::Page* page = frame ? frame->Content() : nullptr;
+    return page ? page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")) : nullptr;
+}
+
+Figures throughOrvel(const QString& path, qsizetype characters)
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+    QApplication::processEvents();
+    auto* import = frame->Content()->findChild<QPushButton*>(QStringLiteral("ImportWord"));
+    QTest::mouseClick(import, Qt::LeftButton);
+    QFileDialog* picker = nullptr;
+    waitFor([&] {
+        picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return picker != nullptr;
+    }, 10000);
+    if (!picker)
+        std::abort();
+    picker->setDirectory(QFileInfo(path).absolutePath());
+    auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(QFileInfo(path).fileName());
+
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 navigatedNs = -1;
+    const QMetaObject::Connection onNavigated = QObject::connect(frame, &platform::Frame::navigated, frame,
+                                                                 [&] { navigatedNs = clock.nsecsElapsed(); });
+    QTest::keyClick(name, Qt::Key_Return);
+    // Done when the whole text (plus the document's closing paragraph mark) is in the editor.
+    const bool loaded = waitFor([&] {
+        platform::RichEditBox* edit = editorShown();
+        return edit && !edit->isLoadingPlainText() && edit->document()->characterCount() == characters + 1;
+    }, 600000);
+    Figures f;
+    if (!loaded) {
+        std::fprintf(stderr, "the editor did not receive the whole text (%lld of %lld characters)\n",
+                     editorShown() ? (long long)editorShown()->document()->characterCount() - 1 : -1LL, (long long)characters);
+        f.shownMs = f.laidOutMs = -1;
+        return f;
+    }
+    platform::RichEditBox* edit = editorShown();
+    edit->repaint();
+    f.shownMs = since(clock);
+    f.stallMs = meter.longestMs();
+    edit->document()->documentLayout()->documentSize();
+    f.laidOutMs = since(clock);
+    f.pageMs = navigatedNs / 1e6;
+    QObject::disconnect(onNavigated);
+    return f;
+}
+
+void keepBest(Figures& best, const Figures& other)
+{
+    best.shownMs = std::min(best.shownMs, other.shownMs);
+    best.laidOutMs = std::min(best.laidOutMs, other.laidOutMs);
+    best.stallMs = std::min(best.stallMs, other.stallMs);
+    best.pageMs = std::min(best.pageMs, other.pageMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvel_bench_import DOCX...\n");
+        return 2;
+    }
+
+    Orvel_2_5::App app;
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
+                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
+    app.launch({});
+    platform::Window::Current()->resize(900, 700);
+
+    std::printf("%-16s %9s | %-30s | %-30s | %-19s | %s\n", "", "", "imported and shown", "and laid out whole", "longest UI stall",
+                "editor page shown");
+    std::printf("%-16s %9s | %9s %9s %9s | %9s %9s %9s | %9s %9s | %9s\n", "document", "chars", "orvel ms", "Qt ms", "ratio",
+                "orvel ms", "Qt ms", "ratio", "orvel ms", "Qt ms", "orvel ms");
+    for (int i = 1; i < argc; ++i) {
+        const QString path = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        const QByteArray bytes = file.readAll();
+        const orvel::docx::Result readable = orvel::docx::extractText(
+            reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), orvel::docx::TextForm::Readable);
+        if (readable.status != orvel::docx::Status::Text)
+            return 3;
+        // The same text as bare Qt is given it: the lines without the last line end.
+        QString text(reinterpret_cast<const QChar*>(readable.text.data()), qsizetype(readable.text.size()));
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        const qsizetype characters = text.size();
+
+        // Warm both paths once, then alternate; the best of two runs of each is kept.
+        bareQt(text);
+        Figures orvel = throughOrvel(path, characters);
+        Figures bare = bareQt(text);
+        keepBest(orvel, throughOrvel(path, characters));
+        keepBest(bare, bareQt(text));
+        qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::printf("%-16s %9lld | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f | %9.1f\n", qPrintable(QFileInfo(path).fileName()),
+                    (long long)characters, orvel.shownMs, bare.shownMs, orvel.shownMs / bare.shownMs, orvel.laidOutMs,
+                    bare.laidOutMs, orvel.laidOutMs / bare.laidOutMs, orvel.stallMs, bare.stallMs, orvel.pageMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
