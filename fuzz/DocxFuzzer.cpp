@@ -51,5 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(readable, std::string(missingPartTextUtf8));
     if (readable.status != joined.status && !textLimit(readable.error) && !textLimit(joined.error))
         std::abort();
+    // The import's paragraphs come from the readable form, whatever the styles part holds.
+    const FormattedResult formatted = extractFormattedText(data, size);
+    if (formatted.status != readable.status || formatted.error != readable.error ||
+        (formatted.status != Status::Text && !formatted.paragraphs.empty()))
+        std::abort();
     return 0;
 }

@@ -18,7 +18,7 @@ ninja -C "$build" >/dev/null
 
 docx_seeds=$build/seeds/docx
 part_seeds=$build/seeds/part
-mkdir -p "$docx_seeds" "$part_seeds" "$build/corpus/docx" "$build/corpus/part" "$build/artifacts"
+mkdir -p "$docx_seeds" "$part_seeds" "$build/corpus/docx" "$build/corpus/part" "$build/corpus/formatted" "$build/artifacts"
 python3 "$here/make_seeds.py" "$docx_seeds" "$part_seeds"
 if [ -d "$corpus_share" ]; then
   # Real documents as seeds: the small ones whole, and their main parts for the part fuzzer.
@@ -33,13 +33,15 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-half=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
+share=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
 status=0
-for target in docx part; do
-  echo "== ${target}_fuzzer for ${half}s"
+# The formatted fuzzer starts from the main parts too (with no styles part before them).
+ln -sfn "$part_seeds" "$build/seeds/formatted"
+for target in docx part formatted; do
+  echo "== ${target}_fuzzer for ${share}s"
   # A 64 KiB input inflates to at most some 64 MB: seconds under ASan, far from the time limit
   # even on a slow, busy machine.
-  args=(-max_total_time="$half" -timeout=30 -rss_limit_mb=2048 -max_len=65536
+  args=(-max_total_time="$share" -timeout=30 -rss_limit_mb=2048 -max_len=65536
         -dict="$here/xml.dict" -artifact_prefix="$build/artifacts/${target}-" -print_final_stats=1)
   if [ "$jobs" -gt 1 ]; then args+=(-fork="$jobs"); fi
   if ! "$build/${target}_fuzzer" "${args[@]}" "$build/corpus/$target" "$build/seeds/$target"; then
