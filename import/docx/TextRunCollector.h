@@ -92,7 +92,7 @@ private:
     bool concluded();
     void startElement(const xmlChar* localName, const xmlChar* uri, int namespaceCount,
                       int attributeCount, const xmlChar** attributes);
-    void readableElement(Frame& frame, Namespace ns, const xmlChar* localName);
+    void readableElement(Frame& frame, Frame* parent, Namespace ns, const xmlChar* localName);
     void endElement();
     void characters(const xmlChar* text, std::size_t length);
     void cdata(const xmlChar* text, std::size_t length, bool sectionEnds);
