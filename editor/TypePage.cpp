@@ -45,8 +45,7 @@ void TypePage::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")));
 }
 
 void TypePage::Connect(int connectionId, QObject* target)

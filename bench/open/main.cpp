@@ -70,7 +70,6 @@ double bareRead(const QString& path)
 
 QCoro::Task<void> readInto(QString path, QString* text, bool* done)
 {
-    // A named file: g++ 12 destroys a temporary argument of a call inside a co_await twice.
     const std::shared_ptr<platform::StorageFile> file = platform::StorageFile::fromPath(path);
     *text = co_await platform::FileIO::ReadTextAsync(file);
     *done = true;

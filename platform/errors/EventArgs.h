@@ -14,7 +14,6 @@ struct RoutedEventArgs {
 
 // Arguments of Image.Tapped.
 struct TappedRoutedEventArgs : RoutedEventArgs {
-    bool Handled = false;
 };
 
 // Arguments of Application.OnLaunched.

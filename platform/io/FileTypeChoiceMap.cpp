@@ -14,16 +14,20 @@ bool FileTypeChoiceMap::isExtension(const QString& entry)
     return std::none_of(entry.begin(), entry.end(), [](QChar c) { return c.isSpace() || forbidden.contains(c); });
 }
 
+void FileTypeChoiceMap::requireExtension(const QString& entry)
+{
+    if (!isExtension(entry))
+        throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(entry));
+}
+
 bool FileTypeChoiceMap::Insert(const QString& label, const QStringList& extensions)
 {
     if (label.isEmpty())
         throw ArgumentError(QStringLiteral("A file type choice needs a label"));
     if (extensions.isEmpty())
         throw ArgumentError(QStringLiteral("The file type choice '%1' has no extension").arg(label));
-    for (const QString& extension : extensions) {
-        if (!isExtension(extension))
-            throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(extension));
-    }
+    for (const QString& extension : extensions)
+        requireExtension(extension);
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
     if (it != m_entries.end()) {
         it->second = extensions;
@@ -31,11 +35,6 @@ bool FileTypeChoiceMap::Insert(const QString& label, const QStringList& extensio
     }
     m_entries.emplace_back(label, extensions);
     return false;
-}
-
-bool FileTypeChoiceMap::HasKey(const QString& label) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
 }
 
 QStringList FileTypeChoiceMap::Lookup(const QString& label) const

@@ -22,8 +22,6 @@ public:
 
     // The number of choices.
     qsizetype Size() const { return qsizetype(m_entries.size()); }
-    // Whether a choice has this label.
-    bool HasKey(const QString& label) const;
     // The extensions of the choice with this label; raises ArgumentError when there is none.
     QStringList Lookup(const QString& label) const;
 
@@ -32,6 +30,8 @@ public:
 
     // Whether entry is an extension with its dot and no wildcard, space or path character.
     static bool isExtension(const QString& entry);
+    // Raises ArgumentError, naming entry, unless isExtension(entry).
+    static void requireExtension(const QString& entry);
 
 private:
     std::vector<Entry> m_entries;

@@ -16,12 +16,6 @@ public:
     QString Path() const { return m_path; }
     // File name with its extension ("notes.txt").
     QString Name() const { return QFileInfo(m_path).fileName(); }
-    // Extension with its dot, lower case (".txt"), or empty.
-    QString FileType() const
-    {
-        const QString suffix = QFileInfo(m_path).suffix();
-        return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toLower();
-    }
 
     static std::shared_ptr<StorageFile> fromPath(const QString& path) { return std::make_shared<StorageFile>(path); }
 

@@ -88,7 +88,7 @@ bool Application::suspend(int timeoutMs)
     return done;
 }
 
-void Application::LoadComponent(QObject* component, const Uri& resourceLocator, ComponentResourceLocation)
+void Application::LoadComponent(QObject* component, const Uri& resourceLocator)
 {
     MarkupLoader::load(component, resourceLocator);
 }

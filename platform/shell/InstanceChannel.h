@@ -28,8 +28,6 @@ public:
     // Starts accepting launches; false (with the reason) when the socket cannot be served.
     bool listen(QString* error = nullptr);
 
-    QString name() const { return m_name; }
-
 Q_SIGNALS:
     // A launch handed over by another start of the program.
     void launchReceived(const platform::LaunchActivatedEventArgs& args);

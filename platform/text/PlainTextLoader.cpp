@@ -2,7 +2,6 @@
 
 #include "RichEditBox.h"
 
-#include <QApplication>
 #include <QTextDocument>
 
 namespace platform {
@@ -13,8 +12,6 @@ namespace {
 constexpr qsizetype sliceLength = 64 * 1024;
 // Work done per turn of the event loop before input and painting get their turn.
 constexpr qint64 turnBudgetMs = 12;
-// How long a load may take before the pointer turns busy; quick loads should not make it flicker.
-constexpr int busyDelayMs = 150;
 
 } // namespace
 
@@ -33,14 +30,6 @@ PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
     m_turn.setInterval(0);
     connect(&m_turn, &QTimer::timeout, this, &PlainTextLoader::runSlices);
     m_turn.start();
-    m_busyDelay.setSingleShot(true);
-    connect(&m_busyDelay, &QTimer::timeout, this, &PlainTextLoader::showBusy);
-    m_busyDelay.start(busyDelayMs);
-}
-
-PlainTextLoader::~PlainTextLoader()
-{
-    hideBusy();
 }
 
 void PlainTextLoader::runSlices()
@@ -82,26 +71,25 @@ bool PlainTextLoader::insertSlice()
         if (m_next < m_text.size())
             return false;
     }
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_cursor = QTextCursor();
-    restoreEditor();
-    hideBusy();
+    stop();
     Q_EMIT finished();
     return true;
 }
 
 void PlainTextLoader::abandon()
 {
-    if (m_finished)
-        return;
+    if (!m_finished)
+        stop();
+}
+
+void PlainTextLoader::stop()
+{
     m_finished = true;
     m_turn.stop();
     m_text = QString();
     m_cursor = QTextCursor();
     restoreEditor();
-    hideBusy();
+    m_busy.hide();
 }
 
 void PlainTextLoader::restoreEditor()
@@ -110,23 +98,6 @@ void PlainTextLoader::restoreEditor()
     m_editor->document()->setUndoRedoEnabled(m_hadUndo);
     m_editor->document()->setModified(false);
     m_editor->setReadOnly(m_wasReadOnly);
-}
-
-void PlainTextLoader::showBusy()
-{
-    if (m_finished || m_busyShown)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyShown = true;
-}
-
-void PlainTextLoader::hideBusy()
-{
-    m_busyDelay.stop();
-    if (!m_busyShown)
-        return;
-    m_busyShown = false;
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusyPointer.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -19,8 +21,8 @@ class PlainTextLoader : public QObject {
 public:
     // Starts at the end of editor's text, on the next turn of the event loop.
     PlainTextLoader(RichEditBox* editor, QString text);
-    // Takes the busy pointer away if it is still shown. The editor must still be whole.
-    ~PlainTextLoader() override;
+    // Takes the busy pointer away if it is still shown (m_busy does). The editor must still be whole.
+    ~PlainTextLoader() override = default;
 
     // Puts the rest of the text in now; finished is emitted before it returns.
     void finish();
@@ -36,17 +38,15 @@ Q_SIGNALS:
 private:
     void runSlices();
     bool insertSlice();
+    void stop();
     void restoreEditor();
-    void showBusy();
-    void hideBusy();
 
     RichEditBox* m_editor;
     QString m_text;
     qsizetype m_next = 0;
     QTextCursor m_cursor;
     QTimer m_turn;
-    QTimer m_busyDelay;
-    bool m_busyShown = false;
+    BusyPointer m_busy;
     bool m_finished = false;
     bool m_wasReadOnly = false;
     bool m_hadUndo = true;
