@@ -17,8 +17,9 @@ public:
     static ErrorReporter& instance();
 
     // Reports the error; never throws, never blocks.
+    // The cause, when there is one, follows the message on standard error and in the box.
     static void report(std::exception_ptr error) noexcept;
-    static void report(const QString& message) noexcept;
+    static void report(const QString& message, const QString& cause = {}) noexcept;
 
     // Whether reports also open a message box (on by default; tests turn it off).
     void setShowsDialog(bool shows) { m_showsDialog = shows; }
@@ -28,12 +29,12 @@ public:
     void setProgram(const QString& commandName, const QString& title);
 
 Q_SIGNALS:
-    // Emitted once per report, after it was written to standard error.
-    void reported(const QString& message);
+    // Emitted once per report, after it was written to standard error; cause may be empty.
+    void reported(const QString& message, const QString& cause);
 
 private:
     ErrorReporter() = default;
-    void show(const QString& message);
+    void show(const QString& message, const QString& cause);
 
     bool m_showsDialog = true;
     QByteArray m_prefix = "error: ";

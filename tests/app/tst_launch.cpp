@@ -207,12 +207,11 @@ private Q_SLOTS:
         click(rootFrame()->Content(), QStringLiteral("SkipButtonLogin"));
         QPointer<platform::Page> menu = rootFrame()->Content();
         QVERIFY(qobject_cast<MainOrv1Menu*>(menu));
-        QTest::ignoreMessage(QtWarningMsg, "orvel: Markup 'ms-appx:///TypePage.xaml' not found");
-
         click(menu, QStringLiteral("NewFile1"));
 
         QCOMPARE(m_reported->count(), 1);
         QCOMPARE(m_reported->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.TypePage"));
+        QCOMPARE(m_reported->at(0).at(1).toString(), QStringLiteral("Markup 'ms-appx:///TypePage.xaml' not found"));
         QCOMPARE(rootFrame()->Content(), menu.data());
 
         // The event loop and the page go on: the menu still leads on.
@@ -231,12 +230,12 @@ private Q_SLOTS:
         auto app = std::make_unique<RecordingApp>();
         app->replace(&PageTypes::Login, []() -> QObject* { throw platform::InvalidCastError(QStringLiteral("wrong kind")); });
         m_app = std::move(app);
-        QTest::ignoreMessage(QtWarningMsg, "orvel: wrong kind");
 
         m_app->launch(launchWith(QString()));
 
         QCOMPARE(m_reported->count(), 1);
         QCOMPARE(m_reported->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.Login"));
+        QCOMPARE(m_reported->at(0).at(1).toString(), QStringLiteral("wrong kind"));
         QVERIFY(rootFrame());
         QCOMPARE(rootFrame()->Content(), nullptr);
     }
@@ -245,12 +244,12 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<RecordingApp>();
         m_app->launch(launchWith(QString()));
-        QTest::ignoreMessage(QtWarningMsg, "orvel: No page type given");
 
         platform::dispatch([] { rootFrame()->Navigate(nullptr); });
 
         QCOMPARE(m_reported->count(), 1);
         QVERIFY(m_reported->at(0).at(0).toString().startsWith(QStringLiteral("Failed to load Page ")));
+        QCOMPARE(m_reported->at(0).at(1).toString(), QStringLiteral("No page type given"));
         QVERIFY(qobject_cast<Login*>(rootFrame()->Content()));
     }
 
