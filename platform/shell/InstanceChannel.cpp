@@ -1,5 +1,7 @@
 #include "InstanceChannel.h"
 
+#include "LaunchProtocol.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
@@ -11,15 +13,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-constexpr quint32 launchMagic = 0x4f52564c; // "ORVL"
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
-constexpr qint64 maxMessageSize = 1 << 20;
-
-} // namespace
 
 bool peerIsSameUser(const QLocalSocket& socket)
 {
@@ -64,7 +57,7 @@ bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeout
 
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << launchMagic << launchVersion << args.PrelaunchActivated << args.Arguments;
+    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
     QByteArray framed;
     QDataStream frame(&framed, QIODevice::WriteOnly);
     frame << message;
@@ -76,7 +69,7 @@ bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeout
             return false;
     }
     char reply = 0;
-    return socket.getChar(&reply) && reply == acknowledgement;
+    return socket.getChar(&reply) && reply == launch_protocol::acknowledgement;
 }
 
 bool InstanceChannel::listen(QString* error)
@@ -116,7 +109,7 @@ void InstanceChannel::accept()
 
 void InstanceChannel::readFrom(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() > maxMessageSize) {
+    if (socket->bytesAvailable() > launch_protocol::maxMessageSize) {
         socket->abort();
         return;
     }
@@ -132,11 +125,11 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     quint16 version = 0;
     LaunchActivatedEventArgs args;
     body >> magic >> version >> args.PrelaunchActivated >> args.Arguments;
-    if (body.status() != QDataStream::Ok || magic != launchMagic || version != launchVersion) {
+    if (body.status() != QDataStream::Ok || magic != launch_protocol::magic || version != launch_protocol::version) {
         socket->abort();
         return;
     }
-    socket->putChar(acknowledgement);
+    socket->putChar(launch_protocol::acknowledgement);
     socket->flush();
     socket->disconnectFromServer();
     Q_EMIT launchReceived(args);

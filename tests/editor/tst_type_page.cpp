@@ -234,10 +234,27 @@ private Q_SLOTS:
 
     void connectShouldIgnoreNumbersOutsideTheTable()
     {
+        // Elements that would be taken under a number of the table: outside it, nothing is taken,
+        // nothing is wired and nothing is refused.
         QLabel label;
-        m_page->Connect(0, &label);
-        m_page->Connect(10, &label);
+        RichEditBox spareEditor;
+        Button spareButton;
+        for (int id : { -1, 0, 10, 11 }) {
+            m_page->Connect(id, &label);
+            m_page->Connect(id, &spareEditor);
+            m_page->Connect(id, &spareButton);
+        }
         QCOMPARE(m_page->GetBindingConnector(1, editor()), nullptr);
+
+        type(editor(), QStringLiteral("abc"));
+        select(editor(), 0, 3);
+        spareButton.click();
+        QCOMPARE(readThroughThePlatform(editor(), QStringLiteral("Bold")), int(FormatEffect::Off));
+        // The commands still act on the page's own editor.
+        QTest::mouseClick(button(QStringLiteral("BoldButton")), Qt::LeftButton);
+        QCOMPARE(readThroughThePlatform(editor(), QStringLiteral("Bold")), int(FormatEffect::On));
+        QCOMPARE(textOf(&spareEditor), QString());
+        QCOMPARE(m_errors->count(), 0);
     }
 
     void formattingCommandsShouldFollowTheirTable_data()

@@ -45,12 +45,18 @@ private Q_SLOTS:
         m_browser.urls.clear();
     }
 
-    void theProjectAddressIsTheConfiguredAbsoluteHttpsAddress()
+    void theProjectAddressIsAnAbsoluteHttpsAddress()
     {
-        QCOMPARE(Update1MenuBase::projectWebAddress(), QStringLiteral(ORVEL_PROJECT_URL));
-        const platform::Uri uri(Update1MenuBase::projectWebAddress());
-        QCOMPARE(uri.SchemeName(), QStringLiteral("https"));
-        QVERIFY(!uri.url().host().isEmpty());
+        const QString address = Update1MenuBase::projectWebAddress();
+        const QUrl strict(address, QUrl::StrictMode);
+        QVERIFY2(strict.isValid(), qPrintable(strict.errorString()));
+        QVERIFY(!strict.isRelative());
+        QCOMPARE(strict.scheme(), QStringLiteral("https"));
+        QVERIFY(!strict.host().isEmpty());
+        // What the launcher is handed is the address itself, not a repaired version of it.
+        QCOMPARE(strict.toString(), address);
+        const platform::Uri uri(address);
+        QCOMPARE(uri.AbsoluteUri(), address);
     }
 
     void oneClickOpensTheProjectPageOnceAndThePageStays()

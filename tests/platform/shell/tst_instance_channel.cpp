@@ -1,4 +1,5 @@
 #include "InstanceChannel.h"
+#include "LaunchProtocol.h"
 
 #include "TestSupport.h"
 
@@ -23,9 +24,9 @@ Q_DECLARE_METATYPE(platform::LaunchActivatedEventArgs)
 
 namespace {
 
-constexpr quint32 launchMagic = 0x4f52564c;
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
+using launch_protocol::acknowledgement;
+constexpr quint32 launchMagic = launch_protocol::magic;
+constexpr quint16 launchVersion = launch_protocol::version;
 
 QByteArray body(quint32 magic, quint16 version, bool prelaunch, const QString& arguments)
 {
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QTest::newRow("body cut short") << QList<QByteArray> { framed(cut) } << false << QString();
         QTest::newRow("empty body") << QList<QByteArray> { framed(QByteArray()) } << false << QString();
         QTest::newRow("null body") << QList<QByteArray> { QByteArray("\xff\xff\xff\xff", 4) } << false << QString();
-        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray((1 << 20) + 16, 'x') } << false << QString();
+        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray(launch_protocol::maxMessageSize + 16, 'x') } << false << QString();
     }
 
     void launchIsAcknowledgedOnlyWhenWellFormed()
