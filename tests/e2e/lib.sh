@@ -110,9 +110,10 @@ orvel_running() {
     fi
 }
 
-# Writes a screenshot of the window to $SHOTS/$1.png.
+# Writes a screenshot of the window (of $SHOOT_WINDOW when set, "root" for the whole screen) to
+# $SHOTS/$1.png.
 shoot() {
-    import -window "$WINDOW" "$SHOTS/$1.png" 2>/dev/null
+    import -window "${SHOOT_WINDOW:-$WINDOW}" "$SHOTS/$1.png" 2>/dev/null
 }
 
 # Number of pixels in which two screenshots differ.
@@ -120,15 +121,15 @@ pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1
 }
 
-# Waits until the window shows something other than screenshot $2 and has stopped changing, then
-# keeps that picture as $SHOTS/$1.png.
+# Waits until the window shows something other than screenshot $2 (any picture when $2 is empty)
+# and has stopped changing, then keeps that picture as $SHOTS/$1.png.
 shoot_new_page() {
     local name=$1 previous=$2 deadline=$((SECONDS + 20)) last=""
     while [ $SECONDS -lt $deadline ]; do
         orvel_running
         sleep 0.15
         shoot "$name.tmp"
-        if [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
+        if [ -z "$previous" ] || [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
             if [ -n "$last" ] && [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$last")" = 0 ]; then
                 mv "$SHOTS/$name.tmp.png" "$SHOTS/$name.png"
                 rm -f "$SHOTS/$name.last.png"
@@ -140,6 +141,11 @@ shoot_new_page() {
     done
     rm -f "$SHOTS/$name.tmp.png" "$SHOTS/$name.last.png"
     fail "the window still shows $(basename "$previous" .png) after the step towards '$name'"
+}
+
+# Waits until the window has stopped changing and keeps that picture as $SHOTS/$1.png.
+shoot_settled() {
+    shoot_new_page "$1" ""
 }
 
 # Fails unless screenshots $1 and $2 show the same page.
