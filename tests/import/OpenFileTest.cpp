@@ -69,9 +69,12 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
     const QStringList filters = picker->nameFilters();
     ASSERT_EQ(filters.size(), 1 + twelveTypes.size()) << qPrintable(filters.join(QLatin1Char('\n')));
     EXPECT_EQ(patternsOf(filters.first()), expected) << "the first filter must list all twelve, in order";
+    EXPECT_EQ(filters.first(), QStringLiteral("Supported files (%1)").arg(expected.join(QLatin1Char(' '))));
     EXPECT_EQ(picker->selectedNameFilter(), filters.first());
-    for (qsizetype i = 0; i < twelveTypes.size(); ++i)
+    for (qsizetype i = 0; i < twelveTypes.size(); ++i) {
         EXPECT_EQ(patternsOf(filters.at(i + 1)), QStringList { expected.at(i) });
+        EXPECT_EQ(filters.at(i + 1), QStringLiteral("%1 files (%2)").arg(twelveTypes.at(i).mid(1).toUpper(), expected.at(i)));
+    }
     for (const QString& filter : filters) {
         for (const QString& pattern : patternsOf(filter)) {
             EXPECT_FALSE(pattern == QLatin1String("*") || pattern == QLatin1String("*.*")) << "catch-all in " << qPrintable(filter);
