@@ -3,33 +3,15 @@
 #include "Application.h"
 #include "XamlMetadata.h"
 
+#include "TestTypeEntry.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 
 namespace platform_testing {
 
-// A registry entry that creates its object with a function the test gives.
-class TestTypeEntry : public platform::IXamlType {
-public:
-    TestTypeEntry(platform::Type type, std::function<QObject*()> make)
-        : m_type(type)
-        , m_make(std::move(make))
-    {
-    }
-
-    QString FullName() const override { return m_type->FullName(); }
-    platform::Type UnderlyingType() const override { return m_type; }
-    platform::IXamlType* BaseType() const override { return nullptr; }
-    bool IsLocalType() const override { return true; }
-    bool IsConstructible() const override { return bool(m_make); }
-    QObject* ActivateInstance() const override { return m_make(); }
-    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
-
-private:
-    platform::Type m_type;
-    std::function<QObject*()> m_make;
-};
+using testing_support::TestTypeEntry;
 
 // An application object of the platform layer alone, whose page types are the ones a test adds.
 class TestApplication : public platform::Application, public platform::IXamlMetadataProvider {
