@@ -1,13 +1,30 @@
 #pragma once
 
+#include "App.h"
+
+#include "ErrorReporter.h"
+#include "Window.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace bench_support {
+
+// Launches app as the program does, with errors written to standard error instead of boxes, in a
+// window of one fixed size so that runs compare.
+inline void launch(Orvel_2_5::App& app)
+{
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
+                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
+    app.launch({});
+    platform::Window::Current()->resize(900, 700);
+}
 
 // About `bytes` of UTF-8 prose with accents, code and an empty line, so that neither side of a
 // comparison gets an easy case.

@@ -1,6 +1,6 @@
 #include "ContentDialog.h"
 
-#include "Window.h"
+#include "DialogOwner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@ namespace {
 // A dialog without a title of its own carries the application's, as the window shows it.
 QString ownerTitle()
 {
-    if (const Window* window = Window::Current())
+    if (const QWidget* window = dialogOwner())
         return window->windowTitle();
     return QGuiApplication::applicationDisplayName();
 }
@@ -28,7 +28,7 @@ QString ownerTitle()
 
 QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 {
-    QPointer<QDialog> dialog = new QDialog(Window::Current());
+    QPointer<QDialog> dialog = new QDialog(dialogOwner());
     dialog->setObjectName(QStringLiteral("ContentDialog"));
     dialog->setWindowTitle(m_title.isEmpty() ? ownerTitle() : m_title);
     dialog->setWindowModality(Qt::WindowModal);

@@ -28,14 +28,9 @@ shoot_new_page editor-04-bold-text "$SHOTS/editor-03-empty-editor.png"
 # From the text, Shift+Tab goes back along the tab order: the back image, then the save image.
 press shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
-SAVE_DIALOG=$(dialog_window '^Save')
 SHOOT_WINDOW=root shoot_settled editor-05-save-dialog
-focus_window "$SAVE_DIALOG"
 # The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.
-press ctrl+a
-xdotool type --delay 15 "journey"
-press Return
-wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+save_as journey
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
 orvel_running
 

@@ -160,6 +160,16 @@ expect_other_page() {
     [ "$(pixels_differing "$SHOTS/$1.png" "$SHOTS/$2.png")" != 0 ] || fail "'$1' should not look like '$2'"
 }
 
+# In the save dialog that is open: replaces the proposed name with $1, presses Enter and waits for
+# the dialog to close.
+save_as() {
+    focus_window "$(dialog_window '^Save')"
+    press ctrl+a
+    xdotool type --delay 15 "$1"
+    press Return
+    wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+}
+
 # A window other than the main one whose title matches $1 (a dialog of the program).
 dialog_window() {
     local id

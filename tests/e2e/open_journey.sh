@@ -34,11 +34,7 @@ grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat 
 # The editor has the keyboard; Shift+Tab twice reaches the save image.
 press shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
-focus_window "$(dialog_window '^Save')"
-press ctrl+a
-xdotool type --delay 15 "copy"
-press Return
-wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+save_as copy
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
 
 expected=$(printf 'print("h\xc3\xa9llo")\rsecond line' | od -An -tx1 | tr -d ' \n')

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "DialogOwner.h"
+
 #include <QVBoxLayout>
 
 namespace platform {
@@ -21,12 +23,15 @@ Window::Window()
     resize(900, 640);
     setMinimumSize(480, 360);
     g_current = this;
+    setDialogOwner(this);
 }
 
 Window::~Window()
 {
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        setDialogOwner(nullptr);
+    }
 }
 
 UIElement* Window::Content() const
