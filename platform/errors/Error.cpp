@@ -4,8 +4,8 @@ namespace platform {
 
 Error::Error(const QString& message, const QString& cause)
     : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_cause(cause)
+    , message_(message)
+    , cause_(cause)
 {
 }
 

@@ -12,13 +12,13 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message, const QString& cause = {});
     // The message as it should be shown to a person.
-    QString Message() const { return m_message; }
+    QString Message() const { return message_; }
     // What led to the error, or empty.
-    QString Cause() const { return m_cause; }
+    QString Cause() const { return cause_; }
 
 private:
-    QString m_message;
-    QString m_cause;
+    QString message_;
+    QString cause_;
 };
 
 // Raised when an object is not of the kind an operation needs (a markup element of the wrong class).

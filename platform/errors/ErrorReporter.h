@@ -22,7 +22,7 @@ public:
     static void report(const QString& message, const QString& cause = {}) noexcept;
 
     // Whether reports also open a message box (on by default; tests turn it off).
-    void setShowsDialog(bool shows) { m_showsDialog = shows; }
+    void setShowsDialog(bool shows) { showsDialog_ = shows; }
 
     // Names the program in later reports: commandName prefixes the line on standard error, title
     // is the message box's title.
@@ -36,9 +36,9 @@ private:
     ErrorReporter() = default;
     void show(const QString& message, const QString& cause);
 
-    bool m_showsDialog = true;
-    QByteArray m_prefix = "error: ";
-    QString m_title;
+    bool showsDialog_ = true;
+    QByteArray prefix_ = "error: ";
+    QString title_;
 };
 
 // Runs f, reporting anything it throws. Every call from Qt's event loop into application code

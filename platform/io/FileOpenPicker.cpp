@@ -66,8 +66,8 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
 QCoro::Task<std::shared_ptr<StorageFile>> FileOpenPicker::PickSingleFileAsync() const
 {
     // Taken before the first wait, so that the picker object need not outlive the dialog.
-    const QStringList filters = nameFilters(m_fileTypes);
-    const QString folder = folderOf(m_startLocation);
+    const QStringList filters = nameFilters(fileTypes_);
+    const QString folder = folderOf(startLocation_);
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileOpenPicker"), QStringLiteral("Open"), QFileDialog::AcceptOpen,
                                           filters, folder);

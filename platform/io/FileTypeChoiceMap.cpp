@@ -28,18 +28,18 @@ bool FileTypeChoiceMap::Insert(const QString& label, const QStringList& extensio
         throw ArgumentError(QStringLiteral("The file type choice '%1' has no extension").arg(label));
     for (const QString& extension : extensions)
         requireExtension(extension);
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
-    if (it != m_entries.end()) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == label; });
+    if (it != entries_.end()) {
         it->second = extensions;
         return true;
     }
-    m_entries.emplace_back(label, extensions);
+    entries_.emplace_back(label, extensions);
     return false;
 }
 
 QStringList FileTypeChoiceMap::Lookup(const QString& label) const
 {
-    for (const Entry& e : m_entries) {
+    for (const Entry& e : entries_) {
         if (e.first == label)
             return e.second;
     }

@@ -6,12 +6,12 @@ namespace platform {
 
 BusyPointer::BusyPointer()
 {
-    m_delay.setSingleShot(true);
-    QObject::connect(&m_delay, &QTimer::timeout, &m_delay, [this] {
+    delay_.setSingleShot(true);
+    QObject::connect(&delay_, &QTimer::timeout, &delay_, [this] {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        m_shown = true;
+        shown_ = true;
     });
-    m_delay.start(delayMs);
+    delay_.start(delayMs);
 }
 
 BusyPointer::~BusyPointer()
@@ -21,10 +21,10 @@ BusyPointer::~BusyPointer()
 
 void BusyPointer::hide()
 {
-    m_delay.stop();
-    if (!m_shown)
+    delay_.stop();
+    if (!shown_)
         return;
-    m_shown = false;
+    shown_ = false;
     QApplication::restoreOverrideCursor();
 }
 

@@ -21,8 +21,8 @@ public:
     void hide();
 
 private:
-    QTimer m_delay;
-    bool m_shown = false;
+    QTimer delay_;
+    bool shown_ = false;
 };
 
 } // namespace platform

@@ -62,8 +62,8 @@ protected:
     virtual void OnLaunched(LaunchActivatedEventArgs& args);
 
 private:
-    std::unique_ptr<Window> m_window;
-    std::unique_ptr<InstanceChannel> m_channel;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<InstanceChannel> channel_;
 };
 
 } // namespace platform

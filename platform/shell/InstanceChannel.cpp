@@ -28,14 +28,14 @@ bool peerIsSameUser(const QLocalSocket& socket)
 
 InstanceChannel::InstanceChannel(QString name, QObject* parent)
     : QObject(parent)
-    , m_name(std::move(name))
+    , name_(std::move(name))
 {
 }
 
 InstanceChannel::~InstanceChannel()
 {
-    if (m_server)
-        m_server->close();
+    if (server_)
+        server_->close();
 }
 
 QString InstanceChannel::inRuntimeFolder(const QString& fileName)
@@ -49,7 +49,7 @@ QString InstanceChannel::inRuntimeFolder(const QString& fileName)
 bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     if (!peerIsSameUser(socket))
@@ -74,27 +74,27 @@ bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeout
 
 bool InstanceChannel::listen(QString* error)
 {
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::accept);
     }
-    if (m_server->listen(m_name))
+    if (server_->listen(name_))
         return true;
     // Nobody answered on it (handOver came first), so the socket is what a crashed run left.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_name);
-        if (m_server->listen(m_name))
+    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalServer::removeServer(name_);
+        if (server_->listen(name_))
             return true;
     }
     if (error)
-        *error = m_server->errorString();
+        *error = server_->errorString();
     return false;
 }
 
 void InstanceChannel::accept()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsSameUser(*socket)) {
             socket->abort();

@@ -36,8 +36,8 @@ private:
     void accept();
     void readFrom(QLocalSocket* socket);
 
-    QString m_name;
-    QLocalServer* m_server = nullptr;
+    QString name_;
+    QLocalServer* server_ = nullptr;
 };
 
 // True when the peer at the other end of the connected local socket runs as this user.

@@ -36,19 +36,19 @@ Window::~Window()
 
 UIElement* Window::Content() const
 {
-    return m_content;
+    return content_;
 }
 
 void Window::Content(UIElement* content)
 {
-    if (content == m_content)
+    if (content == content_)
         return;
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
     }
-    m_content = content;
+    content_ = content;
     if (content) {
         content->setParent(this);
         layout()->addWidget(content);
@@ -58,7 +58,7 @@ void Window::Content(UIElement* content)
 
 void Window::Activate()
 {
-    m_activated = true;
+    activated_ = true;
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();

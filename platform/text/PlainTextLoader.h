@@ -21,7 +21,7 @@ class PlainTextLoader : public QObject {
 public:
     // Starts at the end of editor's text, on the next turn of the event loop.
     PlainTextLoader(RichEditBox* editor, QString text);
-    // Takes the busy pointer away if it is still shown (m_busy does). The editor must still be whole.
+    // Takes the busy pointer away if it is still shown (busy_ does). The editor must still be whole.
     ~PlainTextLoader() override = default;
 
     // Puts the rest of the text in now; finished is emitted before it returns.
@@ -29,7 +29,7 @@ public:
     // Stops where it is and gives the editor back as it was (no finished signal).
     void abandon();
     // True once all the text is in.
-    bool isFinished() const { return m_finished; }
+    bool isFinished() const { return finished_; }
 
 Q_SIGNALS:
     // Emitted once, when all the text is in the editor.
@@ -41,15 +41,15 @@ private:
     void stop();
     void restoreEditor();
 
-    RichEditBox* m_editor;
-    QString m_text;
-    qsizetype m_next = 0;
-    QTextCursor m_cursor;
-    QTimer m_turn;
-    BusyPointer m_busy;
-    bool m_finished = false;
-    bool m_wasReadOnly = false;
-    bool m_hadUndo = true;
+    RichEditBox* editor_;
+    QString text_;
+    qsizetype next_ = 0;
+    QTextCursor cursor_;
+    QTimer turn_;
+    BusyPointer busy_;
+    bool finished_ = false;
+    bool wasReadOnly_ = false;
+    bool hadUndo_ = true;
 };
 
 } // namespace platform

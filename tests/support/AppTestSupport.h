@@ -76,17 +76,17 @@ public:
     // Makes the frame create the type with make (which may throw, as a page that cannot load does).
     void replace(platform::Type type, std::function<QObject*()> make)
     {
-        m_entries[type] = std::make_unique<TestTypeEntry>(type, std::move(make), App::GetXamlType(QStringLiteral("Windows.UI.Xaml.Controls.Page")));
+        entries_[type] = std::make_unique<TestTypeEntry>(type, std::move(make), App::GetXamlType(QStringLiteral("Windows.UI.Xaml.Controls.Page")));
     }
 
     platform::IXamlType* GetXamlType(platform::Type type) override
     {
-        auto it = m_entries.find(type);
-        return it != m_entries.end() ? it->second.get() : App::GetXamlType(type);
+        auto it = entries_.find(type);
+        return it != entries_.end() ? it->second.get() : App::GetXamlType(type);
     }
 
 private:
-    std::map<platform::Type, std::unique_ptr<TestTypeEntry>> m_entries;
+    std::map<platform::Type, std::unique_ptr<TestTypeEntry>> entries_;
 };
 
 } // namespace app_testing

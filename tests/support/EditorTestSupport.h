@@ -153,29 +153,29 @@ inline void chooseFileType(QFileDialog* dialog, int index)
 class ReplaceAnswerer : public QObject {
 public:
     explicit ReplaceAnswerer(QMessageBox::StandardButton answer)
-        : m_answer(answer)
+        : answer_(answer)
     {
-        m_poll.setInterval(10);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible())
                     continue;
                 ++asked;
                 question = box->text();
-                if (QAbstractButton* button = box->button(m_answer))
+                if (QAbstractButton* button = box->button(answer_))
                     button->click();
             }
         });
-        m_poll.start();
+        poll_.start();
     }
 
     int asked = 0;
     QString question;
 
 private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_poll;
+    QMessageBox::StandardButton answer_;
+    QTimer poll_;
 };
 
 // The documents folder of the test's home.

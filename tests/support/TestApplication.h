@@ -21,17 +21,17 @@ public:
     // Registers a type that make creates (make may throw, as a failing page constructor does).
     void add(platform::Type type, std::function<QObject*()> make)
     {
-        m_entries[type] = std::make_unique<TestTypeEntry>(type, std::move(make));
+        entries_[type] = std::make_unique<TestTypeEntry>(type, std::move(make));
     }
 
     platform::IXamlType* GetXamlType(platform::Type type) override
     {
-        auto it = m_entries.find(type);
-        return it == m_entries.end() ? nullptr : it->second.get();
+        auto it = entries_.find(type);
+        return it == entries_.end() ? nullptr : it->second.get();
     }
     platform::IXamlType* GetXamlType(const QString& fullName) override
     {
-        for (const auto& [type, entry] : m_entries) {
+        for (const auto& [type, entry] : entries_) {
             if (type->FullName() == fullName)
                 return entry.get();
         }
@@ -50,7 +50,7 @@ protected:
     }
 
 private:
-    std::map<platform::Type, std::unique_ptr<TestTypeEntry>> m_entries;
+    std::map<platform::Type, std::unique_ptr<TestTypeEntry>> entries_;
 };
 
 } // namespace platform_testing

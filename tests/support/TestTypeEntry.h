@@ -14,24 +14,24 @@ namespace testing_support {
 class TestTypeEntry : public platform::IXamlType {
 public:
     TestTypeEntry(platform::Type type, std::function<QObject*()> make, platform::IXamlType* base = nullptr)
-        : m_type(type)
-        , m_base(base)
-        , m_make(std::move(make))
+        : type_(type)
+        , base_(base)
+        , make_(std::move(make))
     {
     }
 
-    QString FullName() const override { return m_type->FullName(); }
-    platform::Type UnderlyingType() const override { return m_type; }
-    platform::IXamlType* BaseType() const override { return m_base; }
+    QString FullName() const override { return type_->FullName(); }
+    platform::Type UnderlyingType() const override { return type_; }
+    platform::IXamlType* BaseType() const override { return base_; }
     bool IsLocalType() const override { return true; }
-    bool IsConstructible() const override { return bool(m_make); }
-    QObject* ActivateInstance() const override { return m_make(); }
+    bool IsConstructible() const override { return bool(make_); }
+    QObject* ActivateInstance() const override { return make_(); }
     platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
-    platform::Type m_type;
-    platform::IXamlType* m_base;
-    std::function<QObject*()> m_make;
+    platform::Type type_;
+    platform::IXamlType* base_;
+    std::function<QObject*()> make_;
 };
 
 } // namespace testing_support

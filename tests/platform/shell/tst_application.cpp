@@ -22,9 +22,9 @@ private Q_SLOTS:
     void init()
     {
         ErrorReporter::instance().setShowsDialog(false);
-        m_app = std::make_unique<TestApplication>();
+        app_ = std::make_unique<TestApplication>();
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { app_.reset(); }
 
     void commandLineBecomesTheLaunch_data()
     {
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
     void theWindowExistsEmptyAndHiddenBeforeTheFirstLaunch()
     {
-        QCOMPARE(Application::Current(), m_app.get());
+        QCOMPARE(Application::Current(), app_.get());
         Window* window = Window::Current();
         QVERIFY(window);
         QCOMPARE(window->Content(), nullptr);
@@ -64,13 +64,13 @@ private Q_SLOTS:
     {
         QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
         int launches = 0;
-        m_app->onLaunched = [&](LaunchActivatedEventArgs&) {
+        app_->onLaunched = [&](LaunchActivatedEventArgs&) {
             if (++launches == 1)
                 throw Error(QStringLiteral("first launch failed"));
         };
 
-        m_app->launch({});
-        m_app->launch({});
+        app_->launch({});
+        app_->launch({});
 
         QCOMPARE(launches, 2);
         QCOMPARE(reported.count(), 1);
@@ -80,11 +80,11 @@ private Q_SLOTS:
     void suspensionWithoutDeferralsCompletesAtOnce()
     {
         int raised = 0;
-        m_app->Suspending += [&](QObject* sender, SuspendingEventArgs&) {
+        app_->Suspending += [&](QObject* sender, SuspendingEventArgs&) {
             ++raised;
-            QCOMPARE(sender, m_app.get());
+            QCOMPARE(sender, app_.get());
         };
-        QVERIFY(m_app->suspend());
+        QVERIFY(app_->suspend());
         QCOMPARE(raised, 1);
     }
 
@@ -94,9 +94,9 @@ private Q_SLOTS:
         bool timerFired = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { timerFired = true; });
-        m_app->Suspending += [](QObject*, SuspendingEventArgs& e) { e.SuspendingOperation().GetDeferral()->Complete(); };
+        app_->Suspending += [](QObject*, SuspendingEventArgs& e) { e.SuspendingOperation().GetDeferral()->Complete(); };
 
-        QVERIFY(m_app->suspend());
+        QVERIFY(app_->suspend());
         QVERIFY(!timerFired);
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         std::shared_ptr<SuspendingDeferral> first;
         std::shared_ptr<SuspendingDeferral> second;
-        m_app->Suspending += [&](QObject*, SuspendingEventArgs& e) {
+        app_->Suspending += [&](QObject*, SuspendingEventArgs& e) {
             first = e.SuspendingOperation().GetDeferral();
             second = e.SuspendingOperation().GetDeferral();
         };
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTimer::singleShot(10, &context, [&] { first->Complete(); first->Complete(); firstDone = true; });
         QTimer::singleShot(30, &context, [&] { second->Complete(); secondDone = true; });
 
-        QVERIFY(m_app->suspend(5000));
+        QVERIFY(app_->suspend(5000));
         QVERIFY(firstDone);
         QVERIFY(secondDone);
     }
@@ -122,14 +122,14 @@ private Q_SLOTS:
     void suspensionGivesUpOnADeferralNeverCompleted()
     {
         std::shared_ptr<SuspendingDeferral> kept;
-        m_app->Suspending += [&](QObject*, SuspendingEventArgs& e) { kept = e.SuspendingOperation().GetDeferral(); };
-        QVERIFY(!m_app->suspend(50));
+        app_->Suspending += [&](QObject*, SuspendingEventArgs& e) { kept = e.SuspendingOperation().GetDeferral(); };
+        QVERIFY(!app_->suspend(50));
         // Completing it late, after suspend gave up, must be harmless.
         kept->Complete();
     }
 
 private:
-    std::unique_ptr<TestApplication> m_app;
+    std::unique_ptr<TestApplication> app_;
 };
 
 QTEST_MAIN(ApplicationTest)
