@@ -16,7 +16,11 @@ using testing_support::TestTypeEntry;
 // An application object of the platform layer alone, whose page types are the ones a test adds.
 class TestApplication : public platform::Application, public platform::IXamlMetadataProvider {
 public:
-    TestApplication() = default;
+    // An application with no identity, or the one a test gives.
+    explicit TestApplication(const platform::ApplicationIdentity& identity = {})
+        : platform::Application(identity)
+    {
+    }
 
     // Registers a type that make creates (make may throw, as a failing page constructor does).
     void add(platform::Type type, std::function<QObject*()> make)

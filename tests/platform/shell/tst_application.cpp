@@ -1,11 +1,13 @@
 #include "TestApplication.h"
 
+#include "ContentDialog.h"
 #include "Error.h"
 #include "ErrorReporter.h"
 #include "Window.h"
 
 #include "TestSupport.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +50,32 @@ private Q_SLOTS:
         const LaunchActivatedEventArgs args = Application::launchFromArguments(arguments);
         QCOMPARE(args.Arguments, expected);
         QCOMPARE(args.PrelaunchActivated, prelaunch);
+    }
+
+    void theWindowAndTheDialogsShowTheIdentityTheyAreGiven()
+    {
+        app_.reset();
+        ApplicationIdentity identity;
+        identity.name = QStringLiteral("Sample");
+        identity.displayName = QStringLiteral("Sample 1.0");
+        identity.iconPath = QStringLiteral(":/no/such/icon.svg");
+        app_ = std::make_unique<TestApplication>(identity);
+        Window* window = Window::Current();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sample 1.0"));
+        QCOMPARE(window->objectName(), QStringLiteral("SampleWindow"));
+
+        // A dialog without a title of its own takes the window's.
+        ContentDialog dialog;
+        dialog.Content(QStringLiteral("text"));
+        dialog.PrimaryButtonText(QStringLiteral("OK"));
+        QTimer::singleShot(0, [] {
+            auto* shown = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"));
+            QVERIFY(shown);
+            QCOMPARE(shown->windowTitle(), QStringLiteral("Sample 1.0"));
+            shown->reject();
+        });
+        QCOMPARE(testing_support::runTask(dialog.ShowAsync()), ContentDialogResult::None);
     }
 
     void theWindowExistsEmptyAndHiddenBeforeTheFirstLaunch()
