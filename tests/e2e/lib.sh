@@ -127,7 +127,8 @@ shoot_new_page() {
     local name=$1 previous=$2 deadline=$((SECONDS + 20)) last=""
     while [ $SECONDS -lt $deadline ]; do
         orvel_running
-        sleep 0.15
+        # A picture counts as settled once two shots 0.1 s apart are the same.
+        sleep 0.1
         shoot "$name.tmp"
         if [ -z "$previous" ] || [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
             if [ -n "$last" ] && [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$last")" = 0 ]; then
