@@ -7,7 +7,7 @@
 namespace Orvel_2_5 {
 
 SaveProposal::SaveProposal()
-    : m_name(QStringLiteral("Orvel Text"))
+    : name_(QStringLiteral("Orvel Text"))
 {
 }
 
@@ -15,11 +15,11 @@ SaveProposal SaveProposal::besideImportedFile(const QString& sourcePath)
 {
     const QFileInfo source(sourcePath);
     SaveProposal proposal;
-    proposal.m_name = source.completeBaseName();
-    if (proposal.m_name.isEmpty())
-        proposal.m_name = QStringLiteral("Orvel Text");
-    proposal.m_folder = source.absolutePath();
-    proposal.m_source = source.absoluteFilePath();
+    proposal.name_ = source.completeBaseName();
+    if (proposal.name_.isEmpty())
+        proposal.name_ = QStringLiteral("Orvel Text");
+    proposal.folder_ = source.absolutePath();
+    proposal.source_ = source.absoluteFilePath();
     return proposal;
 }
 
@@ -27,9 +27,9 @@ void SaveProposal::applyTo(platform::FileSavePicker& picker, const QString& firs
 {
     // The dialog adds the chosen type's extension only to a name that has none: a name with a dot
     // of its own ("report.v2") is given the first type's extension now.
-    picker.SuggestedFileName(m_name.contains(QLatin1Char('.')) ? m_name + firstExtension : m_name);
-    if (!m_folder.isEmpty())
-        picker.SuggestedFolder(m_folder);
+    picker.SuggestedFileName(name_.contains(QLatin1Char('.')) ? name_ + firstExtension : name_);
+    if (!folder_.isEmpty())
+        picker.SuggestedFolder(folder_);
 }
 
 } // namespace Orvel_2_5

@@ -20,19 +20,19 @@ public:
     static SaveProposal besideImportedFile(const QString& sourcePath);
 
     // The proposed name, without extension.
-    const QString& name() const { return m_name; }
+    const QString& name() const { return name_; }
     // The folder the dialog opens in; empty for the documents folder.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return folder_; }
     // The file the text came from and must never be saved over; empty when there is none.
-    const QString& source() const { return m_source; }
+    const QString& source() const { return source_; }
 
     // Puts the proposal into picker, whose first file type is extension (".py").
     void applyTo(platform::FileSavePicker& picker, const QString& firstExtension) const;
 
 private:
-    QString m_name;
-    QString m_folder;
-    QString m_source;
+    QString name_;
+    QString folder_;
+    QString source_;
 };
 
 } // namespace Orvel_2_5

@@ -14,7 +14,6 @@
 #include "WordImport.h"
 
 #include <QFileInfo>
-
 #include <QPointer>
 
 namespace Orvel_2_5 {
@@ -50,8 +49,7 @@ void TypePage::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")));
 }
 
 void TypePage::Connect(int connectionId, QObject* target)
@@ -161,19 +159,25 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
         frame->Navigate(&PageTypes::MainOrv1Menu);
 }
 
+platform::FileSavePicker TypePage::savePicker()
+{
+    platform::FileSavePicker picker;
+    picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
+    for (const SaveType& type : saveTypes)
+        picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
+    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
+    return picker;
+}
+
 platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRoutedEventArgs)
 {
     // The page can be left while the dialog is open; the write then goes on without it.
     const QPointer<TypePage> page(this);
 
-    platform::FileSavePicker savePicker;
-    savePicker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveType& type : saveTypes)
-        savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
+    platform::FileSavePicker picker = savePicker();
     const SaveProposal proposal = saveProposal_;
-    proposal.applyTo(savePicker, QLatin1String(saveTypes[0].extension));
-
-    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
+    proposal.applyTo(picker, QLatin1String(saveTypes[0].extension));
+    const std::shared_ptr<platform::StorageFile> file = co_await picker.PickSaveFileAsync();
     if (!file || !page)
         co_return;
     // Plain text written over the Word document would lose it; the dialog's question about

@@ -39,6 +39,7 @@ BODIES = [
     "<mc:Fallback><w:t>old</w:t></mc:Fallback></mc:AlternateContent></w:r></w:p>",
     "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
     '<x:a xmlns:x="urn:\xef\xbf\xbd bad"><w:t>warned</w:t></x:a>',
+    "<w:p><w:r><w:t>" + "x" * 300 + "]]>" + "y" * 300 + "</w:t><w:t>]]&gt;</w:t></w:r></w:p>",
 ]
 
 PARTS = [document(b) for b in BODIES] + [

@@ -1,7 +1,6 @@
 #include "OpenTextFile.h"
 
-#include "BusyCursor.h"
-
+#include "BusyPointer.h"
 #include "FileIO.h"
 #include "FileOpenPicker.h"
 
@@ -34,7 +33,7 @@ QCoro::Task<std::optional<QString>> pickAndReadTextFile(const QObject* owner)
     if (!file || !guard)
         co_return std::nullopt;
 
-    const BusyCursor busy;
+    const platform::BusyPointer busy;
     QString text = co_await platform::FileIO::ReadTextAsync(file);
     if (!guard)
         co_return std::nullopt;

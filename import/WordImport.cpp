@@ -1,6 +1,6 @@
 #include "WordImport.h"
 
-#include "BusyCursor.h"
+#include "BusyPointer.h"
 #include "WordText.h"
 
 #include "DocxText.h"
@@ -112,7 +112,7 @@ QCoro::Task<std::shared_ptr<platform::StorageFile>> pickWordDocument(const QObje
 
 QCoro::Task<std::optional<ImportedWordDocument>> importWordDocument(std::shared_ptr<platform::StorageFile> file)
 {
-    const BusyCursor busy;
+    const platform::BusyPointer busy;
     const QByteArray bytes = co_await readWordFile(file);
     // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
     QFuture<Conversion> work = QtConcurrent::run([bytes] { return convert(bytes); });

@@ -14,6 +14,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PYDOCX = ("import docx, sys\n"
@@ -64,12 +65,14 @@ def measure(argv, env, out_file):
                                 env=env, start_new_session=True)
         if redirect:
             stdout.close()
-        try:
-            proc.wait(timeout=LIMIT)
-            seconds = time.perf_counter() - started
-        except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
+        # A blocking wait: Popen.wait with a timeout polls, in steps of up to 50 ms.
+        timer = threading.Timer(LIMIT, lambda: os.killpg(proc.pid, signal.SIGKILL))
+        timer.start()
+        proc.wait()
+        seconds = time.perf_counter() - started
+        timed_out = not timer.is_alive()
+        timer.cancel()
+        if timed_out:
             return "timeout"
         if proc.returncode != 0:
             return None

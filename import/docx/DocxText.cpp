@@ -4,7 +4,7 @@
 #include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
-#include "StartTagScanner.h"
+#include "MarkupScanner.h"
 #include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
@@ -15,6 +15,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace orvel::docx {
 namespace {
@@ -46,7 +47,7 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
         try {
             detail::TextDecoder decoder;
             // Scanned here, off the parsing thread: a refused piece never reaches the parser.
-            detail::StartTagScanner scanner(detail::TextRunCollector::maxAttributes);
+            detail::MarkupScanner scanner(detail::TextRunCollector::maxAttributes);
             auto hand = [&](std::string& piece) {
                 if (!scanner.scan(piece.data(), piece.size()))
                     throw detail::Failure(std::string(mainPartName) + ": " + scanner.error());

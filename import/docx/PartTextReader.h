@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartTagScanner.h"
+#include "MarkupScanner.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
 
@@ -33,7 +33,7 @@ private:
     bool pushDecoded();
 
     TextDecoder decoder_;
-    StartTagScanner scanner_;
+    MarkupScanner scanner_;
     TextRunCollector collector_;
     std::string utf8_;
     std::string error_;

@@ -224,7 +224,7 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
                    std::to_string(maxNamespaces));
         return;
     }
-    const Frame* parent = frames_.empty() ? nullptr : &frames_.back();
+    Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     bool preserve = parent != nullptr && parent->preserve;
     // libxml2 gives every xml: attribute its one interned namespace name: a pointer comparison
     // passes over nearly every attribute of a Word part (some w:val or w:rsid).
@@ -238,16 +238,18 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
         const std::string_view value(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
         preserve = value == "preserve";
     }
-    Frame frame{preserve, parent != nullptr && parent->skipped, false, Kind::Other,
-                static_cast<std::uint32_t>(namespaceCount)};
+    // Pushed first and completed in place: building it aside and copying it in stalled the store.
+    frames_.push_back({preserve, parent != nullptr && parent->skipped, false, Kind::Other,
+                       static_cast<std::uint32_t>(namespaceCount)});
+    Frame& frame = frames_.back();
+    parent = frames_.size() > 1 ? &frames_[frames_.size() - 2] : nullptr;
     const Namespace ns = namespaceOf(uri);
     if (form_ == TextForm::Joined) {
         if (ns == Namespace::Transitional && is(localName, "t"))
             frame.kind = Kind::TextRun;
     } else if (!frame.skipped) {
-        readableElement(frame, ns, localName, attributeCount, attributes);
+        readableElement(frame, parent, ns, localName, attributeCount, attributes);
     }
-    frames_.push_back(frame);
     if (frame.kind != Kind::TextRun)
         return;
     if (form_ == TextForm::Joined && openTextRuns_ > 0) {
@@ -258,10 +260,10 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
 }
 
 // The readable form's view of an element that is not inside a skipped alternative.
-void TextRunCollector::readableElement(Frame& frame, Namespace ns, const xmlChar* name,
-                                       int attributeCount, const xmlChar** attributes)
+void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns,
+                                       const xmlChar* name, int attributeCount,
+                                       const xmlChar** attributes)
 {
-    Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     if (ns == Namespace::Compatibility) {
         if (is(name, "AlternateContent")) {
             frame.kind = Kind::Alternatives;

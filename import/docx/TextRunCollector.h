@@ -22,7 +22,7 @@ namespace orvel::docx::detail {
 //    paragraph ends, and only the first alternative of each mc:AlternateContent.
 // Refuses document type declarations; never loads anything from outside; holds its own limits on
 // depth, attributes and namespace declarations, so that no shape of a small part costs more than
-// linear time (the bytes must have passed a StartTagScanner of maxAttributes first, which refuses
+// linear time (the bytes must have passed a MarkupScanner of maxAttributes first, which refuses
 // a tag before libxml2's quadratic check of its attributes); never buffers dropped whitespace
 // beyond the run-length of the node being decided.
 class TextRunCollector {
@@ -94,7 +94,7 @@ private:
     bool concluded();
     void startElement(const xmlChar* localName, const xmlChar* uri, int namespaceCount,
                       int attributeCount, const xmlChar** attributes);
-    void readableElement(Frame& frame, Namespace ns, const xmlChar* name,
+    void readableElement(Frame& frame, Frame* parent, Namespace ns, const xmlChar* name,
                          int attributeCount, const xmlChar** attributes);
     const char* wordValue(int attributeCount, const xmlChar** attributes) noexcept;
     void endElement();

@@ -43,18 +43,18 @@ void FormattedText::append(QStringView text, const CharacterFormat& format)
 {
     if (text.isEmpty())
         return;
-    m_text.append(text);
-    if (!m_runs.isEmpty() && m_runs.constLast().format == format)
-        m_runs.last().length += text.size();
+    text_.append(text);
+    if (!runs_.isEmpty() && runs_.constLast().format == format)
+        runs_.last().length += text.size();
     else
-        m_runs.append({ text.size(), format });
+        runs_.append({ text.size(), format });
 }
 
 void FormattedText::endParagraph()
 {
     // The paragraph end takes the format of what precedes it, so that a document of one format
     // stays one run.
-    const CharacterFormat format = m_runs.isEmpty() ? CharacterFormat() : m_runs.constLast().format;
+    const CharacterFormat format = runs_.isEmpty() ? CharacterFormat() : runs_.constLast().format;
     append(u"\n", format);
 }
 

@@ -40,16 +40,16 @@ public:
     // Ends the current paragraph.
     void endParagraph();
 
-    const QString& text() const { return m_text; }
-    const QList<FormattedRun>& runs() const { return m_runs; }
+    const QString& text() const { return text_; }
+    const QList<FormattedRun>& runs() const { return runs_; }
 
     // The characters a text document would take for its own structure, made plain text: U+2029
     // and line ends break the line, U+FDD0 and U+FDD1 become U+FFFD. Everything else is kept.
     static void makeEditorSafe(QString& text, qsizetype from = 0);
 
 private:
-    QString m_text;
-    QList<FormattedRun> m_runs;
+    QString text_;
+    QList<FormattedRun> runs_;
 };
 
 // The Qt underline style that draws type; nothing for Undefined or a value outside the enumeration.

@@ -2,7 +2,6 @@
 
 #include "RichEditBox.h"
 
-#include <QApplication>
 #include <QTextDocument>
 
 namespace platform {
@@ -13,74 +12,64 @@ namespace {
 constexpr qsizetype sliceLength = 64 * 1024;
 // Work done per turn of the event loop before input and painting get their turn.
 constexpr qint64 turnBudgetMs = 12;
-// How long a load may take before the pointer turns busy; quick loads should not make it flicker.
-constexpr int busyDelayMs = 150;
 
 // An edit block over cursor's document while it lives, when wanted: many small insertions (runs of
 // a formatted text) are then one change to the views; one large insertion gains nothing by it.
 class EditBlock {
 public:
     EditBlock(QTextCursor& cursor, bool wanted)
-        : m_cursor(wanted ? &cursor : nullptr)
+        : cursor_(wanted ? &cursor : nullptr)
     {
-        if (m_cursor)
-            m_cursor->beginEditBlock();
+        if (cursor_)
+            cursor_->beginEditBlock();
     }
     ~EditBlock()
     {
-        if (m_cursor)
-            m_cursor->endEditBlock();
+        if (cursor_)
+            cursor_->endEditBlock();
     }
     EditBlock(const EditBlock&) = delete;
     EditBlock& operator=(const EditBlock&) = delete;
 
 private:
-    QTextCursor* m_cursor;
+    QTextCursor* cursor_;
 };
 
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
-    : m_editor(editor)
-    , m_text(std::move(text))
-    , m_cursor(editor->document())
+    : editor_(editor)
+    , text_(std::move(text))
+    , cursor_(editor->document())
 {
-    m_wasReadOnly = editor->isReadOnly();
-    m_hadUndo = editor->document()->isUndoRedoEnabled();
+    wasReadOnly_ = editor->isReadOnly();
+    hadUndo_ = editor->document()->isUndoRedoEnabled();
     editor->setReadOnly(true);
     editor->document()->setUndoRedoEnabled(false);
     editor->suspendLayout();
-    m_cursor.movePosition(QTextCursor::End);
+    cursor_.movePosition(QTextCursor::End);
 
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &PlainTextLoader::runSlices);
-    m_turn.start();
-    m_busyDelay.setSingleShot(true);
-    connect(&m_busyDelay, &QTimer::timeout, this, &PlainTextLoader::showBusy);
-    m_busyDelay.start(busyDelayMs);
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, &PlainTextLoader::runSlices);
+    turn_.start();
 }
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, const FormattedText& text)
     : PlainTextLoader(editor, text.text())
 {
-    m_runs = text.runs();
-}
-
-PlainTextLoader::~PlainTextLoader()
-{
-    hideBusy();
+    runs_ = text.runs();
 }
 
 void PlainTextLoader::runSlices()
 {
+    if (finished_)
+        return;
     QElapsedTimer clock;
     clock.start();
-    if (m_finished)
-        return;
     bool allIn = false;
     {
         // One edit block per turn, so that the document tells its views once, not run by run.
-        const EditBlock block(m_cursor, !m_runs.isEmpty());
+        const EditBlock block(cursor_, !runs_.isEmpty());
         while (!(allIn = insertSlice())) {
             if (clock.elapsed() >= turnBudgetMs)
                 break;
@@ -94,10 +83,10 @@ void PlainTextLoader::runSlices()
 
 void PlainTextLoader::finish()
 {
-    if (m_finished)
+    if (finished_)
         return;
     {
-        const EditBlock block(m_cursor, !m_runs.isEmpty());
+        const EditBlock block(cursor_, !runs_.isEmpty());
         while (!insertSlice()) {
         }
     }
@@ -106,26 +95,26 @@ void PlainTextLoader::finish()
 
 bool PlainTextLoader::insertSlice()
 {
-    if (m_next < m_text.size()) {
-        qsizetype end = std::min(m_next + sliceLength, m_text.size());
+    if (next_ < text_.size()) {
+        qsizetype end = std::min(next_ + sliceLength, text_.size());
         // A slice must not end between the two halves of a CR LF (that would be two breaks) or of
         // a surrogate pair.
-        if (end < m_text.size()
-            && ((m_text.at(end - 1) == u'\r' && m_text.at(end) == u'\n') || m_text.at(end - 1).isHighSurrogate()))
+        if (end < text_.size()
+            && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))
             ++end;
         // Something may have laid the editor out again meanwhile (a resize does).
-        m_editor->suspendLayout();
-        const bool first = m_next == 0;
-        if (m_runs.isEmpty())
-            m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
+        editor_->suspendLayout();
+        const bool first = next_ == 0;
+        if (runs_.isEmpty())
+            cursor_.insertText(text_.sliced(next_, end - next_), QTextCharFormat());
         else
             insertRuns(end);
-        m_next = end;
+        next_ = end;
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
         if (first)
-            m_editor->moveCursor(QTextCursor::Start);
-        if (m_next < m_text.size())
+            editor_->moveCursor(QTextCursor::Start);
+        if (next_ < text_.size())
             return false;
     }
     return true;
@@ -133,82 +122,63 @@ bool PlainTextLoader::insertSlice()
 
 void PlainTextLoader::complete()
 {
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_runs = {};
-    m_cursor = QTextCursor();
-    restoreEditor();
-    hideBusy();
+    stop();
     Q_EMIT finished();
 }
 
-// Inserts the text from m_next to end, run by run, each in its format.
+// Inserts the text from next_ to end, run by run, each in its format.
 void PlainTextLoader::insertRuns(qsizetype end)
 {
-    qsizetype at = m_next;
-    while (at < end && m_run < m_runs.size()) {
-        const FormattedRun& run = m_runs.at(m_run);
-        const qsizetype length = std::min(run.length - m_runOffset, end - at);
-        m_cursor.insertText(m_text.sliced(at, length), charFormat(run.format));
+    qsizetype at = next_;
+    while (at < end && run_ < runs_.size()) {
+        const FormattedRun& run = runs_.at(run_);
+        const qsizetype length = std::min(run.length - runOffset_, end - at);
+        cursor_.insertText(text_.sliced(at, length), charFormat(run.format));
         at += length;
-        m_runOffset += length;
-        if (m_runOffset == run.length) {
-            ++m_run;
-            m_runOffset = 0;
+        runOffset_ += length;
+        if (runOffset_ == run.length) {
+            ++run_;
+            runOffset_ = 0;
         }
     }
     // Runs that fall short of the text leave the rest plain rather than lose it.
     if (at < end)
-        m_cursor.insertText(m_text.sliced(at, end - at), QTextCharFormat());
+        cursor_.insertText(text_.sliced(at, end - at), QTextCharFormat());
 }
 
 const QTextCharFormat& PlainTextLoader::charFormat(const CharacterFormat& format)
 {
     // A document uses a handful of formats; building each once keeps the runs cheap.
-    for (const auto& [key, value] : std::as_const(m_formats))
+    for (const auto& [key, value] : std::as_const(formats_))
         if (key == format)
             return value;
-    m_formats.append({ format, format.toCharFormat() });
-    return m_formats.constLast().second;
+    formats_.append({ format, format.toCharFormat() });
+    return formats_.constLast().second;
 }
 
 void PlainTextLoader::abandon()
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_runs = {};
-    m_cursor = QTextCursor();
+    if (!finished_)
+        stop();
+}
+
+void PlainTextLoader::stop()
+{
+    finished_ = true;
+    turn_.stop();
+    text_ = QString();
+    runs_ = {};
+    cursor_ = QTextCursor();
     restoreEditor();
-    hideBusy();
+    busy_.hide();
 }
 
 void PlainTextLoader::restoreEditor()
 {
-    m_editor->resumeLayout();
-    m_editor->document()->setUndoRedoEnabled(m_hadUndo);
-    m_editor->document()->setModified(false);
-    m_editor->setReadOnly(m_wasReadOnly);
-}
-
-void PlainTextLoader::showBusy()
-{
-    if (m_finished || m_busyShown)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyShown = true;
-}
-
-void PlainTextLoader::hideBusy()
-{
-    m_busyDelay.stop();
-    if (!m_busyShown)
-        return;
-    m_busyShown = false;
-    QApplication::restoreOverrideCursor();
+    editor_->resumeLayout();
+    editor_->document()->setUndoRedoEnabled(hadUndo_);
+    editor_->document()->setModified(false);
+    editor_->setReadOnly(wasReadOnly_);
 }
 
 } // namespace platform

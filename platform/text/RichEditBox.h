@@ -67,8 +67,8 @@ private:
     void loaderFinished();
     void startLoading(const std::function<std::unique_ptr<PlainTextLoader>()>& makeLoader);
 
-    std::unique_ptr<TextDocument> m_document;
-    std::unique_ptr<PlainTextLoader> m_loader;
+    std::unique_ptr<TextDocument> document_;
+    std::unique_ptr<PlainTextLoader> loader_;
 };
 
 } // namespace platform

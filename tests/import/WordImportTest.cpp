@@ -92,16 +92,16 @@ TEST_F(WordImportCommand, offersOnlyWordDocumentsFromTheDocumentsFolder)
     ASSERT_TRUE(waitUntil([] { return !testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileOpenPicker"), 0); }));
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 TEST_F(WordImportCommand, opensTheTextInANewEditorWithItsParagraphsBreaksTabsAndFormats)
 {
-    const QString path = m_folder.filePath(QStringLiteral("formatted.docx"));
+    const QString path = folder_.filePath(QStringLiteral("formatted.docx"));
     ASSERT_TRUE(writeZip(path, { { QStringLiteral("word/document.xml"), documentXml(formattedBody) },
                                  { QStringLiteral("word/styles.xml"), styles } }));
     ASSERT_TRUE(openThroughMenu(path, QStringLiteral("ImportWord")));
-    ASSERT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    ASSERT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
     const QString second = QStringLiteral("plain strongtilted\twavy") + QChar(QChar::LineSeparator) + QStringLiteral("gone");
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("Title"), second, QString(), QStringLiteral("not bold") }))
         << qPrintable(paragraphsOf(editor()).join(QLatin1Char('|')));
@@ -140,7 +140,7 @@ TEST_F(WordImportCommand, opensTheTextInANewEditorWithItsParagraphsBreaksTabsAnd
 
 TEST_F(WordImportCommand, aPackageWithoutMainPartShowsAMessageAndLeavesTheMenuAsItWas)
 {
-    const QString path = m_folder.filePath(QStringLiteral("empty.docx"));
+    const QString path = folder_.filePath(QStringLiteral("empty.docx"));
     ASSERT_TRUE(writeZip(path, { { QStringLiteral("word/styles.xml"), styles } }));
     QFileDialog* picker = clickOpen(QStringLiteral("ImportWord"));
     ASSERT_NE(picker, nullptr);
@@ -158,7 +158,7 @@ TEST_F(WordImportCommand, aPackageWithoutMainPartShowsAMessageAndLeavesTheMenuAs
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 struct UnreadableDocument {
@@ -180,9 +180,9 @@ TEST_P(WordImportThatFails, reportsTheEnginesReasonAndLeavesTheMenuAsItWas)
     ASSERT_EQ(engine.status, orvel::docx::Status::Failure);
 
     ASSERT_TRUE(openThroughMenu(path, QStringLiteral("ImportWord")));
-    ASSERT_EQ(m_errors.size(), 1) << qPrintable(m_errors.join(QLatin1Char('\n')));
-    EXPECT_TRUE(m_errors.first().contains(name)) << qPrintable(m_errors.first());
-    EXPECT_TRUE(m_errors.first().contains(QString::fromStdString(engine.error))) << qPrintable(m_errors.first());
+    ASSERT_EQ(errors_.size(), 1) << qPrintable(errors_.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.first().contains(name)) << qPrintable(errors_.first());
+    EXPECT_TRUE(errors_.first().contains(QString::fromStdString(engine.error))) << qPrintable(errors_.first());
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
@@ -199,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Unreadable, WordImportThatFails, ::testing::Values(
 
 TEST_F(WordImportCommand, aMainPartThatIsNotXmlReportsWhereAndLeavesTheMenu)
 {
-    const QString path = m_folder.filePath(QStringLiteral("broken.docx"));
+    const QString path = folder_.filePath(QStringLiteral("broken.docx"));
     ASSERT_TRUE(writeZip(path, { { QStringLiteral("word/document.xml"), documentXml("<w:p><w:r><w:t>cut") } }));
     ASSERT_TRUE(openThroughMenu(path, QStringLiteral("ImportWord")));
-    ASSERT_EQ(m_errors.size(), 1) << qPrintable(m_errors.join(QLatin1Char('\n')));
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String("broken.docx"))) << qPrintable(m_errors.first());
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String("word/document.xml"))) << qPrintable(m_errors.first());
+    ASSERT_EQ(errors_.size(), 1) << qPrintable(errors_.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.first().contains(QLatin1String("broken.docx"))) << qPrintable(errors_.first());
+    EXPECT_TRUE(errors_.first().contains(QLatin1String("word/document.xml"))) << qPrintable(errors_.first());
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
 }
@@ -226,7 +226,7 @@ protected:
         const QString path = QDir(folder).filePath(wordFile);
         if (!writeZip(path, { { QStringLiteral("word/document.xml"), documentXml("<w:p><w:r><w:t>Keep me</w:t></w:r></w:p>") } }))
             return nullptr;
-        m_wordBytes = editor_testing::contentsOf(path);
+        wordBytes_ = editor_testing::contentsOf(path);
         if (!openThroughMenu(path, QStringLiteral("ImportWord")) || !waitForParagraphs({ QStringLiteral("Keep me") }))
             return nullptr;
         auto* image = currentPage()->findChild<platform::Image*>(QStringLiteral("DiskImage"));
@@ -236,13 +236,13 @@ protected:
         return editor_testing::waitForSavePicker();
     }
 
-    QByteArray m_wordBytes;
+    QByteArray wordBytes_;
 };
 
 TEST_P(SavingAnImport, proposesTheWordFilesFolderAndNameWithTheTypesExtension)
 {
     const ProposalCase& c = GetParam();
-    const QString folder = m_folder.filePath(QStringLiteral("letters"));
+    const QString folder = folder_.filePath(QStringLiteral("letters"));
     ASSERT_TRUE(QDir().mkpath(folder));
     QFileDialog* picker = importAndSave(folder, QLatin1String(c.wordFile));
     ASSERT_NE(picker, nullptr);
@@ -256,8 +256,8 @@ TEST_P(SavingAnImport, proposesTheWordFilesFolderAndNameWithTheTypesExtension)
     const QString saved = QDir(folder).filePath(QLatin1String(c.saved));
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(saved); })) << qPrintable(QDir(folder).entryList().join(QLatin1Char(' ')));
     EXPECT_EQ(editor_testing::contentsOf(saved), QByteArrayLiteral("Keep me"));
-    EXPECT_EQ(editor_testing::contentsOf(QDir(folder).filePath(QLatin1String(c.wordFile))), m_wordBytes);
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_EQ(editor_testing::contentsOf(QDir(folder).filePath(QLatin1String(c.wordFile))), wordBytes_);
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SavingAnImport, ::testing::Values(
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SavingAnImport, ::testing::Values(
 
 TEST_F(SavingAnImport, neverWritesOverTheWordDocumentEvenWhenItsNameIsTyped)
 {
-    QFileDialog* picker = importAndSave(m_folder.path(), QStringLiteral("own.docx"));
+    QFileDialog* picker = importAndSave(folder_.path(), QStringLiteral("own.docx"));
     ASSERT_NE(picker, nullptr);
     editor_testing::ReplaceAnswerer yes(QMessageBox::Yes);
     QLineEdit* name = editor_testing::fileNameEdit(picker);
@@ -277,9 +277,9 @@ TEST_F(SavingAnImport, neverWritesOverTheWordDocumentEvenWhenItsNameIsTyped)
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("own.docx"));
     QTest::keyClick(name, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return !m_errors.isEmpty(); }));
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String("own.docx"))) << qPrintable(m_errors.first());
-    EXPECT_EQ(editor_testing::contentsOf(m_folder.filePath(QStringLiteral("own.docx"))), m_wordBytes);
+    ASSERT_TRUE(waitUntil([&] { return !errors_.isEmpty(); }));
+    EXPECT_TRUE(errors_.first().contains(QLatin1String("own.docx"))) << qPrintable(errors_.first());
+    EXPECT_EQ(editor_testing::contentsOf(folder_.filePath(QStringLiteral("own.docx"))), wordBytes_);
     // The text is still there to be saved elsewhere.
     EXPECT_EQ(paragraphsOf(editor()), QStringList { QStringLiteral("Keep me") });
 }

@@ -1,12 +1,15 @@
 // What XML itself decides: namespace names that are not URIs (a warning, not a failure), undeclared
-// prefixes (a failure), and well-formed parts of any size (never refused by the parser's own
+// prefixes and "]]>" in text (failures), and well-formed parts of any size (never refused by the parser's own
 // bounds; the engine's limits are its only bounds).
 
 #include "DocxText.h"
+#include "PartTextReader.h"
+#include "TextBuilder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -39,7 +42,7 @@ TEST_P(XmlRule, decidesTheOutcome)
     if (!c.expected) {
         EXPECT_EQ(result.status, Status::Failure);
         EXPECT_EQ(result.text, "");
-        EXPECT_NE(result.error.find("word/document.xml: line "), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.rfind("word/document.xml: ", 0), 0u) << result.error;
         return;
     }
     ASSERT_EQ(result.status, Status::Text) << result.error;
@@ -61,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"undeclaredAttributePrefixFails", [] { return "<w:t u:v=\"1\">never</w:t>"; }, nullptr},
         RuleCase{"sameAttributeThroughTwoPrefixesFails",
                  [] { return "<w:t xmlns:a=\"urn:n\" xmlns:b=\"urn:n\" a:v=\"1\" b:v=\"2\">never</w:t>"; }, nullptr},
+        RuleCase{"closingSequenceInTextFails", [] { return "<w:t>a]]>b</w:t>"; }, nullptr},
+        RuleCase{"closingSequenceOutsideTextRunsFails", [] { return "<w:p>]]]]></w:p>"; }, nullptr},
+        RuleCase{"escapedClosingSequenceIsText", [] { return "<w:t>a]]&gt;b]>c]]</w:t><w:t a=\"]]>\">></w:t>"; },
+                 [] { return "a]]>b]>c]]>"; }},
+        RuleCase{"closingSequenceEndsCdataOnly",
+                 [] { return "<w:t><![CDATA[a]]]]><![CDATA[>b]]><!--]]>--><?pi ]]>?></w:t>"; },
+                 [] { return "a]]>b"; }},
         RuleCase{"longName",
                  [] { return "<w:t>a</w:t><" + std::string(50001, 'n') + "/><w:t>b</w:t>"; }, [] { return "ab"; }},
         RuleCase{"hugeCdataSection",
@@ -72,5 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"hugeInstruction", [] { return "<?pi " + tenMegabytes + "?><w:t>after</w:t>"; },
                  [] { return "after"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlRules, closingSequenceFailsWhereverThePiecesAreCut)
+{
+    // libxml2's push parser misses "]]>" split over two pieces; the outcome must not depend on it.
+    const std::string part = documentXml("<w:t>" + std::string(300, 'x') + "]]>" + std::string(300, 'y') + "</w:t>");
+    for (std::size_t piece = 1; piece <= 64; ++piece) {
+        detail::TextBuilder<std::string> builder(part.size());
+        detail::PartTextReader reader(builder, TextForm::Joined);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(part.data());
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < part.size(); at += piece)
+            ok = reader.push(data + at, std::min(piece, part.size() - at));
+        ok = ok && reader.finish();
+        EXPECT_FALSE(ok) << "pieces of " << piece;
+        EXPECT_NE(reader.error().find("']]>'"), std::string::npos) << reader.error();
+    }
+}
 
 } // namespace

@@ -6,18 +6,21 @@
 
 namespace orvel::docx::detail {
 
-// Counts the attributes of every start tag in a stream of UTF-8 markup, fed in pieces of any size,
-// before the XML parser sees the bytes. libxml2 checks a tag's attributes for duplicates pairwise
-// and calls back only once the whole tag is parsed, so a tag of a hundred thousand attributes
-// would cost minutes before any callback could refuse it; this scan refuses it first, in one pass.
+// Reads a stream of UTF-8 markup, fed in pieces of any size, before the XML parser sees the bytes,
+// and refuses what the parser cannot be trusted with:
+//  - a start tag with more attributes than the limit: libxml2 checks a tag's attributes for
+//    duplicates pairwise and calls back only once the whole tag is parsed, so a tag of a hundred
+//    thousand attributes would cost minutes before any callback could refuse it;
+//  - "]]>" in character data, which XML forbids and libxml2's push parser lets through when the
+//    sequence straddles two pieces, so that the outcome would depend on where pieces were cut.
 // It follows comments, CDATA sections, processing instructions and quoted values exactly as XML
-// delimits them, so it never counts in a well-formed part anything but real attributes.
-class StartTagScanner {
+// delimits them, so it never refuses a well-formed part that keeps within the limit. One pass.
+class MarkupScanner {
 public:
     // A scanner that refuses tags with more than limit attributes (namespace declarations included).
-    explicit StartTagScanner(std::size_t limit) : limit_(limit) {}
+    explicit MarkupScanner(std::size_t limit) : limit_(limit) {}
 
-    // Scans the next bytes; false once a tag has gone beyond the limit (and from then on).
+    // Scans the next bytes; false once something was refused (and from then on).
     bool scan(const char* data, std::size_t size) noexcept;
     // Why a part was refused, one line.
     std::string error() const;
@@ -42,7 +45,9 @@ private:
     char quote_ = 0;
     std::size_t attributes_ = 0;
     std::size_t endMatched_ = 0; // how much of "-->", "]]>" or "?>" has been seen
+    char textTail_[2] = {};      // the last two bytes of the character data being read
     bool refused_ = false;
+    bool closingSequence_ = false; // refused for "]]>" rather than for the attributes
 };
 
 } // namespace orvel::docx::detail

@@ -1,15 +1,17 @@
-#include "StartTagScanner.h"
+#include "MarkupScanner.h"
 
 #include <cstring>
 
 namespace orvel::docx::detail {
 
-std::string StartTagScanner::error() const
+std::string MarkupScanner::error() const
 {
+    if (closingSequence_)
+        return "the sequence ']]>' is not allowed in text";
     return "an element has more attributes than the limit of " + std::to_string(limit_);
 }
 
-bool StartTagScanner::scan(const char* data, std::size_t size) noexcept
+bool MarkupScanner::scan(const char* data, std::size_t size) noexcept
 {
     if (refused_)
         return false;
@@ -19,9 +21,30 @@ bool StartTagScanner::scan(const char* data, std::size_t size) noexcept
         switch (state_) {
         case State::Text: {
             const void* lt = std::memchr(p, '<', static_cast<std::size_t>(end - p));
-            if (lt == nullptr)
+            const char* const stop = lt != nullptr ? static_cast<const char*>(lt) : end;
+            for (const char* gt = p; (gt = static_cast<const char*>(
+                                          std::memchr(gt, '>', static_cast<std::size_t>(stop - gt)))) != nullptr;
+                 ++gt) {
+                // The two bytes before the '>', which may lie in an earlier piece.
+                const char first = gt - p >= 2 ? gt[-2] : gt - p == 1 ? textTail_[1] : textTail_[0];
+                const char second = gt - p >= 1 ? gt[-1] : textTail_[1];
+                if (first == ']' && second == ']') {
+                    refused_ = closingSequence_ = true;
+                    return false;
+                }
+            }
+            if (lt == nullptr) {
+                if (end - p >= 2) {
+                    textTail_[0] = end[-2];
+                    textTail_[1] = end[-1];
+                } else {
+                    textTail_[0] = textTail_[1];
+                    textTail_[1] = end[-1];
+                }
                 return true;
-            p = static_cast<const char*>(lt) + 1;
+            }
+            textTail_[0] = textTail_[1] = 0;
+            p = stop + 1;
             state_ = State::Open;
             break;
         }
