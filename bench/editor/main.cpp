@@ -47,6 +47,7 @@
 namespace {
 
 using bench_support::StallMeter;
+using bench_support::waitFor;
 using platform::RichEditBox;
 
 // About `characters` of sample text (counted in bytes of its UTF-8, close enough for sizing).
@@ -64,19 +65,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 300000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
 }
 
 void settle()

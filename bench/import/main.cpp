@@ -35,6 +35,10 @@
 namespace {
 
 using bench_support::StallMeter;
+using bench_support::editorShown;
+using bench_support::pickerFromMenu;
+using bench_support::rootFrame;
+using bench_support::waitFor;
 
 struct Figures {
     double shownMs = 0;    // the whole text in the editor, painted
@@ -42,18 +46,6 @@ struct Figures {
     double stallMs = 0;
     double pageMs = 0; // until the editor page was shown, before its text goes in (read, engine, page)
 };
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 double since(const QElapsedTimer& clock)
 {
@@ -80,27 +72,10 @@ Figures bareQt(const QString& text)
     return f;
 }
 
-platform::RichEditBox* editorShown()
-{
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    platform::Page* page = frame ? frame->Content() : nullptr;
-    return page ? page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")) : nullptr;
-}
-
 Figures throughOrvel(const QString& path, qsizetype characters)
 {
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
-    QApplication::processEvents();
-    auto* import = frame->Content()->findChild<QPushButton*>(QStringLiteral("ImportWord"));
-    QTest::mouseClick(import, Qt::LeftButton);
-    QFileDialog* picker = nullptr;
-    waitFor([&] {
-        picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        return picker != nullptr;
-    }, 10000);
-    if (!picker)
-        std::abort();
+    platform::Frame* frame = rootFrame();
+    QFileDialog* picker = pickerFromMenu(QStringLiteral("ImportWord"));
     picker->setDirectory(QFileInfo(path).absolutePath());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(QFileInfo(path).fileName());
@@ -156,11 +131,7 @@ int main(int argc, char** argv)
     }
 
     Orvel_2_5::App app;
-    platform::ErrorReporter::instance().setShowsDialog(false);
-    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
-                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
-    app.launch({});
-    platform::Window::Current()->resize(900, 700);
+    bench_support::launch(app);
 
     std::printf("%-16s %9s | %-30s | %-30s | %-19s | %s\n", "", "", "imported and shown", "and laid out whole", "longest UI stall",
                 "editor page shown");
@@ -188,7 +159,7 @@ int main(int argc, char** argv)
         Figures bare = bareQt(text);
         keepBest(orvel, throughOrvel(path, characters));
         keepBest(bare, bareQt(text));
-        qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::printf("%-16s %9lld | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f | %9.1f\n", qPrintable(QFileInfo(path).fileName()),

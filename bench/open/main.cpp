@@ -36,24 +36,16 @@
 namespace {
 
 using bench_support::StallMeter;
+using bench_support::editorShown;
+using bench_support::pickerFromMenu;
+using bench_support::rootFrame;
+using bench_support::waitFor;
 
 struct Figures {
     double ms = 0;
     double stallMs = 0;
     double readMs = 0; // until the editor page was shown (the read and the navigation)
 };
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Bare Qt's part of the read alone: the file's bytes and their decoding, on this thread.
 double bareRead(const QString& path)
@@ -107,27 +99,10 @@ Figures bareQt(const QString& path)
     return f;
 }
 
-QTextEdit* editorShown()
-{
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    platform::Page* page = frame ? frame->Content() : nullptr;
-    return page ? page->findChild<QTextEdit*>(QStringLiteral("Editor")) : nullptr;
-}
-
 Figures throughOrvel(const QString& path, qsizetype characters)
 {
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
-    QApplication::processEvents();
-    auto* open = frame->Content()->findChild<QPushButton*>(QStringLiteral("OpenFile"));
-    QTest::mouseClick(open, Qt::LeftButton);
-    QFileDialog* picker = nullptr;
-    waitFor([&] {
-        picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        return picker != nullptr;
-    }, 10000);
-    if (!picker)
-        std::abort();
+    platform::Frame* frame = rootFrame();
+    QFileDialog* picker = pickerFromMenu(QStringLiteral("OpenFile"));
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(path);
 
@@ -195,7 +170,7 @@ int main(int argc, char** argv)
         const Figures orvel2 = throughOrvel(path, characters);
         const Figures bare2 = bareQt(path);
         // The editor of the last open would go on laying its text out meanwhile; leave it first.
-        qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The reads alone are short: the best of five, interleaved, says more on a busy machine.
@@ -218,7 +193,7 @@ int main(int argc, char** argv)
     // What of "picker answered to the editor page shown" is the page itself, not the read.
     double emptyPage = 1e12;
     for (int i = 0; i < 5; ++i) {
-        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        platform::Frame* frame = rootFrame();
         QElapsedTimer clock;
         clock.start();
         frame->Navigate(&Orvel_2_5::PageTypes::TypePage);

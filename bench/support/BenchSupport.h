@@ -3,14 +3,25 @@
 #include "App.h"
 
 #include "ErrorReporter.h"
+#include "Frame.h"
+#include "Page.h"
+#include "RichEditBox.h"
 #include "Window.h"
 
+#include "types/PageTypes.h"
+
+#include <QApplication>
 #include <QByteArray>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <cstdio>
 
 namespace bench_support {
@@ -24,6 +35,52 @@ inline void launch(Orvel_2_5::App& app)
                      [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
     app.launch({});
     platform::Window::Current()->resize(900, 700);
+}
+
+// Runs the event loop, deleting what was left for deletion, until done() holds or timeoutMs has
+// passed; whether done() came to hold.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 300000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The root frame of the launched application.
+inline platform::Frame* rootFrame()
+{
+    return qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+}
+
+// The editor of the page the root frame shows, or null.
+inline platform::RichEditBox* editorShown()
+{
+    platform::Frame* frame = rootFrame();
+    platform::Page* page = frame ? frame->Content() : nullptr;
+    return page ? page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")) : nullptr;
+}
+
+// Shows a fresh main menu, clicks its button of that name and returns the picker it opens; ends
+// the program when none opens.
+inline QFileDialog* pickerFromMenu(const QString& button)
+{
+    rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+    QApplication::processEvents();
+    QTest::mouseClick(rootFrame()->Content()->findChild<QPushButton*>(button), Qt::LeftButton);
+    QFileDialog* picker = nullptr;
+    waitFor([&] {
+        picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return picker != nullptr;
+    }, 10000);
+    if (!picker)
+        std::abort();
+    return picker;
 }
 
 // About `bytes` of UTF-8 prose with accents, code and an empty line, so that neither side of a

@@ -1,7 +1,7 @@
 #include "StyleSheet.h"
 
 #include "PackageArchive.h"
-#include "StartTagScanner.h"
+#include "MarkupScanner.h"
 #include "TextDecoder.h"
 
 #include <cstring>
@@ -199,7 +199,7 @@ private:
     }
 
     StyleSheet& sheet_;
-    StartTagScanner scanner_{1000};
+    MarkupScanner scanner_{1000};
     xmlParserCtxtPtr context_ = nullptr;
     std::vector<Place> places_;
     StyleSheet::Style* style_ = nullptr;
