@@ -97,9 +97,30 @@ int Application::Start(int& argc, char** argv, ApplicationInitializationCallback
 
     const LaunchActivatedEventArgs first = launchFromArguments(QApplication::arguments().mid(1));
 
+    // The lock beside the socket tells whether an instance lives; while one does, this start
+    // waits for it to take the launch, however busy it is, and shows nothing.
     auto channel = std::make_unique<InstanceChannel>(InstanceChannel::defaultName());
-    if (channel->handOver(first))
-        return 0;
+    QString channelError;
+    for (bool deciding = true; deciding;) {
+        switch (channel->claim(&channelError)) {
+        case InstanceChannel::Claim::Taken:
+        case InstanceChannel::Claim::Failed:
+            deciding = false;
+            break;
+        case InstanceChannel::Claim::HeldElsewhere:
+            switch (channel->handOver(first, -1, &channelError)) {
+            case InstanceChannel::HandOver::Taken:
+                return 0;
+            case InstanceChannel::HandOver::Refused:
+                deciding = false;
+                break;
+            case InstanceChannel::HandOver::HolderGone:
+            case InstanceChannel::HandOver::TimedOut:
+                break;
+            }
+            break;
+        }
+    }
 
     ApplicationInitializationCallbackParams params;
     callback(&params);
@@ -108,9 +129,8 @@ int Application::Start(int& argc, char** argv, ApplicationInitializationCallback
         return 1;
     std::unique_ptr<Application> owner(app);
 
-    QString error;
-    if (!channel->listen(&error))
-        ErrorReporter::report(QStringLiteral("Other launches of Orvel cannot reach this one: %1").arg(error));
+    if (!channel->holdsLock() || !channel->listen(&channelError))
+        ErrorReporter::report(QStringLiteral("Other launches of Orvel cannot reach this one: %1").arg(channelError));
     QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
                      [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
     app->m_channel = std::move(channel);

@@ -1,11 +1,24 @@
 #include "Error.h"
 
+#include <cstring>
+
 namespace platform {
 
 Error::Error(const QString& message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
 {
+}
+
+QString systemErrorText(int errorNumber)
+{
+    char buffer[256] = {};
+    // The GNU strerror_r returns its text, which may or may not be in buffer.
+    const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
+    QString words = text ? QString::fromLocal8Bit(text) : QString();
+    if (words.isEmpty() || words.startsWith(QLatin1String("Unknown error")))
+        return QStringLiteral("system error %1").arg(errorNumber);
+    return words;
 }
 
 QString messageOf(std::exception_ptr error) noexcept

@@ -35,6 +35,10 @@ public:
     using Error::Error;
 };
 
+// The system's own words for an errno value ("No space left on device"); never "Unknown error"
+// for a code the system knows, and the number itself for one it does not.
+QString systemErrorText(int errorNumber);
+
 // The message of any exception, for reporting; never throws.
 QString messageOf(std::exception_ptr error) noexcept;
 
