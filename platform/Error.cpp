@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace platform {
@@ -19,6 +21,23 @@ QString systemErrorText(int errorNumber)
     if (words.isEmpty() || words.startsWith(QLatin1String("Unknown error")))
         return QStringLiteral("system error %1").arg(errorNumber);
     return words;
+}
+
+QString describeFileType(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISREG(mode))
+        return QStringLiteral("a regular file");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("a special file");
 }
 
 QString messageOf(std::exception_ptr error) noexcept

@@ -68,19 +68,6 @@ QString privateFallbackFolder()
     return QDir::homePath();
 }
 
-QString describeKind(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISREG(mode))
-        return QStringLiteral("a regular file");
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
-    return QStringLiteral("a device or other special file");
-}
-
 QByteArray framedLaunch(const LaunchActivatedEventArgs& args)
 {
     QByteArray message;
@@ -247,7 +234,7 @@ InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventAr
             // still starting, or it found something else at the path and said so.
             struct stat info {};
             if (::lstat(QFile::encodeName(m_name).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
-                setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(m_name, describeKind(info.st_mode)));
+                setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(m_name, describeFileType(info.st_mode)));
                 return HandOver::Refused;
             }
         }
@@ -297,7 +284,7 @@ bool InstanceChannel::bindSocket(QString* error)
     if (::lstat(path.constData(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
             setError(error, QStringLiteral("Cannot serve other launches at '%1': it is %2, not a socket, and was left as it is")
-                                .arg(m_name, describeKind(info.st_mode)));
+                                .arg(m_name, describeFileType(info.st_mode)));
             return false;
         }
         if (info.st_uid != ::getuid()) {

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "FileIO.h"
 #include "Window.h"
 
 #include <QAbstractItemModel>
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -291,45 +293,38 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
     EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
 }
 
-// A named pipe in place of a file: the read waits until the test writes to it, so the test can
-// look at the window while a read is in progress, however fast the machine is.
+// A file whose read waits, once it is open, until the test lets it go on: the test can look at
+// the window while a read is in progress, however fast the machine is.
 class SlowFile {
 public:
-    explicit SlowFile(const QString& path) : m_path(path)
+    SlowFile(const QString& path, const QByteArray& content)
     {
-        m_made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        QFile file(path);
+        m_made = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        platform::FileIO::setReadHookForTesting([this, path](const QString& read) {
+            if (read == path)
+                m_gate.acquire();
+        });
     }
     ~SlowFile()
     {
-        // A test that stopped early must not leave the reader waiting: the thread pool would keep
-        // the process from ending.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        QFile::remove(m_path);
+        // A test that stopped early must not leave the reader waiting.
+        release();
+        platform::FileIO::setReadHookForTesting({});
     }
     bool made() const { return m_made; }
-    // Lets the read finish with the given content.
-    bool release(const QByteArray& content)
-    {
-        // Opening for writing meets the reader that is already waiting in its open.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY);
-        if (fd < 0)
-            return false;
-        const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-        ::close(fd);
-        return written;
-    }
+    // Lets the read go on.
+    void release() { m_gate.release(); }
 
 private:
-    QString m_path;
+    QSemaphore m_gate;
     bool m_made = false;
 };
 
 TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadIsSlow)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
-    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")), "at last\n");
+    ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
@@ -339,7 +334,7 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isEnabled());
 
-    ASSERT_TRUE(slow.release("at last\n"));
+    slow.release();
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("at last"), QString() }));
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
     EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
@@ -347,8 +342,8 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
 
 TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
-    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")), "too late\n");
+    ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
@@ -360,7 +355,7 @@ TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
     ASSERT_TRUE(waitUntil([this] { return currentPage() != menu() && !menu(); }, 5000)) << "the menu page was not left";
     platform::Page* settingsPage = currentPage();
 
-    ASSERT_TRUE(slow.release("too late\n"));
+    slow.release();
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
     // Give a late navigation every chance to happen before looking.
     QApplication::processEvents();

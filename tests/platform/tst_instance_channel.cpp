@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("kind");
         QTest::newRow("regular file") << false << QStringLiteral("a regular file");
-        QTest::newRow("folder") << true << QStringLiteral("a folder");
+        QTest::newRow("directory") << true << QStringLiteral("a directory");
     }
 
     void somethingElseAtTheSocketPathIsLeftAlone()
