@@ -2,131 +2,109 @@
 
 #include "RichEditBox.h"
 
-#include <QApplication>
 #include <QTextDocument>
 
 namespace platform {
 
 namespace {
 
-// Characters per insertion: small enough that one turn of the event loop stays short.
+// Characters per insertion: small enough that one slice stays well inside a turn's budget.
 constexpr qsizetype sliceLength = 64 * 1024;
-// Work done per turn of the event loop before input and painting get their turn.
-constexpr qint64 turnBudgetMs = 12;
-// How long a load may take before the pointer turns busy; quick loads should not make it flicker.
-constexpr int busyDelayMs = 150;
 
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
-    : m_editor(editor)
+    : SlicedEdit(editor, false)
     , m_text(std::move(text))
     , m_cursor(editor->document())
+    , m_paste(false)
 {
-    m_wasReadOnly = editor->isReadOnly();
     m_hadUndo = editor->document()->isUndoRedoEnabled();
-    editor->setReadOnly(true);
     editor->document()->setUndoRedoEnabled(false);
-    editor->suspendLayout();
     m_cursor.movePosition(QTextCursor::End);
-
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &PlainTextLoader::runSlices);
-    m_turn.start();
-    m_busyDelay.setSingleShot(true);
-    connect(&m_busyDelay, &QTimer::timeout, this, &PlainTextLoader::showBusy);
-    m_busyDelay.start(busyDelayMs);
 }
 
-PlainTextLoader::~PlainTextLoader()
+PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text)
+    : SlicedEdit(editor, true)
+    , m_text(std::move(text))
+    , m_cursor(at)
+    , m_paste(true)
 {
-    hideBusy();
+    m_hadUndo = editor->document()->isUndoRedoEnabled();
 }
 
-void PlainTextLoader::runSlices()
+qsizetype PlainTextLoader::sliceEnd() const
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!insertSlice()) {
-        if (clock.elapsed() >= turnBudgetMs)
-            return;
-    }
+    qsizetype end = std::min(m_next + sliceLength, m_text.size());
+    // A slice must not end between the two halves of a CR LF (that would be two breaks) or of a
+    // surrogate pair.
+    if (end < m_text.size() && ((m_text.at(end - 1) == u'\r' && m_text.at(end) == u'\n') || m_text.at(end - 1).isHighSurrogate()))
+        ++end;
+    return end;
 }
 
-void PlainTextLoader::finish()
+bool PlainTextLoader::step()
 {
-    while (!m_finished && !insertSlice()) {
-    }
-}
-
-bool PlainTextLoader::insertSlice()
-{
-    if (m_finished)
+    if (m_next >= m_text.size() && m_started)
         return true;
-    if (m_next < m_text.size()) {
-        qsizetype end = std::min(m_next + sliceLength, m_text.size());
-        // A slice must not end between the two halves of a CR LF (that would be two breaks) or of
-        // a surrogate pair.
-        if (end < m_text.size()
-            && ((m_text.at(end - 1) == u'\r' && m_text.at(end) == u'\n') || m_text.at(end - 1).isHighSurrogate()))
-            ++end;
-        // Something may have laid the editor out again meanwhile (a resize does).
-        m_editor->suspendLayout();
-        const bool first = m_next == 0;
-        m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
-        m_next = end;
+    const qsizetype end = sliceEnd();
+    const QString slice = m_text.sliced(m_next, end - m_next);
+    if (!m_paste) {
+        m_cursor.insertText(slice, QTextCharFormat());
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
-        if (first)
-            m_editor->moveCursor(QTextCursor::Start);
-        if (m_next < m_text.size())
-            return false;
+        if (!m_started)
+            editor()->moveCursor(QTextCursor::Start);
+    } else if (!m_started) {
+        // The selection goes in the same step of undo as the first slice, so that the paste
+        // never joins an earlier edit.
+        m_cursor.beginEditBlock();
+        m_cursor.removeSelectedText();
+        m_format = m_cursor.charFormat();
+        m_cursor.insertText(slice, m_format);
+        m_cursor.endEditBlock();
+    } else {
+        m_cursor.joinPreviousEditBlock();
+        m_cursor.insertText(slice, m_format);
+        m_cursor.endEditBlock();
     }
-    m_finished = true;
-    m_turn.stop();
+    m_started = true;
+    m_next = end;
+    return m_next >= m_text.size();
+}
+
+void PlainTextLoader::complete()
+{
+    if (m_paste)
+        editor()->setTextCursor(m_cursor);
+}
+
+void PlainTextLoader::undoPartialWork()
+{
+    // Part of a text must not pass for all of it: a load leaves the editor empty, a paste is
+    // taken back with what it replaced given back.
+    if (!m_paste)
+        editor()->document()->clear();
+    else if (m_started)
+        editor()->document()->undo();
+}
+
+void PlainTextLoader::giveBack()
+{
     m_text = QString();
     m_cursor = QTextCursor();
-    restoreEditor();
-    hideBusy();
-    Q_EMIT finished();
-    return true;
+    if (!m_paste) {
+        editor()->document()->setUndoRedoEnabled(m_hadUndo);
+        editor()->document()->setModified(false);
+    }
 }
 
-void PlainTextLoader::abandon()
+QString PlainTextLoader::outOfMemoryMessage() const
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_cursor = QTextCursor();
-    restoreEditor();
-    hideBusy();
-}
-
-void PlainTextLoader::restoreEditor()
-{
-    m_editor->resumeLayout();
-    m_editor->document()->setUndoRedoEnabled(m_hadUndo);
-    m_editor->document()->setModified(false);
-    m_editor->setReadOnly(m_wasReadOnly);
-}
-
-void PlainTextLoader::showBusy()
-{
-    if (m_finished || m_busyShown)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyShown = true;
-}
-
-void PlainTextLoader::hideBusy()
-{
-    m_busyDelay.stop();
-    if (!m_busyShown)
-        return;
-    m_busyShown = false;
-    QApplication::restoreOverrideCursor();
+    return m_paste ? QStringLiteral("There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(m_text.size())
+                   : QStringLiteral("There is not enough memory to show a text of %1 characters; the editor was left empty rather than "
+                                    "show only part of it.")
+                         .arg(m_text.size());
 }
 
 } // namespace platform

@@ -1,55 +1,48 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
+#include "SlicedEdit.h"
+
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTimer>
 
 namespace platform {
 
 class RichEditBox;
 
-// Puts a plain text into an editor slice by slice, a few milliseconds of work per turn of the
-// event loop, so that the window keeps answering while a very large text goes in. While it runs
-// the editor is read-only, keeps no undo history and is not laid out; a busy pointer shows once
-// it has taken longer than a moment. RichEditBox::loadPlainText is the way to use it.
-class PlainTextLoader : public QObject {
+// Puts a plain text into an editor slice by slice (see SlicedEdit), one paragraph per line
+// whatever the line ends. A load appends to the editor's text, keeps no undo history and leaves
+// the document unmodified; a paste replaces the selection, takes the character format found
+// there, is one step of undo and leaves the editor's cursor after what it put in.
+// RichEditBox::loadPlainText and pasting are the ways to use it.
+class PlainTextLoader : public SlicedEdit {
     Q_OBJECT
 public:
-    // Starts at the end of editor's text, on the next turn of the event loop.
+    // A load of text at the end of editor's text.
     PlainTextLoader(RichEditBox* editor, QString text);
-    // Takes the busy pointer away if it is still shown. The editor must still be whole.
-    ~PlainTextLoader() override;
+    // A paste of text over the selection of at.
+    PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text);
 
-    // Puts the rest of the text in now; finished is emitted before it returns.
-    void finish();
-    // Stops where it is and gives the editor back as it was (no finished signal).
-    void abandon();
-    // True once all the text is in.
-    bool isFinished() const { return m_finished; }
+    // True for a load, false for a paste.
+    bool isLoad() const { return !m_paste; }
 
-Q_SIGNALS:
-    // Emitted once, when all the text is in the editor.
-    void finished();
+protected:
+    bool step() override;
+    void complete() override;
+    void undoPartialWork() override;
+    void giveBack() override;
+    QString outOfMemoryMessage() const override;
 
 private:
-    void runSlices();
-    bool insertSlice();
-    void restoreEditor();
-    void showBusy();
-    void hideBusy();
+    qsizetype sliceEnd() const;
 
-    RichEditBox* m_editor;
     QString m_text;
     qsizetype m_next = 0;
     QTextCursor m_cursor;
-    QTimer m_turn;
-    QTimer m_busyDelay;
-    bool m_busyShown = false;
-    bool m_finished = false;
-    bool m_wasReadOnly = false;
+    QTextCharFormat m_format;
+    bool m_paste;
     bool m_hadUndo = true;
+    bool m_started = false;
 };
 
 } // namespace platform

@@ -1,21 +1,35 @@
 #include "RichEditBox.h"
 
+#include "CharFormatChange.h"
 #include "ErrorReporter.h"
 #include "PlainTextLoader.h"
 #include "TextCharacterFormat.h"
 #include "TextDocument.h"
 #include "TextRange.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <malloc.h>
 
 namespace platform {
 
 namespace {
+
+// Pasted plain text longer than this goes in slices.
+constexpr qsizetype slicedPasteLength = 256 * 1024;
+// A page that held more characters than this gives their memory back to the system when it goes.
+constexpr int largeTextLength = 1 << 20;
+// How often a large paste looks whether its end is laid out yet, to show it.
+constexpr int revealPollMs = 50;
+// Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
+constexpr int longParagraphLength = 64 * 1024;
 
 const QLatin1String markdownType("text/markdown");
 const QLatin1String qtRichTextType("application/x-qrichtext");
@@ -89,12 +103,19 @@ RichEditBox::RichEditBox(QWidget* parent)
     setAcceptRichText(true);
     setAutoFormatting(QTextEdit::AutoNone);
     setTabChangesFocus(false);
+    m_revealCursor.setInterval(revealPollMs);
+    connect(&m_revealCursor, &QTimer::timeout, this, &RichEditBox::revealCursorOnceLaidOut);
+    connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
 }
 
 RichEditBox::~RichEditBox()
 {
-    // The loader restores the pointer; it must go while the editor is still whole.
-    m_loader.reset();
+    // The sliced edit restores the pointer; it must go while the editor is still whole.
+    m_edit.reset();
+    // The allocator keeps what a large text freed, hundreds of megabytes for a large file,
+    // unless asked to give it back; that is done once the document itself is gone.
+    if (document()->characterCount() > largeTextLength)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { ::malloc_trim(0); });
 }
 
 TextDocument* RichEditBox::Document() const
@@ -104,31 +125,93 @@ TextDocument* RichEditBox::Document() const
 
 void RichEditBox::loadPlainText(const QString& text)
 {
-    if (m_loader)
-        m_loader->abandon();
-    m_loader.reset();
+    if (m_edit)
+        m_edit->abandon();
+    m_edit.reset();
     clear();
-    m_loader = std::make_unique<PlainTextLoader>(this, text);
-    connect(m_loader.get(), &PlainTextLoader::finished, this, &RichEditBox::loaderFinished);
+    startSlicedEdit(std::make_unique<PlainTextLoader>(this, text));
 }
 
 bool RichEditBox::isLoadingPlainText() const
 {
-    return m_loader && !m_loader->isFinished();
+    const auto* loader = qobject_cast<const PlainTextLoader*>(m_edit.get());
+    return loader && loader->isLoad() && !loader->isFinished();
+}
+
+bool RichEditBox::hasPendingEdit() const
+{
+    return m_edit && !m_edit->isFinished();
 }
 
 void RichEditBox::finishLoadingPlainText()
 {
-    if (isLoadingPlainText())
-        m_loader->finish();
+    if (hasPendingEdit())
+        m_edit->finish();
 }
 
-void RichEditBox::loaderFinished()
+void RichEditBox::mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change)
 {
-    // The loader is inside its own signal here; it goes once control is back in the event loop.
-    if (m_loader)
-        m_loader.release()->deleteLater();
-    Q_EMIT plainTextLoaded();
+    startSlicedEdit(std::make_unique<CharFormatChange>(this, start, end, change));
+}
+
+void RichEditBox::startSlicedEdit(std::unique_ptr<SlicedEdit> edit)
+{
+    finishLoadingPlainText();
+    if (m_edit)
+        m_edit.release()->deleteLater();
+    m_revealCursor.stop();
+    m_edit = std::move(edit);
+    connect(m_edit.get(), &SlicedEdit::finished, this, &RichEditBox::slicedEditFinished);
+    connect(m_edit.get(), &SlicedEdit::failed, this, &RichEditBox::slicedEditFailed);
+}
+
+void RichEditBox::slicedEditFinished()
+{
+    const auto* loader = qobject_cast<const PlainTextLoader*>(m_edit.get());
+    const bool load = loader && loader->isLoad();
+    const bool paste = loader && !loader->isLoad();
+    // The edit is inside its own signal here; it goes once control is back in the event loop.
+    if (m_edit)
+        m_edit.release()->deleteLater();
+    if (paste)
+        revealCursorOnceLaidOut();
+    if (load)
+        Q_EMIT plainTextLoaded();
+}
+
+void RichEditBox::slicedEditFailed(const QString& message)
+{
+    if (m_edit)
+        m_edit.release()->deleteLater();
+    ErrorReporter::report(message);
+}
+
+void RichEditBox::revealCursorOnceLaidOut()
+{
+    // Showing the cursor at once would lay out everything up to it in one go: the end of a large
+    // paste is shown once the background layout has reached it.
+    const QTextBlock block = textCursor().block();
+    if (block.layout() && block.layout()->lineCount() > 0) {
+        m_revealCursor.stop();
+        ensureCursorVisible();
+    } else if (!m_revealCursor.isActive()) {
+        m_revealCursor.start();
+    }
+}
+
+void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
+{
+    // A paragraph's layout throws its shaped text away once laid out, so every paint that touches
+    // the paragraph (each blink of the cursor) analyses and shapes all of it again: over half a
+    // second for a line of 10 MB, twice a second. Long paragraphs keep it instead.
+    const QTextDocument* text = document();
+    const QTextBlock last = text->findBlock(position + charsAdded);
+    for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > longParagraphLength && block.layout())
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void RichEditBox::suspendLayout()
@@ -171,7 +254,12 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
     } else if (source->hasHtml()) {
         fragment = textAndCharacterFormats(QTextDocumentFragment::fromHtml(source->html(), document()));
     } else if (source->hasText()) {
-        fragment = QTextDocumentFragment::fromPlainText(source->text());
+        QString text = source->text();
+        if (text.size() > slicedPasteLength) {
+            startSlicedEdit(std::make_unique<PlainTextLoader>(this, textCursor(), std::move(text)));
+            return;
+        }
+        fragment = QTextDocumentFragment::fromPlainText(text);
     } else {
         return;
     }

@@ -16,9 +16,9 @@ namespace {
 
 enum Property { BoldProperty, ItalicProperty, StrikethroughProperty, UnderlineProperty };
 
-// From this many characters on, a write lets the editor lay the text out again lazily rather
-// than block by block before it returns.
-constexpr int largeChange = 64 * 1024;
+// From this many characters on, a write goes in slices, the window answering meanwhile, and the
+// text is laid out again lazily rather than block by block before it returns.
+constexpr int largeChange = 256 * 1024;
 
 // The property's value for characters of format: 1 or 0 for the effects, the Qt underline style
 // for underline. What format leaves unset comes from the document's default font.
@@ -158,6 +158,8 @@ RichEditBox& TextCharacterFormat::editor() const
 {
     if (!m_editor)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
+    // A read or write sees the text as every change made before it leaves it.
+    m_editor->finishLoadingPlainText();
     return *m_editor;
 }
 
@@ -200,15 +202,14 @@ void TextCharacterFormat::apply(const QTextCharFormat& change)
         return;
     }
     // Laying the text out again costs far more than changing its formats; a large change is
-    // laid out once, lazily, from the view on.
-    const bool large = selection.selectionEnd() - selection.selectionStart() >= largeChange;
-    if (large)
-        box.suspendLayout();
+    // made in slices and laid out once, lazily, from the view on.
+    if (selection.selectionEnd() - selection.selectionStart() >= largeChange) {
+        box.mergeCharFormatInSlices(selection.selectionStart(), selection.selectionEnd(), change);
+        return;
+    }
     selection.beginEditBlock();
     selection.mergeCharFormat(change);
     selection.endEditBlock();
-    if (large)
-        box.resumeLayout();
 }
 
 FormatEffect TextCharacterFormat::Bold() const
