@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "ProductIdentity.h"
 #include "types/PageTypes.h"
 
 #include "Error.h"
@@ -11,6 +12,7 @@
 namespace Orvel_2_5 {
 
 App::App()
+    : Application(productIdentity())
 {
     InitializeComponent();
     Suspending += platform::handler(this, &App::OnSuspending);

@@ -3,6 +3,7 @@
 #include "XamlTypeInfoProvider.h"
 
 #include "Application.h"
+#include "NavigationEventArgs.h"
 #include "XamlMetadata.h"
 
 #include <memory>

@@ -1,7 +1,13 @@
 #include "MainOrv1Menu.h"
 
+#include "OpenTextFile.h"
+#include "WordText.h"
+
 #include "Application.h"
 #include "Frame.h"
+
+#include <QPointer>
+#include <QVariant>
 
 namespace Orvel_2_5 {
 
@@ -72,8 +78,28 @@ void MainOrv1Menu::SettingsButton_Click(QObject*, platform::RoutedEventArgs&)
     Frame()->Navigate(&PageTypes::MainSettings1Menu);
 }
 
+platform::FireAndForget MainOrv1Menu::OpenFile_Click(QObject*, platform::RoutedEventArgs)
+{
+    const QPointer<MainOrv1Menu> page(this);
+    const std::optional<QString> text = co_await textimport::pickAndReadTextFile(this);
+    if (!text || !page)
+        co_return;
+    if (platform::Frame* frame = page->Frame())
+        frame->Navigate(&PageTypes::TypePage, QVariant(*text));
+}
+
 void MainOrv1Menu::Release_SelectionChanged(QObject*, platform::RoutedEventArgs&)
 {
+}
+
+QCoro::Task<QString> MainOrv1Menu::ExtractDocxText(std::shared_ptr<platform::StorageFile> file)
+{
+    return textimport::extractDocxText(std::move(file));
+}
+
+QString MainOrv1Menu::CleanUnicode(const QString& input)
+{
+    return textimport::cleanUnicode(input);
 }
 
 } // namespace Orvel_2_5

@@ -15,8 +15,8 @@
 
 namespace Orvel_2_5 {
 
-// The main menu: a new document, an existing file, or the settings area.
-// The open command and the Word text extraction are implemented in import/.
+// The main menu: a new document, an existing file, or the settings area. Its import members
+// forward to the free functions of import/.
 class MainOrv1Menu : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 
 #include "App.h"
 #include "Login.h"
+#include "ProductIdentity.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ bool insideLogin(const QWidget* widget)
 int main(int argc, char** argv)
 {
     std::unique_ptr<FirstPaint> probe;
-    return platform::Application::Start(argc, argv, [&probe](platform::ApplicationInitializationCallbackParams*) {
+    return platform::Application::Start(argc, argv, Orvel_2_5::productIdentity(), [&probe](platform::ApplicationInitializationCallbackParams*) {
         new Orvel_2_5::App();
         probe = std::make_unique<FirstPaint>(insideLogin);
     });

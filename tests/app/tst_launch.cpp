@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ProductIdentity.h"
 
 #include "Button.h"
 #include "Error.h"
@@ -8,6 +9,7 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +19,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Orvel_2_5;
 using app_testing::navigations;
@@ -69,6 +73,18 @@ private Q_SLOTS:
         m_app.reset();
         m_reported.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void instanceSocketFollowsTheEnvironment()
+    {
+        const QString configured = m_home.filePath(QStringLiteral("configured.socket"));
+        qputenv("ORVEL_INSTANCE_SOCKET", configured.toLocal8Bit());
+        QCOMPARE(Orvel_2_5::instanceSocketName(), configured);
+        QCOMPARE(Orvel_2_5::productIdentity().instanceSocket, configured);
+        qunsetenv("ORVEL_INSTANCE_SOCKET");
+        const QString own = Orvel_2_5::instanceSocketName();
+        QVERIFY(own.contains(QString::number(getuid())));
+        QVERIFY(QDir::isAbsolutePath(own));
     }
 
     void firstLaunchShowsLoginWithTheArgumentString_data()

@@ -8,7 +8,7 @@
 
 using namespace Orvel_2_5;
 using app_testing::navigations;
-using pages_testing::LaunchCatcher;
+using testing_support::LaunchCatcher;
 using pages_testing::PagesFixture;
 
 namespace {

@@ -1,0 +1,32 @@
+#include "ProductIdentity.h"
+
+#include "InstanceChannel.h"
+
+#include <unistd.h>
+
+namespace Orvel_2_5 {
+
+QString instanceSocketName()
+{
+    const QString configured = qEnvironmentVariable("ORVEL_INSTANCE_SOCKET");
+    if (!configured.isEmpty())
+        return configured;
+    return platform::InstanceChannel::inRuntimeFolder(QStringLiteral("orvel-2.5-%1.socket").arg(getuid()));
+}
+
+platform::ApplicationIdentity productIdentity()
+{
+    return {
+        .name = QStringLiteral("Orvel"),
+        .displayName = QStringLiteral("Orvel 2.5"),
+        .version = QStringLiteral("2.5"),
+        .desktopFileName = QStringLiteral("orvel"),
+        .commandName = QStringLiteral("orvel"),
+        .iconPath = QStringLiteral(":/icons/orvel.svg"),
+        .styleSheetPath = QStringLiteral(":/theme/orvel.qss"),
+        .instanceSocket = instanceSocketName(),
+        .unreachableMessage = QStringLiteral("Other launches of Orvel cannot reach this one: %1"),
+    };
+}
+
+} // namespace Orvel_2_5

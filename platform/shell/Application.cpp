@@ -1,0 +1,158 @@
+#include "Application.h"
+
+#include "ErrorReporter.h"
+#include "InstanceChannel.h"
+#include "MarkupLoader.h"
+#include "Theme.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QSessionManager>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(const ApplicationIdentity& identity)
+    : m_window(new Window)
+{
+    g_current = this;
+    m_window->setWindowTitle(identity.displayName);
+    m_window->setObjectName(identity.name + QStringLiteral("Window"));
+    if (!identity.iconPath.isEmpty())
+        m_window->setWindowIcon(QIcon(identity.iconPath));
+    ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
+    // Here rather than in Start, so that tests which build the application object see the same look.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Theme::apply(*app, identity.styleSheetPath);
+}
+
+Application::~Application()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Application* Application::Current()
+{
+    return g_current;
+}
+
+void Application::OnLaunched(LaunchActivatedEventArgs&)
+{
+}
+
+LaunchActivatedEventArgs Application::launchFromArguments(const QStringList& arguments)
+{
+    LaunchActivatedEventArgs args;
+    QStringList rest;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--prelaunch"))
+            args.PrelaunchActivated = true;
+        else
+            rest << argument;
+    }
+    args.Arguments = rest.join(QLatin1Char(' '));
+    return args;
+}
+
+void Application::launch(const LaunchActivatedEventArgs& args)
+{
+    dispatch([&] {
+        LaunchActivatedEventArgs copy = args;
+        OnLaunched(copy);
+    });
+}
+
+bool Application::suspend(int timeoutMs)
+{
+    QEventLoop loop;
+    bool done = false;
+    SuspendingOperation operation([&] {
+        done = true;
+        loop.quit();
+    });
+    dispatch([&] {
+        SuspendingEventArgs e(&operation);
+        Suspending.raise(this, e);
+    });
+    if (!operation.pending())
+        return true;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done;
+}
+
+void Application::LoadComponent(QObject* component, const Uri& resourceLocator, ComponentResourceLocation)
+{
+    MarkupLoader::load(component, resourceLocator);
+}
+
+int Application::Start(int& argc, char** argv, const ApplicationIdentity& identity, ApplicationInitializationCallback callback)
+{
+    QApplication qtApp(argc, argv);
+    if (!identity.name.isEmpty())
+        QApplication::setApplicationName(identity.name);
+    if (!identity.displayName.isEmpty())
+        QApplication::setApplicationDisplayName(identity.displayName);
+    if (!identity.version.isEmpty())
+        QApplication::setApplicationVersion(identity.version);
+    if (!identity.desktopFileName.isEmpty())
+        QApplication::setDesktopFileName(identity.desktopFileName);
+
+    const LaunchActivatedEventArgs first = launchFromArguments(QApplication::arguments().mid(1));
+
+    // The lock beside the socket tells whether an instance lives; while one does, this start
+    // waits for it to take the launch, however busy it is, and shows nothing.
+    auto channel = std::make_unique<InstanceChannel>(identity.instanceSocket);
+    QString channelError;
+    for (bool deciding = true; deciding;) {
+        switch (channel->claim(&channelError)) {
+        case InstanceChannel::Claim::Taken:
+        case InstanceChannel::Claim::Failed:
+            deciding = false;
+            break;
+        case InstanceChannel::Claim::HeldElsewhere:
+            switch (channel->handOver(first, -1, &channelError)) {
+            case InstanceChannel::HandOver::Taken:
+                return 0;
+            case InstanceChannel::HandOver::Refused:
+                deciding = false;
+                break;
+            case InstanceChannel::HandOver::HolderGone:
+            case InstanceChannel::HandOver::TimedOut:
+                break;
+            }
+            break;
+        }
+    }
+
+    ApplicationInitializationCallbackParams params;
+    callback(&params);
+    Application* app = Current();
+    if (!app)
+        return 1;
+    std::unique_ptr<Application> owner(app);
+
+    if (!channel->holdsLock() || !channel->listen(&channelError))
+        ErrorReporter::report(identity.unreachableMessage.arg(channelError));
+    QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
+                     [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
+    app->m_channel = std::move(channel);
+
+    // The desktop session asks us to save our state before it ends or logs out.
+    QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, app, [app](QSessionManager&) { app->suspend(); });
+    QObject::connect(&qtApp, &QGuiApplication::saveStateRequest, app, [app](QSessionManager&) { app->suspend(); });
+
+    app->launch(first);
+    const int code = QApplication::exec();
+    owner.reset();
+    return code;
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Opening a file in a real window: login → main menu → Ctrl+O → type the name of a prepared file
+# in the open dialog, Enter → the editor shows its text; then the text is saved again through the
+# save dialog, and the saved file must hold the opened lines, split by CR.
+#   open_journey.sh <path to orvel> <folder for screenshots>
+set -uo pipefail
+source "${0%/*}/lib.sh"
+
+begin_journey open "$@"
+DOCUMENTS="$HOME/Documents"
+# CRLF line ends and a non-ASCII letter: what arrives must be the lines, whatever the line ends.
+printf 'print("h\xc3\xa9llo")\r\nsecond line' >"$DOCUMENTS/hello.py"
+
+saved_file_exists() { [ -s "$DOCUMENTS/copy.py" ]; }
+
+start_orvel "$ORVEL"
+sleep 0.3
+shoot open-01-login
+press Return
+shoot_new_page open-02-main-menu "$SHOTS/open-01-login.png"
+
+press ctrl+o
+wait_for 15 have_dialog '^Open$' || fail "Ctrl+O showed no open dialog"
+OPEN_DIALOG=$(dialog_window '^Open$')
+sleep 0.3
+import -window root "$SHOTS/open-03-open-dialog.png" 2>/dev/null
+focus_window "$OPEN_DIALOG"
+xdotool type --delay 15 "hello.py"
+press Return
+wait_for 15 no_dialog '^Open$' || fail "the open dialog did not close after Enter"
+focus_window "$WINDOW"
+shoot_new_page open-04-editor-with-text "$SHOTS/open-02-main-menu.png"
+orvel_running
+grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat "$SANDBOX/orvel.log")"
+
+# The editor has the keyboard; Shift+Tab twice reaches the save image.
+press shift+Tab shift+Tab space
+wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+focus_window "$(dialog_window '^Save')"
+press ctrl+a
+xdotool type --delay 15 "copy"
+press Return
+wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
+
+expected=$(printf 'print("h\xc3\xa9llo")\rsecond line' | od -An -tx1 | tr -d ' \n')
+actual=$(od -An -tx1 "$DOCUMENTS/copy.py" | tr -d ' \n')
+[ "$actual" = "$expected" ] || fail "copy.py holds $actual, expected $expected (the opened lines, CR between them)"
+
+orvel_running
+echo "open journey passed; screenshots in $SHOTS"

@@ -1,0 +1,494 @@
+#include "InstanceChannel.h"
+
+#include "TestSupport.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <cstring>
+
+using namespace platform;
+
+Q_DECLARE_METATYPE(platform::LaunchActivatedEventArgs)
+
+namespace {
+
+constexpr quint32 launchMagic = 0x4f52564c;
+constexpr quint16 launchVersion = 1;
+constexpr char acknowledgement = '\x06';
+
+QByteArray body(quint32 magic, quint16 version, bool prelaunch, const QString& arguments)
+{
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << magic << version << prelaunch << arguments;
+    return message;
+}
+
+QByteArray framed(const QByteArray& message)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out << message;
+    return frame;
+}
+
+// Leaves a socket file behind with nobody serving it, as a crashed run does.
+bool leaveStaleSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(), std::min<size_t>(encoded.size(), sizeof address.sun_path - 1));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && QFileInfo::exists(path);
+}
+
+QProcessEnvironment environmentFor(const QString& socket)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+bool isSocket(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Runs the program against socket; stopped, killed or ended by the test, never left behind.
+class Orvel {
+public:
+    Orvel(const QString& socket, const QStringList& arguments)
+    {
+        m_process.setProcessEnvironment(environmentFor(socket));
+        m_process.start(QStringLiteral(ORVEL_BINARY), arguments);
+    }
+    ~Orvel()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            signal(SIGCONT);
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+class InstanceChannelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<LaunchActivatedEventArgs>();
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        m_name = m_dir.filePath(QStringLiteral("orvel-%1.socket").arg(++m_count));
+    }
+
+    void runtimeFolderNamesAnAbsolutePath()
+    {
+        const QString path = InstanceChannel::inRuntimeFolder(QStringLiteral("channel.socket"));
+        QVERIFY(QDir::isAbsolutePath(path));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("channel.socket"));
+    }
+
+    void secondProgramHandsItsLaunchOverAndExits_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("prelaunch");
+        QTest::newRow("no arguments") << QStringList() << QString() << false;
+        QTest::newRow("two words") << QStringList { QStringLiteral("hello"), QStringLiteral("world") } << QStringLiteral("hello world") << false;
+        QTest::newRow("prelaunch") << QStringList { QStringLiteral("--prelaunch") } << QString() << true;
+        QTest::newRow("text beyond Latin-1") << QStringList { QStringLiteral("notes-\u00e9\u4e2d.txt") } << QStringLiteral("notes-\u00e9\u4e2d.txt") << false;
+    }
+
+    void secondProgramHandsItsLaunchOverAndExits()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QFETCH(bool, prelaunch);
+        InstanceChannel channel(m_name);
+        QVERIFY(channel.listen());
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+
+        QProcess orvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+        QVERIFY(orvel.waitForStarted(10000));
+
+        QVERIFY(testing_support::waitUntil([&] { return !launches.isEmpty() && orvel.state() == QProcess::NotRunning; }, 30000));
+        QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvel.exitCode(), 0);
+        QCOMPARE(launches.size(), 1);
+        const auto args = launches.at(0).at(0).value<LaunchActivatedEventArgs>();
+        QCOMPARE(args.Arguments, expected);
+        QCOMPARE(args.PrelaunchActivated, prelaunch);
+    }
+
+    void staleSocketIsReplacedOnListen()
+    {
+        QVERIFY(leaveStaleSocket(m_name));
+        QLocalSocket probe;
+        probe.connectToServer(m_name);
+        QVERIFY(!probe.waitForConnected(1000));
+
+        InstanceChannel channel(m_name);
+        QString error;
+        QVERIFY2(channel.listen(&error), qPrintable(error));
+
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+        QLocalSocket client;
+        client.connectToServer(m_name);
+        QVERIFY(client.waitForConnected(5000));
+        client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("after crash"))));
+        QVERIFY(launches.wait(5000));
+        QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("after crash"));
+    }
+
+    // The real program, started where a crashed run left its socket, takes the name over and
+    // accepts the launches of later starts.
+    void programStartedOverAStaleSocketServesLaunches()
+    {
+        QVERIFY(leaveStaleSocket(m_name));
+        QProcess orvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("--prelaunch") });
+        QVERIFY(orvel.waitForStarted(10000));
+
+        InstanceChannel later(m_name);
+        LaunchActivatedEventArgs args;
+        args.Arguments = QStringLiteral("from a later start");
+        const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000) == InstanceChannel::HandOver::Taken; }, 30000);
+
+        QVERIFY(orvel.state() == QProcess::Running);
+        QVERIFY(taken);
+        orvel.terminate();
+        QVERIFY(orvel.waitForFinished(10000));
+    }
+
+    void socketIsReachableByThisUserOnly()
+    {
+        InstanceChannel channel(m_name);
+        QVERIFY(channel.listen());
+        const QFileInfo info(m_name);
+        QVERIFY(info.exists());
+        QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    }
+
+    void launchIsAcknowledgedOnlyWhenWellFormed_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("writes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("arguments");
+        const QByteArray good = framed(body(launchMagic, launchVersion, false, QStringLiteral("a b")));
+        QTest::newRow("well-formed") << QList<QByteArray> { good } << true << QStringLiteral("a b");
+        QTest::newRow("well-formed, in two pieces") << QList<QByteArray> { good.left(7), good.mid(7) } << true << QStringLiteral("a b");
+        QTest::newRow("wrong magic") << QList<QByteArray> { framed(body(0x12345678, launchVersion, false, QStringLiteral("x"))) } << false << QString();
+        QTest::newRow("other version") << QList<QByteArray> { framed(body(launchMagic, 2, false, QStringLiteral("x"))) } << false << QString();
+        QByteArray cut = body(launchMagic, launchVersion, false, QStringLiteral("x"));
+        cut.chop(3);
+        QTest::newRow("body cut short") << QList<QByteArray> { framed(cut) } << false << QString();
+        QTest::newRow("empty body") << QList<QByteArray> { framed(QByteArray()) } << false << QString();
+        QTest::newRow("null body") << QList<QByteArray> { QByteArray("\xff\xff\xff\xff", 4) } << false << QString();
+        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray((1 << 20) + 16, 'x') } << false << QString();
+    }
+
+    void launchIsAcknowledgedOnlyWhenWellFormed()
+    {
+        QFETCH(QList<QByteArray>, writes);
+        QFETCH(bool, accepted);
+        QFETCH(QString, arguments);
+        InstanceChannel channel(m_name);
+        QVERIFY(channel.listen());
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+
+        QLocalSocket client;
+        client.connectToServer(m_name);
+        QVERIFY(client.waitForConnected(5000));
+        QByteArray reply;
+        bool disconnected = false;
+        connect(&client, &QLocalSocket::readyRead, this, [&] { reply += client.readAll(); });
+        connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
+        for (const QByteArray& piece : writes) {
+            client.write(piece);
+            client.flush();
+            QVERIFY(testing_support::waitUntil([&] { return client.bytesToWrite() == 0 || disconnected; }));
+        }
+
+        // Either way the channel ends the conversation: with the acknowledgement or by hanging up.
+        QVERIFY(testing_support::waitUntil([&] { return disconnected; }, 10000));
+        reply += client.readAll();
+        if (accepted) {
+            QCOMPARE(reply, QByteArray(1, acknowledgement));
+            QCOMPARE(launches.size(), 1);
+            QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, arguments);
+        } else {
+            QVERIFY(!reply.contains(acknowledgement));
+            QCOMPARE(launches.size(), 0);
+        }
+
+        // A refused peer does not stop the channel: the next well-formed launch gets through.
+        QLocalSocket next;
+        next.connectToServer(m_name);
+        QVERIFY(next.waitForConnected(5000));
+        next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
+        QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
+        QVERIFY(launches.last().at(0).value<LaunchActivatedEventArgs>().PrelaunchActivated);
+    }
+
+    // A stopped instance answers nothing for as long as it is stopped; a second start neither
+    // gives up nor takes over, and hands its launch over once the first continues.
+    void secondStartWaitsForAStoppedInstance()
+    {
+        Orvel first(m_name, { QStringLiteral("--prelaunch") });
+        InstanceChannel probe(m_name);
+        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(m_name); }, 30000));
+        first.signal(SIGSTOP);
+
+        Orvel second(m_name, { QStringLiteral("later") });
+        QVERIFY(second.process().waitForStarted(10000));
+        // Longer than any timeout a hand-over used to have.
+        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
+        QVERIFY(first.running());
+
+        first.signal(SIGCONT);
+        QVERIFY(second.process().waitForFinished(30000));
+        QCOMPARE(second.process().exitCode(), 0);
+        QVERIFY(first.running());
+        QVERIFY(probe.lockIsHeld());
+        QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
+    }
+
+    // An instance that dies while a second start waits for it leaves the second start to be the
+    // instance: it serves later launches.
+    void secondStartTakesOverWhenTheInstanceDies()
+    {
+        Orvel first(m_name, { QStringLiteral("--prelaunch") });
+        InstanceChannel probe(m_name);
+        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(m_name); }, 30000));
+        first.signal(SIGSTOP);
+        Orvel second(m_name, { QStringLiteral("--prelaunch") });
+        QVERIFY(second.process().waitForStarted(10000));
+        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 1000));
+
+        first.signal(SIGKILL);
+        QVERIFY(first.process().waitForFinished(10000));
+        // Until the second start has taken the lock, the probe finds nobody holding it.
+        QVERIFY(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000));
+        QVERIFY(second.running());
+    }
+
+    // Starts that race for the first place end with exactly one instance, every time.
+    void racingFirstStartsLeaveOneInstance()
+    {
+        for (int trial = 0; trial < 12; ++trial) {
+            const QString name = m_dir.filePath(QStringLiteral("race-%1.socket").arg(trial));
+            Orvel a(name, { QStringLiteral("--prelaunch") });
+            Orvel b(name, { QStringLiteral("--prelaunch") });
+            QVERIFY(a.process().waitForStarted(10000) && b.process().waitForStarted(10000));
+            QVERIFY(testing_support::waitUntil([&] { return !a.running() || !b.running(); }, 30000));
+            Orvel& ended = a.running() ? b : a;
+            Orvel& instance = a.running() ? a : b;
+            QCOMPARE(ended.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ended.process().exitCode(), 0);
+            InstanceChannel later(name);
+            QCOMPARE(later.handOver(LaunchActivatedEventArgs(), 30000), InstanceChannel::HandOver::Taken);
+            QVERIFY2(instance.running(), qPrintable(QStringLiteral("trial %1").arg(trial)));
+        }
+    }
+
+    // Only a socket is ever replaced; anything else at the path is reported and kept as it was.
+    void somethingElseAtTheSocketPathIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("regular file") << false << QStringLiteral("a regular file");
+        QTest::newRow("directory") << true << QStringLiteral("a directory");
+    }
+
+    void somethingElseAtTheSocketPathIsLeftAlone()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, kind);
+        const QByteArray contents("the user's own notes\n");
+        if (folder) {
+            QVERIFY(QDir().mkdir(m_name));
+            QFile inside(QDir(m_name).filePath(QStringLiteral("kept.txt")));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write(contents);
+        } else {
+            QFile file(m_name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+
+        InstanceChannel channel(m_name);
+        QString error;
+        QVERIFY(!channel.listen(&error));
+        QVERIFY2(error.contains(kind) && error.contains(QStringLiteral("not a socket")), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("Unknown error")));
+        QFile kept(folder ? QDir(m_name).filePath(QStringLiteral("kept.txt")) : m_name);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+
+        // A later start does not wait for a socket that cannot come: it is told why.
+        InstanceChannel later(m_name);
+        QCOMPARE(later.claim(), InstanceChannel::Claim::HeldElsewhere);
+        QCOMPARE(later.handOver(LaunchActivatedEventArgs(), 10000, &error), InstanceChannel::HandOver::Refused);
+        QVERIFY2(error.contains(kind), qPrintable(error));
+    }
+
+    // A channel that cannot take the lock never touches the socket of the one that holds it.
+    void onlyTheLockHolderServes()
+    {
+        InstanceChannel holder(m_name);
+        QVERIFY(holder.listen());
+        InstanceChannel other(m_name);
+        QCOMPARE(other.claim(), InstanceChannel::Claim::HeldElsewhere);
+        QString error;
+        QVERIFY(!other.listen(&error));
+        QVERIFY2(error.contains(QStringLiteral("Another instance")), qPrintable(error));
+        QVERIFY(isSocket(m_name));
+        QLocalSocket client;
+        client.connectToServer(m_name);
+        QVERIFY(client.waitForConnected(5000));
+        QSignalSpy launches(&holder, &InstanceChannel::launchReceived);
+        client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("to the holder"))));
+        QVERIFY(launches.wait(5000));
+    }
+
+    // Peers that connect and never finish a launch are hung up on, and their memory goes.
+    void idleAndHalfSentConnectionsAreClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing sent") << QByteArray();
+        const QByteArray whole = framed(body(launchMagic, launchVersion, false, QStringLiteral("never finished")));
+        QTest::newRow("half a launch") << whole.left(whole.size() / 2);
+        QTest::newRow("a megabyte announced, a little sent") << QByteArray("\x00\x0f\xff\xf0", 4) + QByteArray(1000, 'x');
+    }
+
+    void idleAndHalfSentConnectionsAreClosed()
+    {
+        QFETCH(QByteArray, sent);
+        InstanceChannel channel(m_name);
+        channel.setConnectionTimeout(300);
+        QVERIFY(channel.listen());
+        QLocalSocket client;
+        bool disconnected = false;
+        connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
+        client.connectToServer(m_name);
+        QVERIFY(client.waitForConnected(5000));
+        client.write(sent);
+        client.flush();
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 1; }));
+        QVERIFY(testing_support::waitUntil([&] { return disconnected && channel.connectionCount() == 0; }, 10000));
+    }
+
+    // Beyond the cap, connections are closed at once; a launch gets through once there is room.
+    void connectionsBeyondTheCapAreClosed()
+    {
+        InstanceChannel channel(m_name);
+        channel.setMaxConnections(3);
+        channel.setConnectionTimeout(60000);
+        QVERIFY(channel.listen());
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(m_name);
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 3; }));
+
+        QLocalSocket extra;
+        bool refused = false;
+        connect(&extra, &QLocalSocket::disconnected, this, [&] { refused = true; });
+        extra.connectToServer(m_name);
+        QVERIFY(extra.waitForConnected(5000));
+        QVERIFY(testing_support::waitUntil([&] { return refused; }, 10000));
+        QCOMPARE(channel.connectionCount(), 3);
+
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+        idle.front()->abort();
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 2; }));
+        QLocalSocket client;
+        client.connectToServer(m_name);
+        QVERIFY(client.waitForConnected(5000));
+        client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("room again"))));
+        QVERIFY(launches.wait(10000));
+        QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("room again"));
+    }
+
+    // Without a usable runtime folder the socket goes into a folder only this user can enter.
+    void withoutARuntimeFolderTheSocketGoesIntoAPrivateOne()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+        QDir(home.path()).mkdir(QStringLiteral("shared"));
+        QFile::setPermissions(home.filePath(QStringLiteral("shared")), QFile::Permissions(0x7777));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("shared"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+        const QString name = InstanceChannel::inRuntimeFolder(QStringLiteral("channel.socket"));
+        const QString again = InstanceChannel::inRuntimeFolder(QStringLiteral("channel.socket"));
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("XDG_CACHE_HOME", savedCache);
+
+        const QString folder = QFileInfo(name).absolutePath();
+        QVERIFY2(folder.startsWith(home.filePath(QStringLiteral("cache"))), qPrintable(name));
+        InstanceChannel channel(name);
+        QCOMPARE(channel.claim(), InstanceChannel::Claim::Taken);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::getuid());
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(again, name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_name;
+    int m_count = 0;
+};
+
+QTEST_MAIN(InstanceChannelTest)
+#include "tst_instance_channel.moc"

@@ -1,0 +1,10 @@
+#include "LaunchCatcher.h"
+
+namespace testing_support {
+
+void LaunchCatcher::open(const QUrl& url)
+{
+    urls << url;
+}
+
+} // namespace testing_support
