@@ -1,4 +1,5 @@
-// orvel_bench_editor [rounds]: the editor page against bare Qt, side by side in one run.
+// orvel_bench_editor [rounds] [section...]: the editor page against bare Qt, side by side in one
+// run. Sections: bold, read, save, typing, paste, large-bold, long-line (default: all).
 //
 //   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
 //                   on a plain QTextEdit: until the click returns, the longest time the window
@@ -8,6 +9,13 @@
 //   save            GetText and FileIO::WriteTextAsync of 8 MB, against writing the same bytes
 //                   with QSaveFile, and against toPlainText + QSaveFile.
 //   typing          one key typed in the middle of 1 MB, until it is painted, against QTextEdit.
+//   paste           Ctrl+V of 8 and 50 MB of plain text into an empty editor page, against
+//                   QTextEdit::paste: the longest stall of the window and the time until the
+//                   text is in and its end shown.
+//   large-bold      Bold_Click over a select-all of 20 and 100 MB, against one mergeCharFormat:
+//                   the longest stall until the text is laid out again to its end, and the time
+//                   until the change is complete.
+//   long-line       a line of 10 MB shown with the cursor blinking for 10 s: the longest stall.
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
 #include "App.h"
@@ -30,9 +38,12 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -65,6 +76,8 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+constexpr int bareLimitMs = 180000;
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 300000)
 {
@@ -174,12 +187,36 @@ void run(QCoro::Task<void> task)
 
 } // namespace
 
+// Bare Qt's side of the paste, in a process of its own: prints the total and the longest stall.
+int barePaste(int mb)
+{
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    QApplication::clipboard()->setText(makeText(qsizetype(mb) * 1024 * 1024));
+    edit.setFocus();
+    settle();
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    edit.repaint();
+    std::printf("%.2f %.2f\n", msSince(clock), meter.longestMs());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--bare-paste")
+        return barePaste(QByteArray(argv[2]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    QStringList sections;
+    for (int i = 2; i < argc; ++i)
+        sections << QString::fromLocal8Bit(argv[i]);
+    const auto wanted = [&](const char* section) { return sections.isEmpty() || sections.contains(QLatin1String(section)); };
 
     Orvel_2_5::App app;
     platform::ErrorReporter::instance().setShowsDialog(false);
@@ -193,7 +230,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Bold_Click over 4 MB.
-    {
+    if (wanted("bold")) {
         const QString text = makeText(4 * 1024 * 1024);
         std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut, orvelStall, bareStall;
         for (int round = 0; round < rounds; ++round) {
@@ -235,7 +272,7 @@ int main(int argc, char** argv)
     }
 
     // The tri-state read over 4 MB of formatted text (uniformly bold, so every fragment is read).
-    {
+    if (wanted("read")) {
         const QString text = makeText(4 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         // Setting up, not measured: laid out once at the end rather than word by word.
@@ -279,7 +316,7 @@ int main(int argc, char** argv)
     }
 
     // GetText and save of 8 MB.
-    {
+    if (wanted("save")) {
         const QString text = makeText(8 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         const QByteArray expected = plainBytesOf(text);
@@ -320,7 +357,7 @@ int main(int argc, char** argv)
     }
 
     // Typing in the middle of 1 MB, each key until it is painted.
-    {
+    if (wanted("typing")) {
         const QString text = makeText(1024 * 1024);
         const int keys = 200;
         const auto typeKeys = [&](QTextEdit* edit) {
@@ -353,6 +390,123 @@ int main(int argc, char** argv)
         std::sort(orvel.begin(), orvel.end());
         std::sort(bare.begin(), bare.end());
         printRow("typing 1 MB, 99th percentile", orvel[orvel.size() * 99 / 100], bare[bare.size() * 99 / 100]);
+    }
+    // Ctrl+V of a large plain text into an empty editor.
+    if (wanted("paste")) {
+        for (const int mb : { 8, 50 }) {
+            const QString text = makeText(qsizetype(mb) * 1024 * 1024);
+            QApplication::clipboard()->setText(text);
+            std::vector<double> orvelTotal, orvelStall, bareTotal, bareStall;
+            for (int round = 0; round < std::max(1, rounds / 2); ++round) {
+                {
+                    RichEditBox* editor = orvelEditor(QString());
+                    editor->setFocus();
+                    QElapsedTimer clock;
+                    clock.start();
+                    StallMeter meter;
+                    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                    // In, and its end shown: the view follows the cursor once it is laid out.
+                    if (!waitFor([&] {
+                            const QTextBlock block = editor->textCursor().block();
+                            return !editor->hasPendingEdit() && block.layout()->lineCount() > 0
+                                && editor->verticalScrollBar()->value() > 0;
+                        }))
+                        std::abort();
+                    orvelTotal.push_back(msSince(clock));
+                    orvelStall.push_back(meter.longestMs());
+                    if (editor->document()->characterCount() != text.size() + 1)
+                        std::abort();
+                }
+                // Bare Qt's paste of 50 MB takes minutes: it runs in a process of its own that
+                // is given up on after a while.
+                QProcess bare;
+                bare.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--bare-paste"), QString::number(mb) });
+                if (bare.waitForFinished(bareLimitMs)) {
+                    const QList<QByteArray> figures = bare.readAllStandardOutput().trimmed().split(' ');
+                    bareTotal.push_back(figures.value(0).toDouble());
+                    bareStall.push_back(figures.value(1).toDouble());
+                } else {
+                    bare.kill();
+                    bare.waitForFinished();
+                    bareTotal.push_back(bareLimitMs);
+                    bareStall.push_back(bareLimitMs);
+                    std::printf("(bare Qt's paste of %d MB was stopped after %d s; its figures are that limit)\n", mb, bareLimitMs / 1000);
+                }
+            }
+            printRow(qPrintable(QStringLiteral("paste %1 MB, until in and shown").arg(mb)), median(orvelTotal), median(bareTotal));
+            printRow(qPrintable(QStringLiteral("paste %1 MB, longest stall of the window").arg(mb)), median(orvelStall), median(bareStall));
+        }
+    }
+
+    // Bold_Click over a select-all of a large text.
+    if (wanted("large-bold")) {
+        for (const int mb : { 20, 100 }) {
+            const QString text = makeText(qsizetype(mb) * 1024 * 1024);
+            double orvelDone = 0, orvelStall = 0, orvelLaidOut = 0, bareDone = 0, bareStall = 0, bareLaidOut = 0;
+            {
+                RichEditBox* editor = orvelEditor(text);
+                editor->selectAll();
+                QElapsedTimer clock;
+                clock.start();
+                StallMeter meter;
+                QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
+                if (!waitFor([&] { return !editor->hasPendingEdit(); }))
+                    std::abort();
+                orvelDone = msSince(clock);
+                if (!waitFor([&] { return laidOutToTheEnd(editor); }, 600000))
+                    std::abort();
+                orvelLaidOut = msSince(clock);
+                orvelStall = meter.longestMs();
+                if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
+                    std::abort();
+                // The page and its text go before the bare editor is measured.
+                auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+                frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+                settle();
+            }
+            {
+                auto edit = bareEditor(text);
+                edit->selectAll();
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                QElapsedTimer clock;
+                clock.start();
+                StallMeter meter;
+                edit->textCursor().mergeCharFormat(bold);
+                bareDone = msSince(clock);
+                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }, 600000))
+                    std::abort();
+                bareLaidOut = msSince(clock);
+                bareStall = meter.longestMs();
+            }
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvelDone, bareDone);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvelStall, bareStall);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvelLaidOut, bareLaidOut);
+        }
+    }
+
+    // One line of 10 MB, shown with the cursor blinking.
+    if (wanted("long-line")) {
+        QString text = makeText(10 * 1024 * 1024);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const auto shownFor10s = [](QTextEdit* edit) {
+            edit->activateWindow();
+            edit->setFocus();
+            settle();
+            StallMeter meter;
+            QElapsedTimer clock;
+            clock.start();
+            waitFor([&] { return clock.elapsed() >= 10000; });
+            return meter.longestMs();
+        };
+        RichEditBox* editor = orvelEditor(text);
+        const double orvel = shownFor10s(editor);
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        settle();
+        auto edit = bareEditor(text);
+        const double bare = shownFor10s(edit.get());
+        printRow("10 MB line shown 10 s, longest stall", orvel, bare);
     }
     return 0;
 }

@@ -75,8 +75,13 @@ bool PlainTextLoader::step()
 
 void PlainTextLoader::complete()
 {
-    if (m_paste)
-        editor()->setTextCursor(m_cursor);
+    // The editor's cursor stood where the text went in and went along with it, so it is after
+    // the paste already; setting it would show it at once, laying out everything up to it.
+    if (m_paste && editor()->textCursor().position() != m_cursor.position()) {
+        QTextCursor after = editor()->textCursor();
+        after.setPosition(m_cursor.position());
+        editor()->setTextCursor(after);
+    }
 }
 
 void PlainTextLoader::undoPartialWork()

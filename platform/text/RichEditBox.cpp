@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -26,8 +27,6 @@ namespace {
 constexpr qsizetype slicedPasteLength = 256 * 1024;
 // A page that held more characters than this gives their memory back to the system when it goes.
 constexpr int largeTextLength = 1 << 20;
-// How often a large paste looks whether its end is laid out yet, to show it.
-constexpr int revealPollMs = 50;
 // Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
 constexpr int longParagraphLength = 64 * 1024;
 
@@ -103,8 +102,6 @@ RichEditBox::RichEditBox(QWidget* parent)
     setAcceptRichText(true);
     setAutoFormatting(QTextEdit::AutoNone);
     setTabChangesFocus(false);
-    m_revealCursor.setInterval(revealPollMs);
-    connect(&m_revealCursor, &QTimer::timeout, this, &RichEditBox::revealCursorOnceLaidOut);
     connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
 }
 
@@ -159,7 +156,6 @@ void RichEditBox::startSlicedEdit(std::unique_ptr<SlicedEdit> edit)
     finishLoadingPlainText();
     if (m_edit)
         m_edit.release()->deleteLater();
-    m_revealCursor.stop();
     m_edit = std::move(edit);
     connect(m_edit.get(), &SlicedEdit::finished, this, &RichEditBox::slicedEditFinished);
     connect(m_edit.get(), &SlicedEdit::failed, this, &RichEditBox::slicedEditFailed);
@@ -173,8 +169,9 @@ void RichEditBox::slicedEditFinished()
     // The edit is inside its own signal here; it goes once control is back in the event loop.
     if (m_edit)
         m_edit.release()->deleteLater();
+    // Laid out up to the cursor by now, so showing it costs little.
     if (paste)
-        revealCursorOnceLaidOut();
+        ensureCursorVisible();
     if (load)
         Q_EMIT plainTextLoaded();
 }
@@ -184,19 +181,6 @@ void RichEditBox::slicedEditFailed(const QString& message)
     if (m_edit)
         m_edit.release()->deleteLater();
     ErrorReporter::report(message);
-}
-
-void RichEditBox::revealCursorOnceLaidOut()
-{
-    // Showing the cursor at once would lay out everything up to it in one go: the end of a large
-    // paste is shown once the background layout has reached it.
-    const QTextBlock block = textCursor().block();
-    if (block.layout() && block.layout()->lineCount() > 0) {
-        m_revealCursor.stop();
-        ensureCursorVisible();
-    } else if (!m_revealCursor.isActive()) {
-        m_revealCursor.start();
-    }
 }
 
 void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)

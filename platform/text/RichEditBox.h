@@ -3,7 +3,6 @@
 #include "TextFormatting.h"
 
 #include <QTextEdit>
-#include <QTimer>
 
 #include <memory>
 
@@ -75,12 +74,10 @@ private:
     void startSlicedEdit(std::unique_ptr<SlicedEdit> edit);
     void slicedEditFinished();
     void slicedEditFailed(const QString& message);
-    void revealCursorOnceLaidOut();
     void keepLongParagraphsShaped(int position, int charsRemoved, int charsAdded);
 
     std::unique_ptr<TextDocument> m_document;
     std::unique_ptr<SlicedEdit> m_edit;
-    QTimer m_revealCursor;
 };
 
 } // namespace platform

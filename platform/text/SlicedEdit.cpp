@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 #include <new>
@@ -17,6 +19,10 @@ namespace {
 constexpr qint64 turnBudgetMs = 12;
 // How long a change may take before the pointer turns busy; quick ones should not make it flicker.
 constexpr int busyDelayMs = 150;
+// How often the end of a change looks whether the background layout has reached the cursor.
+constexpr int layoutPollMs = 30;
+// The longest it waits for that, in case the editor is never laid out (it is not shown).
+constexpr qint64 layoutWaitLimitMs = 120000;
 
 std::function<void()>& sliceHook()
 {
@@ -54,6 +60,11 @@ void SlicedEdit::setSliceHookForTesting(std::function<void()> hook)
 
 void SlicedEdit::runSlices()
 {
+    if (m_textDone) {
+        if (cursorIsLaidOut() || m_layoutWait.elapsed() > layoutWaitLimitMs)
+            end();
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     while (!guardedStep()) {
@@ -66,6 +77,14 @@ void SlicedEdit::finish()
 {
     while (!guardedStep()) {
     }
+    if (!m_finished)
+        end();
+}
+
+bool SlicedEdit::cursorIsLaidOut() const
+{
+    const QTextBlock block = m_editor->textCursor().block();
+    return block.isValid() && block.layout() && block.layout()->lineCount() > 0;
 }
 
 bool SlicedEdit::guardedStep()
@@ -96,7 +115,15 @@ bool SlicedEdit::guardedStep()
     }
     if (!done)
         return false;
-    end();
+    // The editor stays read-only until the background layout has reached its cursor: an editor
+    // that shows its cursor lays out everything up to it at once, a stall of seconds at the end
+    // of a large text.
+    m_textDone = true;
+    m_editor->resumeLayout();
+    m_layoutWait.start();
+    m_turn.setInterval(layoutPollMs);
+    if (cursorIsLaidOut())
+        end();
     return true;
 }
 
@@ -124,8 +151,11 @@ void SlicedEdit::abandon()
 
 void SlicedEdit::restoreEditor()
 {
-    m_editor->resumeLayout();
+    // Editable again before it is laid out: making it editable shows the cursor, and with the
+    // layout suspended that costs nothing.
     m_editor->setReadOnly(m_wasReadOnly);
+    if (!m_textDone)
+        m_editor->resumeLayout();
 }
 
 void SlicedEdit::showBusy()

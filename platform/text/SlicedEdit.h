@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,7 +13,8 @@ class RichEditBox;
 
 // A change to a large text made slice by slice, a few milliseconds of work per turn of the event
 // loop, so that the window keeps answering. While it runs the editor is read-only and is not laid
-// out; a busy pointer shows once it has taken longer than a moment. An undoable change is one
+// out; once the text is changed it stays read-only until the background layout has reached the
+// cursor. A busy pointer shows once it has taken longer than a moment. An undoable change is one
 // step of undo however many slices it took. An allocation failure ends it with failed() and the
 // editor given back; nothing is thrown into the event loop. RichEditBox runs these.
 class SlicedEdit : public QObject {
@@ -58,6 +60,7 @@ protected:
 private:
     void runSlices();
     bool guardedStep();
+    bool cursorIsLaidOut() const;
     void end();
     void restoreEditor();
     void showBusy();
@@ -66,9 +69,11 @@ private:
     RichEditBox* m_editor;
     QTimer m_turn;
     QTimer m_busyDelay;
+    QElapsedTimer m_layoutWait;
     bool m_undoable;
     bool m_busyShown = false;
     bool m_finished = false;
+    bool m_textDone = false;
     bool m_wasReadOnly = false;
 };
 
