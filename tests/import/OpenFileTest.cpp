@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "FileIO.h"
+#include "MemoryBudget.h"
 #include "Window.h"
 
 #include <QAbstractItemModel>
@@ -129,12 +130,16 @@ TEST_F(OpenFileCommand, cancelReadsNothingAndLeavesTheMenuAsItWas)
     EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
 }
 
+// What stands at the chosen path in place of the file written there.
+enum class Standing { File, NamedPipe, FileTooLargeForTheMemory };
+
 struct RefusedFile {
     const char* name;
     const char* fileName;
     QByteArray bytes;
     bool deletedWhenChosen;
     const char* reason;
+    Standing standing = Standing::File;
 };
 
 // Test names and failure messages show the case's name, not its bytes.
@@ -146,6 +151,16 @@ TEST_P(OpenFileThatFails, reportsTheErrorAndLeavesTheMenuWorking)
 {
     const RefusedFile& c = GetParam();
     const QString path = writeFile(QLatin1String(c.fileName), c.bytes);
+    if (c.standing == Standing::NamedPipe) {
+        // Opening it to read would wait for a writer that never comes.
+        QFile::remove(path);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+    }
+    struct BudgetReset {
+        ~BudgetReset() { platform::MemoryBudget::setAvailableForTesting(std::nullopt); }
+    } budgetReset;
+    if (c.standing == Standing::FileTooLargeForTheMemory)
+        platform::MemoryBudget::setAvailableForTesting(c.bytes.size());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     if (c.deletedWhenChosen) {
@@ -174,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile { "Latin1", "latin.txt", QByteArray("Cr\xE8me br\xFBl\xE9" "e\n"), false, "not UTF-8 text" },
         RefusedFile { "InvalidSequenceWithoutNul", "broken.py", QByteArray("print('\xE2\x28\xA1')\n"), false, "not UTF-8 text" },
         RefusedFile { "Binary", "data.json", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false, "NUL" },
-        RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" }),
+        RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" },
+        RefusedFile { "NamedPipe", "pipe.txt", QByteArray(), false, "a named pipe, not a regular file", Standing::NamedPipe },
+        RefusedFile { "TooLargeForTheMemory", "large.txt", QByteArray(4000, 'x'), false, "4.0 kB, and holding it takes about",
+                      Standing::FileTooLargeForTheMemory }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenedFile {
