@@ -135,6 +135,53 @@ std::unique_ptr<QTextEdit> bareEditor(const QString& text)
     return edit;
 }
 
+struct BoldFigures {
+    double done = 0; // until the click or the merge has done its work
+    double laidOut = 0; // until the text is laid out again to its end
+    double stall = 0; // the longest the window went without answering meanwhile
+};
+
+// Bold_Click over a select-all of the editor page's text.
+BoldFigures orvelBold(RichEditBox* editor, int timeoutMs)
+{
+    editor->selectAll();
+    BoldFigures f;
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
+    if (!waitFor([&] { return !editor->hasPendingEdit(); }, timeoutMs))
+        std::abort();
+    f.done = msSince(clock);
+    // The rest of the layout runs in the background, the window answering meanwhile.
+    if (!waitFor([&] { return laidOutToTheEnd(editor); }, timeoutMs))
+        std::abort();
+    f.laidOut = msSince(clock);
+    f.stall = meter.longestMs();
+    if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
+        std::abort();
+    return f;
+}
+
+// Bare Qt's bold: one mergeCharFormat over a select-all of a shown QTextEdit.
+BoldFigures bareBold(QTextEdit* edit, int timeoutMs)
+{
+    edit->selectAll();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    BoldFigures f;
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    edit->textCursor().mergeCharFormat(bold);
+    f.done = msSince(clock);
+    if (!waitFor([&] { return laidOutToTheEnd(edit); }, timeoutMs))
+        std::abort();
+    f.laidOut = msSince(clock);
+    f.stall = meter.longestMs();
+    return f;
+}
+
 void printRow(const char* what, double orvel, double bare)
 {
     std::printf("%-44s %12.2f %12.2f %8.3f\n", what, orvel, bare, bare > 0 ? orvel / bare : 0.0);
@@ -234,39 +281,17 @@ int main(int argc, char** argv)
         const QString text = makeText(4 * 1024 * 1024);
         std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut, orvelStall, bareStall;
         for (int round = 0; round < rounds; ++round) {
-            {
-                RichEditBox* editor = orvelEditor(text);
-                editor->selectAll();
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
-                orvelClick.push_back(msSince(clock));
-                // The rest of the layout runs in the background, the window answering meanwhile.
-                if (!waitFor([&] { return laidOutToTheEnd(editor); }))
-                    std::abort();
-                orvelLaidOut.push_back(msSince(clock));
-                orvelStall.push_back(meter.longestMs());
-                if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
-                    std::abort();
-            }
-            {
-                auto edit = bareEditor(text);
-                edit->selectAll();
-                QTextCharFormat bold;
-                bold.setFontWeight(QFont::Bold);
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                edit->textCursor().mergeCharFormat(bold);
-                bareMerge.push_back(msSince(clock));
-                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }))
-                    std::abort();
-                bareLaidOut.push_back(msSince(clock));
-                bareStall.push_back(meter.longestMs());
-            }
+            const BoldFigures orvel = orvelBold(orvelEditor(text), 300000);
+            orvelClick.push_back(orvel.done);
+            orvelLaidOut.push_back(orvel.laidOut);
+            orvelStall.push_back(orvel.stall);
+            auto edit = bareEditor(text);
+            const BoldFigures bare = bareBold(edit.get(), 300000);
+            bareMerge.push_back(bare.done);
+            bareLaidOut.push_back(bare.laidOut);
+            bareStall.push_back(bare.stall);
         }
-        printRow("Bold_Click 4 MB, until it returns", median(orvelClick), median(bareMerge));
+        printRow("Bold_Click 4 MB, until complete", median(orvelClick), median(bareMerge));
         printRow("Bold_Click 4 MB, longest stall of the window", median(orvelStall), median(bareStall));
         printRow("Bold_Click 4 MB, until all of it is laid out", median(orvelLaidOut), median(bareLaidOut));
     }
@@ -442,46 +467,15 @@ int main(int argc, char** argv)
     if (wanted("large-bold")) {
         for (const int mb : { 20, 100 }) {
             const QString text = makeText(qsizetype(mb) * 1024 * 1024);
-            double orvelDone = 0, orvelStall = 0, orvelLaidOut = 0, bareDone = 0, bareStall = 0, bareLaidOut = 0;
-            {
-                RichEditBox* editor = orvelEditor(text);
-                editor->selectAll();
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
-                if (!waitFor([&] { return !editor->hasPendingEdit(); }))
-                    std::abort();
-                orvelDone = msSince(clock);
-                if (!waitFor([&] { return laidOutToTheEnd(editor); }, 600000))
-                    std::abort();
-                orvelLaidOut = msSince(clock);
-                orvelStall = meter.longestMs();
-                if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
-                    std::abort();
-                // The page and its text go before the bare editor is measured.
-                auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-                frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
-                settle();
-            }
-            {
-                auto edit = bareEditor(text);
-                edit->selectAll();
-                QTextCharFormat bold;
-                bold.setFontWeight(QFont::Bold);
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                edit->textCursor().mergeCharFormat(bold);
-                bareDone = msSince(clock);
-                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }, 600000))
-                    std::abort();
-                bareLaidOut = msSince(clock);
-                bareStall = meter.longestMs();
-            }
-            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvelDone, bareDone);
-            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvelStall, bareStall);
-            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvelLaidOut, bareLaidOut);
+            const BoldFigures orvel = orvelBold(orvelEditor(text), 600000);
+            // The page and its text go before the bare editor is measured.
+            qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+            settle();
+            auto edit = bareEditor(text);
+            const BoldFigures bare = bareBold(edit.get(), 600000);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvel.done, bare.done);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvel.stall, bare.stall);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvel.laidOut, bare.laidOut);
         }
     }
 

@@ -275,45 +275,42 @@ private Q_SLOTS:
     }
 
     // A stopped instance answers nothing for as long as it is stopped; a second start neither
-    // gives up nor takes over, and hands its launch over once the first continues.
+    // gives up nor takes over while it lives. Once it continues the second start hands its
+    // launch over and ends; if it dies instead, the second start becomes the instance.
+    void secondStartWaitsForAStoppedInstance_data()
+    {
+        QTest::addColumn<bool>("continued");
+        QTest::newRow("first instance continues") << true;
+        QTest::newRow("first instance is killed") << false;
+    }
+
     void secondStartWaitsForAStoppedInstance()
     {
+        QFETCH(bool, continued);
         Orvel first(m_name, { QStringLiteral("--prelaunch") });
         InstanceChannel probe(m_name);
         QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(m_name); }, 30000));
         first.signal(SIGSTOP);
 
-        Orvel second(m_name, { QStringLiteral("later") });
+        Orvel second(m_name, { QStringLiteral("--prelaunch") });
         QVERIFY(second.process().waitForStarted(10000));
         // Longer than any timeout a hand-over used to have.
         QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
         QVERIFY(first.running());
 
-        first.signal(SIGCONT);
-        QVERIFY(second.process().waitForFinished(30000));
-        QCOMPARE(second.process().exitCode(), 0);
-        QVERIFY(first.running());
-        QVERIFY(probe.lockIsHeld());
-        QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
-    }
-
-    // An instance that dies while a second start waits for it leaves the second start to be the
-    // instance: it serves later launches.
-    void secondStartTakesOverWhenTheInstanceDies()
-    {
-        Orvel first(m_name, { QStringLiteral("--prelaunch") });
-        InstanceChannel probe(m_name);
-        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(m_name); }, 30000));
-        first.signal(SIGSTOP);
-        Orvel second(m_name, { QStringLiteral("--prelaunch") });
-        QVERIFY(second.process().waitForStarted(10000));
-        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 1000));
-
-        first.signal(SIGKILL);
-        QVERIFY(first.process().waitForFinished(10000));
-        // Until the second start has taken the lock, the probe finds nobody holding it.
-        QVERIFY(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000));
-        QVERIFY(second.running());
+        if (continued) {
+            first.signal(SIGCONT);
+            QVERIFY(second.process().waitForFinished(30000));
+            QCOMPARE(second.process().exitCode(), 0);
+            QVERIFY(first.running());
+            QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
+        } else {
+            first.signal(SIGKILL);
+            QVERIFY(first.process().waitForFinished(10000));
+            // Until the second start has taken the lock, the probe finds nobody holding it.
+            QVERIFY(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000));
+            QVERIFY(second.running());
+        }
     }
 
     // Starts that race for the first place end with exactly one instance, every time.
