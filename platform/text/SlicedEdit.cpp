@@ -89,7 +89,7 @@ bool SlicedEdit::cursorIsLaidOut() const
 
 bool SlicedEdit::guardedStep()
 {
-    if (m_finished)
+    if (m_finished || m_textDone)
         return true;
     bool done = false;
     try {
