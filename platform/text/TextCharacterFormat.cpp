@@ -50,23 +50,37 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
     if (!selection.hasSelection())
         return valueOf(property, editor.currentCharFormat(), base);
 
+    // When every character format the document knows gives the same value, so do the selected
+    // characters, whatever their number: a large plain text is answered without walking it.
+    const QList<QTextFormat> known = document.allFormats();
+    std::optional<int> shared;
+    bool uniform = true;
+    for (const QTextFormat& format : known) {
+        if (!format.isCharFormat())
+            continue;
+        const int v = valueOf(property, format.toCharFormat(), base);
+        if (shared && *shared != v) {
+            uniform = false;
+            break;
+        }
+        shared = v;
+    }
+    if (uniform && shared)
+        return shared;
+
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
     // Documents use few distinct formats: each is looked at once, by its index.
-    std::vector<signed char> known;
-    QList<QTextFormat> formats;
+    std::vector<signed char> seen;
     std::optional<int> value;
     const auto agrees = [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
-        if (std::size_t(formatIndex) >= known.size())
-            known.resize(std::size_t(formatIndex) + 1, -1);
-        signed char& v = known[std::size_t(formatIndex)];
-        if (v < 0) {
-            if (formats.isEmpty())
-                formats = document.allFormats();
-            v = static_cast<signed char>(valueOf(property, formats.at(formatIndex).toCharFormat(), base));
-        }
+        if (std::size_t(formatIndex) >= seen.size())
+            seen.resize(std::size_t(formatIndex) + 1, -1);
+        signed char& v = seen[std::size_t(formatIndex)];
+        if (v < 0)
+            v = static_cast<signed char>(valueOf(property, known.at(formatIndex).toCharFormat(), base));
         if (!value)
             value = v;
         return *value == v;
