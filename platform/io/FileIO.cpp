@@ -85,18 +85,18 @@ void runReadHook(const QString& path)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
+    explicit Descriptor(int fd) : fd_(fd) { }
     ~Descriptor()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
+    int get() const { return fd_; }
 
 private:
-    int m_fd;
+    int fd_;
 };
 
 // Qt's own text when it has one; the system's words for errno when Qt has none ("Unknown
@@ -350,7 +350,6 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
     QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path] {
         return capture<QString>(path, [&] { return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path)); });
     });
@@ -370,6 +369,8 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
 
 QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
 {
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
     QFuture<Outcome<bool>> work = runDetached<Outcome<bool>>([path, bytes = text.toUtf8()] {
         return capture<bool>(path, [&] {

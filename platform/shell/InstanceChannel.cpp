@@ -1,6 +1,7 @@
 #include "InstanceChannel.h"
 
 #include "Error.h"
+#include "LaunchProtocol.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -29,10 +30,8 @@ namespace platform {
 
 namespace {
 
-constexpr quint32 launchMagic = 0x4f52564c; // "ORVL"
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
-constexpr qint64 maxMessageSize = 1 << 20;
+using launch_protocol::acknowledgement;
+using launch_protocol::maxMessageSize;
 // How often a waiting hand-over looks whether the instance it waits for still lives.
 constexpr int holderProbeMs = 250;
 // The pause before connecting again while the lock holder has no socket up yet.
@@ -70,7 +69,7 @@ QByteArray framedLaunch(const LaunchActivatedEventArgs& args)
 {
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << launchMagic << launchVersion << args.PrelaunchActivated << args.Arguments;
+    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
     QByteArray framed;
     QDataStream frame(&framed, QIODevice::WriteOnly);
     frame << message;
@@ -106,28 +105,28 @@ bool peerIsSameUser(const QLocalSocket& socket)
 
 InstanceChannel::InstanceChannel(QString name, QObject* parent)
     : QObject(parent)
-    , m_name(std::move(name))
+    , name_(std::move(name))
 {
 }
 
 InstanceChannel::~InstanceChannel()
 {
-    if (m_server) {
-        m_server->close();
-        delete m_server;
-        m_server = nullptr;
+    if (server_) {
+        server_->close();
+        delete server_;
+        server_ = nullptr;
     }
     // Removed before the lock goes, so that the next holder never finds a socket nobody serves
     // as long as this process ends in order.
-    if (m_ownsSocket) {
+    if (ownsSocket_) {
         struct stat info {};
-        const QByteArray path = QFile::encodeName(m_name);
-        if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_dev == m_socketDevice
-            && info.st_ino == m_socketInode)
+        const QByteArray path = QFile::encodeName(name_);
+        if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_dev == socketDevice_
+            && info.st_ino == socketInode_)
             ::unlink(path.constData());
     }
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
 }
 
 QString InstanceChannel::inRuntimeFolder(const QString& fileName)
@@ -148,11 +147,11 @@ QString InstanceChannel::lockNameFor(const QString& name)
 
 InstanceChannel::Claim InstanceChannel::claim(QString* error)
 {
-    if (m_lockFd >= 0)
+    if (lockFd_ >= 0)
         return Claim::Taken;
-    const QString lockName = lockNameFor(m_name);
+    const QString lockName = lockNameFor(name_);
     // The folder is made here, not when its name is worked out: naming it leaves no trace.
-    const QString folder = QFileInfo(m_name).absolutePath();
+    const QString folder = QFileInfo(name_).absolutePath();
     if (!QFileInfo::exists(folder) && QDir().mkpath(QFileInfo(folder).absolutePath()))
         ::mkdir(QFile::encodeName(folder).constData(), 0700);
     const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -167,7 +166,7 @@ InstanceChannel::Claim InstanceChannel::claim(QString* error)
         return Claim::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFd = fd;
+        lockFd_ = fd;
         return Claim::Taken;
     }
     const int cause = errno;
@@ -180,9 +179,9 @@ InstanceChannel::Claim InstanceChannel::claim(QString* error)
 
 bool InstanceChannel::lockIsHeld() const
 {
-    if (m_lockFd >= 0)
+    if (lockFd_ >= 0)
         return true;
-    const int fd = ::open(QFile::encodeName(lockNameFor(m_name)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(QFile::encodeName(lockNameFor(name_)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
     // A shared probe conflicts with the holder's exclusive lock and with nothing else for long.
@@ -194,18 +193,18 @@ bool InstanceChannel::lockIsHeld() const
 InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs, QString* error)
 {
     const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
-    if (QFile::encodeName(m_name).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
-        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(m_name));
+    if (QFile::encodeName(name_).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
+        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(name_));
         return HandOver::Refused;
     }
     const QByteArray framed = framedLaunch(args);
     for (;;) {
         QLocalSocket socket;
-        socket.connectToServer(m_name);
+        socket.connectToServer(name_);
         const bool connected = socket.waitForConnected(sliceOf(deadline, holderProbeMs));
         if (connected) {
             if (!peerIsSameUser(socket)) {
-                setError(error, QStringLiteral("The instance socket '%1' is served by another user").arg(m_name));
+                setError(error, QStringLiteral("The instance socket '%1' is served by another user").arg(name_));
                 return HandOver::Refused;
             }
             socket.write(framed);
@@ -232,8 +231,8 @@ InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventAr
             // Only the lock holder may make the socket; while it holds the lock without one, it is
             // still starting, or it found something else at the path and said so.
             struct stat info {};
-            if (::lstat(QFile::encodeName(m_name).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
-                setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(m_name, describeFileType(info.st_mode)));
+            if (::lstat(QFile::encodeName(name_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
+                setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(name_, describeFileType(info.st_mode)));
                 return HandOver::Refused;
             }
         }
@@ -249,32 +248,32 @@ InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventAr
 
 bool InstanceChannel::listen(QString* error)
 {
-    if (m_server && m_server->isListening())
+    if (server_ && server_->isListening())
         return true;
     QString why;
     switch (claim(&why)) {
     case Claim::Taken:
         break;
     case Claim::HeldElsewhere:
-        setError(error, QStringLiteral("Another instance serves '%1'").arg(m_name));
+        setError(error, QStringLiteral("Another instance serves '%1'").arg(name_));
         return false;
     case Claim::Failed:
         setError(error, why);
         return false;
     }
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::accept);
     }
     return bindSocket(error);
 }
 
 bool InstanceChannel::bindSocket(QString* error)
 {
-    const QByteArray path = QFile::encodeName(m_name);
+    const QByteArray path = QFile::encodeName(name_);
     sockaddr_un address {};
     if (path.size() >= qsizetype(sizeof address.sun_path)) {
-        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(m_name));
+        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(name_));
         return false;
     }
     // Holding the lock, this process is the only one that may make the socket. What is at the
@@ -283,19 +282,19 @@ bool InstanceChannel::bindSocket(QString* error)
     if (::lstat(path.constData(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
             setError(error, QStringLiteral("Cannot serve other launches at '%1': it is %2, not a socket, and was left as it is")
-                                .arg(m_name, describeFileType(info.st_mode)));
+                                .arg(name_, describeFileType(info.st_mode)));
             return false;
         }
         if (info.st_uid != ::getuid()) {
-            setError(error, QStringLiteral("Cannot serve other launches at '%1': the socket there belongs to another user").arg(m_name));
+            setError(error, QStringLiteral("Cannot serve other launches at '%1': the socket there belongs to another user").arg(name_));
             return false;
         }
         if (::unlink(path.constData()) != 0 && errno != ENOENT) {
-            setError(error, QStringLiteral("Cannot replace '%1': %2").arg(m_name, systemErrorText(errno)));
+            setError(error, QStringLiteral("Cannot replace '%1': %2").arg(name_, systemErrorText(errno)));
             return false;
         }
     } else if (errno != ENOENT) {
-        setError(error, QStringLiteral("Cannot use '%1': %2").arg(m_name, systemErrorText(errno)));
+        setError(error, QStringLiteral("Cannot use '%1': %2").arg(name_, systemErrorText(errno)));
         return false;
     }
 
@@ -311,23 +310,23 @@ bool InstanceChannel::bindSocket(QString* error)
     const auto fail = [&](const QString& what) {
         const int cause = errno;
         ::close(fd);
-        setError(error, QStringLiteral("%1 '%2': %3").arg(what, m_name, systemErrorText(cause)));
+        setError(error, QStringLiteral("%1 '%2': %3").arg(what, name_, systemErrorText(cause)));
         return false;
     };
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return fail(QStringLiteral("Cannot make the instance socket"));
-    m_ownsSocket = true;
+    ownsSocket_ = true;
     if (::lstat(path.constData(), &info) == 0) {
-        m_socketDevice = info.st_dev;
-        m_socketInode = info.st_ino;
+        socketDevice_ = info.st_dev;
+        socketInode_ = info.st_ino;
     }
     // Peers of other users are refused by their credentials as well; the mode keeps them from
     // connecting at all.
     if (::chmod(path.constData(), 0600) != 0 || ::listen(fd, 64) != 0)
         return fail(QStringLiteral("Cannot serve other launches at"));
-    if (!m_server->listen(qintptr(fd))) {
+    if (!server_->listen(qintptr(fd))) {
         ::close(fd);
-        setError(error, QStringLiteral("Cannot serve other launches at '%1': %2").arg(m_name, m_server->errorString()));
+        setError(error, QStringLiteral("Cannot serve other launches at '%1': %2").arg(name_, server_->errorString()));
         return false;
     }
     return true;
@@ -335,19 +334,19 @@ bool InstanceChannel::bindSocket(QString* error)
 
 void InstanceChannel::accept()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsSameUser(*socket) || m_connections >= m_maxConnections) {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (!peerIsSameUser(*socket) || connections_ >= maxConnections_) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++m_connections;
+        ++connections_;
         connect(socket, &QObject::destroyed, this, &InstanceChannel::connectionClosed);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // Qt stops reading from the peer once this much waits unread: one launch at most.
         socket->setReadBufferSize(maxMessageSize + 1);
         // A peer that never finishes its launch does not keep its connection, or its memory.
-        QTimer::singleShot(m_connectionTimeoutMs, socket, [socket] {
+        QTimer::singleShot(connectionTimeoutMs_, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
@@ -359,9 +358,9 @@ void InstanceChannel::accept()
 
 void InstanceChannel::connectionClosed()
 {
-    --m_connections;
+    --connections_;
     // Up to a megabyte per connection was buffered; the allocator would otherwise keep it.
-    if (m_connections == 0)
+    if (connections_ == 0)
         ::malloc_trim(0);
 }
 
@@ -392,7 +391,7 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     quint16 version = 0;
     LaunchActivatedEventArgs args;
     body >> magic >> version >> args.PrelaunchActivated >> args.Arguments;
-    if (body.status() != QDataStream::Ok || magic != launchMagic || version != launchVersion) {
+    if (body.status() != QDataStream::Ok || magic != launch_protocol::magic || version != launch_protocol::version) {
         socket->abort();
         return;
     }

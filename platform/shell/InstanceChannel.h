@@ -48,7 +48,7 @@ public:
     // Takes the instance lock without waiting. Once taken it is held until the channel goes.
     Claim claim(QString* error = nullptr);
     // True when this channel holds the instance lock.
-    bool holdsLock() const { return m_lockFd >= 0; }
+    bool holdsLock() const { return lockFd_ >= 0; }
     // True when some process holds the instance lock (this one included).
     bool lockIsHeld() const;
 
@@ -64,13 +64,11 @@ public:
     bool listen(QString* error = nullptr);
 
     // How long a connection may take to deliver its whole launch before it is closed.
-    void setConnectionTimeout(int ms) { m_connectionTimeoutMs = ms; }
+    void setConnectionTimeout(int ms) { connectionTimeoutMs_ = ms; }
     // How many connections are served at once; further ones are closed at once.
-    void setMaxConnections(int count) { m_maxConnections = count; }
+    void setMaxConnections(int count) { maxConnections_ = count; }
     // The connections being served now.
-    int connectionCount() const { return m_connections; }
-
-    QString name() const { return m_name; }
+    int connectionCount() const { return connections_; }
 
 Q_SIGNALS:
     // A launch handed over by another start of the program.
@@ -82,16 +80,16 @@ private:
     void connectionClosed();
     bool bindSocket(QString* error);
 
-    QString m_name;
-    QLocalServer* m_server = nullptr;
-    int m_lockFd = -1;
+    QString name_;
+    QLocalServer* server_ = nullptr;
+    int lockFd_ = -1;
     // The socket file this process created, known by its inode so that nothing else is removed.
-    dev_t m_socketDevice = 0;
-    ino_t m_socketInode = 0;
-    bool m_ownsSocket = false;
-    int m_connectionTimeoutMs = 5000;
-    int m_maxConnections = 16;
-    int m_connections = 0;
+    dev_t socketDevice_ = 0;
+    ino_t socketInode_ = 0;
+    bool ownsSocket_ = false;
+    int connectionTimeoutMs_ = 5000;
+    int maxConnections_ = 16;
+    int connections_ = 0;
 };
 
 // True when the peer at the other end of the connected local socket runs as this user.

@@ -15,10 +15,10 @@ constexpr int sliceLength = 256 * 1024;
 
 CharFormatChange::CharFormatChange(RichEditBox* editor, int start, int end, QTextCharFormat change)
     : SlicedEdit(editor, true)
-    , m_cursor(editor->document())
-    , m_change(std::move(change))
-    , m_next(start)
-    , m_end(end)
+    , cursor_(editor->document())
+    , change_(std::move(change))
+    , next_(start)
+    , end_(end)
 {
 }
 
@@ -26,23 +26,23 @@ bool CharFormatChange::step()
 {
     // The end is counted from the start: the text does not change while this runs (the editor
     // is read-only), and a merge never changes its length.
-    const int end = std::min(m_next + sliceLength, m_end);
-    m_cursor.setPosition(m_next);
-    m_cursor.setPosition(end, QTextCursor::KeepAnchor);
-    if (!m_started)
-        m_cursor.beginEditBlock();
+    const int end = std::min(next_ + sliceLength, end_);
+    cursor_.setPosition(next_);
+    cursor_.setPosition(end, QTextCursor::KeepAnchor);
+    if (!started_)
+        cursor_.beginEditBlock();
     else
-        m_cursor.joinPreviousEditBlock();
-    m_started = true;
-    m_cursor.mergeCharFormat(m_change);
-    m_cursor.endEditBlock();
-    m_next = end;
-    return m_next >= m_end;
+        cursor_.joinPreviousEditBlock();
+    started_ = true;
+    cursor_.mergeCharFormat(change_);
+    cursor_.endEditBlock();
+    next_ = end;
+    return next_ >= end_;
 }
 
 void CharFormatChange::undoPartialWork()
 {
-    if (m_started)
+    if (started_)
         editor()->document()->undo();
 }
 

@@ -24,11 +24,11 @@ protected:
     QString outOfMemoryMessage() const override;
 
 private:
-    QTextCursor m_cursor;
-    QTextCharFormat m_change;
-    int m_next;
-    int m_end;
-    bool m_started = false;
+    QTextCursor cursor_;
+    QTextCharFormat change_;
+    int next_;
+    int end_;
+    bool started_ = false;
 };
 
 } // namespace platform

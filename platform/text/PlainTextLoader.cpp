@@ -15,71 +15,71 @@ constexpr qsizetype sliceLength = 64 * 1024;
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
     : SlicedEdit(editor, false)
-    , m_text(std::move(text))
-    , m_cursor(editor->document())
-    , m_paste(false)
+    , text_(std::move(text))
+    , cursor_(editor->document())
+    , paste_(false)
 {
-    m_hadUndo = editor->document()->isUndoRedoEnabled();
+    hadUndo_ = editor->document()->isUndoRedoEnabled();
     editor->document()->setUndoRedoEnabled(false);
-    m_cursor.movePosition(QTextCursor::End);
+    cursor_.movePosition(QTextCursor::End);
 }
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text)
     : SlicedEdit(editor, true)
-    , m_text(std::move(text))
-    , m_cursor(at)
-    , m_paste(true)
+    , text_(std::move(text))
+    , cursor_(at)
+    , paste_(true)
 {
-    m_hadUndo = editor->document()->isUndoRedoEnabled();
+    hadUndo_ = editor->document()->isUndoRedoEnabled();
 }
 
 qsizetype PlainTextLoader::sliceEnd() const
 {
-    qsizetype end = std::min(m_next + sliceLength, m_text.size());
+    qsizetype end = std::min(next_ + sliceLength, text_.size());
     // A slice must not end between the two halves of a CR LF (that would be two breaks) or of a
     // surrogate pair.
-    if (end < m_text.size() && ((m_text.at(end - 1) == u'\r' && m_text.at(end) == u'\n') || m_text.at(end - 1).isHighSurrogate()))
+    if (end < text_.size() && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))
         ++end;
     return end;
 }
 
 bool PlainTextLoader::step()
 {
-    if (m_next >= m_text.size() && m_started)
+    if (next_ >= text_.size() && started_)
         return true;
     const qsizetype end = sliceEnd();
-    const QString slice = m_text.sliced(m_next, end - m_next);
-    if (!m_paste) {
-        m_cursor.insertText(slice, QTextCharFormat());
+    const QString slice = text_.sliced(next_, end - next_);
+    if (!paste_) {
+        cursor_.insertText(slice, QTextCharFormat());
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
-        if (!m_started)
+        if (!started_)
             editor()->moveCursor(QTextCursor::Start);
-    } else if (!m_started) {
+    } else if (!started_) {
         // The selection goes in the same step of undo as the first slice, so that the paste
         // never joins an earlier edit.
-        m_cursor.beginEditBlock();
-        m_cursor.removeSelectedText();
-        m_format = m_cursor.charFormat();
-        m_cursor.insertText(slice, m_format);
-        m_cursor.endEditBlock();
+        cursor_.beginEditBlock();
+        cursor_.removeSelectedText();
+        format_ = cursor_.charFormat();
+        cursor_.insertText(slice, format_);
+        cursor_.endEditBlock();
     } else {
-        m_cursor.joinPreviousEditBlock();
-        m_cursor.insertText(slice, m_format);
-        m_cursor.endEditBlock();
+        cursor_.joinPreviousEditBlock();
+        cursor_.insertText(slice, format_);
+        cursor_.endEditBlock();
     }
-    m_started = true;
-    m_next = end;
-    return m_next >= m_text.size();
+    started_ = true;
+    next_ = end;
+    return next_ >= text_.size();
 }
 
 void PlainTextLoader::complete()
 {
     // The editor's cursor stood where the text went in and went along with it, so it is after
     // the paste already; setting it would show it at once, laying out everything up to it.
-    if (m_paste && editor()->textCursor().position() != m_cursor.position()) {
+    if (paste_ && editor()->textCursor().position() != cursor_.position()) {
         QTextCursor after = editor()->textCursor();
-        after.setPosition(m_cursor.position());
+        after.setPosition(cursor_.position());
         editor()->setTextCursor(after);
     }
 }
@@ -88,28 +88,28 @@ void PlainTextLoader::undoPartialWork()
 {
     // Part of a text must not pass for all of it: a load leaves the editor empty, a paste is
     // taken back with what it replaced given back.
-    if (!m_paste)
+    if (!paste_)
         editor()->document()->clear();
-    else if (m_started)
+    else if (started_)
         editor()->document()->undo();
 }
 
 void PlainTextLoader::giveBack()
 {
-    m_text = QString();
-    m_cursor = QTextCursor();
-    if (!m_paste) {
-        editor()->document()->setUndoRedoEnabled(m_hadUndo);
+    text_ = QString();
+    cursor_ = QTextCursor();
+    if (!paste_) {
+        editor()->document()->setUndoRedoEnabled(hadUndo_);
         editor()->document()->setModified(false);
     }
 }
 
 QString PlainTextLoader::outOfMemoryMessage() const
 {
-    return m_paste ? QStringLiteral("There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(m_text.size())
+    return paste_ ? QStringLiteral("There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(text_.size())
                    : QStringLiteral("There is not enough memory to show a text of %1 characters; the editor was left empty rather than "
                                     "show only part of it.")
-                         .arg(m_text.size());
+                         .arg(text_.size());
 }
 
 } // namespace platform

@@ -24,7 +24,7 @@ public:
     PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text);
 
     // True for a load, false for a paste.
-    bool isLoad() const { return !m_paste; }
+    bool isLoad() const { return !paste_; }
 
 protected:
     bool step() override;
@@ -36,13 +36,13 @@ protected:
 private:
     qsizetype sliceEnd() const;
 
-    QString m_text;
-    qsizetype m_next = 0;
-    QTextCursor m_cursor;
-    QTextCharFormat m_format;
-    bool m_paste;
-    bool m_hadUndo = true;
-    bool m_started = false;
+    QString text_;
+    qsizetype next_ = 0;
+    QTextCursor cursor_;
+    QTextCharFormat format_;
+    bool paste_;
+    bool hadUndo_ = true;
+    bool started_ = false;
 };
 
 } // namespace platform

@@ -97,7 +97,7 @@ bool isFormatKey(const QKeyEvent* event)
 
 RichEditBox::RichEditBox(QWidget* parent)
     : QTextEdit(parent)
-    , m_document(std::make_unique<TextDocument>(this))
+    , document_(std::make_unique<TextDocument>(this))
 {
     setAcceptRichText(true);
     setAutoFormatting(QTextEdit::AutoNone);
@@ -108,7 +108,7 @@ RichEditBox::RichEditBox(QWidget* parent)
 RichEditBox::~RichEditBox()
 {
     // The sliced edit restores the pointer; it must go while the editor is still whole.
-    m_edit.reset();
+    edit_.reset();
     // The allocator keeps what a large text freed, hundreds of megabytes for a large file,
     // unless asked to give it back; that is done once the document itself is gone.
     if (document()->characterCount() > largeTextLength)
@@ -117,33 +117,33 @@ RichEditBox::~RichEditBox()
 
 TextDocument* RichEditBox::Document() const
 {
-    return m_document.get();
+    return document_.get();
 }
 
 void RichEditBox::loadPlainText(const QString& text)
 {
-    if (m_edit)
-        m_edit->abandon();
-    m_edit.reset();
+    if (edit_)
+        edit_->abandon();
+    edit_.reset();
     clear();
     startSlicedEdit(std::make_unique<PlainTextLoader>(this, text));
 }
 
 bool RichEditBox::isLoadingPlainText() const
 {
-    const auto* loader = qobject_cast<const PlainTextLoader*>(m_edit.get());
+    const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
     return loader && loader->isLoad() && !loader->isFinished();
 }
 
 bool RichEditBox::hasPendingEdit() const
 {
-    return m_edit && !m_edit->isFinished();
+    return edit_ && !edit_->isFinished();
 }
 
 void RichEditBox::finishLoadingPlainText()
 {
     if (hasPendingEdit())
-        m_edit->finish();
+        edit_->finish();
 }
 
 void RichEditBox::mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change)
@@ -154,21 +154,21 @@ void RichEditBox::mergeCharFormatInSlices(int start, int end, const QTextCharFor
 void RichEditBox::startSlicedEdit(std::unique_ptr<SlicedEdit> edit)
 {
     finishLoadingPlainText();
-    if (m_edit)
-        m_edit.release()->deleteLater();
-    m_edit = std::move(edit);
-    connect(m_edit.get(), &SlicedEdit::finished, this, &RichEditBox::slicedEditFinished);
-    connect(m_edit.get(), &SlicedEdit::failed, this, &RichEditBox::slicedEditFailed);
+    if (edit_)
+        edit_.release()->deleteLater();
+    edit_ = std::move(edit);
+    connect(edit_.get(), &SlicedEdit::finished, this, &RichEditBox::slicedEditFinished);
+    connect(edit_.get(), &SlicedEdit::failed, this, &RichEditBox::slicedEditFailed);
 }
 
 void RichEditBox::slicedEditFinished()
 {
-    const auto* loader = qobject_cast<const PlainTextLoader*>(m_edit.get());
+    const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
     const bool load = loader && loader->isLoad();
     const bool paste = loader && !loader->isLoad();
     // The edit is inside its own signal here; it goes once control is back in the event loop.
-    if (m_edit)
-        m_edit.release()->deleteLater();
+    if (edit_)
+        edit_.release()->deleteLater();
     // Laid out up to the cursor by now, so showing it costs little.
     if (paste)
         ensureCursorVisible();
@@ -178,8 +178,8 @@ void RichEditBox::slicedEditFinished()
 
 void RichEditBox::slicedEditFailed(const QString& message)
 {
-    if (m_edit)
-        m_edit.release()->deleteLater();
+    if (edit_)
+        edit_.release()->deleteLater();
     ErrorReporter::report(message);
 }
 

@@ -76,8 +76,8 @@ private:
     void slicedEditFailed(const QString& message);
     void keepLongParagraphsShaped(int position, int charsRemoved, int charsAdded);
 
-    std::unique_ptr<TextDocument> m_document;
-    std::unique_ptr<SlicedEdit> m_edit;
+    std::unique_ptr<TextDocument> document_;
+    std::unique_ptr<SlicedEdit> edit_;
 };
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "RichEditBox.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,8 +16,6 @@ namespace {
 
 // Work done per turn of the event loop before input and painting get their turn.
 constexpr qint64 turnBudgetMs = 12;
-// How long a change may take before the pointer turns busy; quick ones should not make it flicker.
-constexpr int busyDelayMs = 150;
 // How often the end of a change looks whether the background layout has reached the cursor.
 constexpr int layoutPollMs = 30;
 // The longest it waits for that, in case the editor is never laid out (it is not shown).
@@ -33,25 +30,19 @@ std::function<void()>& sliceHook()
 } // namespace
 
 SlicedEdit::SlicedEdit(RichEditBox* editor, bool undoable)
-    : m_editor(editor)
-    , m_undoable(undoable)
+    : editor_(editor)
+    , undoable_(undoable)
 {
-    m_wasReadOnly = editor->isReadOnly();
+    wasReadOnly_ = editor->isReadOnly();
     editor->setReadOnly(true);
     editor->suspendLayout();
 
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &SlicedEdit::runSlices);
-    m_turn.start();
-    m_busyDelay.setSingleShot(true);
-    connect(&m_busyDelay, &QTimer::timeout, this, &SlicedEdit::showBusy);
-    m_busyDelay.start(busyDelayMs);
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, &SlicedEdit::runSlices);
+    turn_.start();
 }
 
-SlicedEdit::~SlicedEdit()
-{
-    hideBusy();
-}
+SlicedEdit::~SlicedEdit() = default;
 
 void SlicedEdit::setSliceHookForTesting(std::function<void()> hook)
 {
@@ -60,8 +51,8 @@ void SlicedEdit::setSliceHookForTesting(std::function<void()> hook)
 
 void SlicedEdit::runSlices()
 {
-    if (m_textDone) {
-        if (cursorIsLaidOut() || m_layoutWait.elapsed() > layoutWaitLimitMs)
+    if (textDone_) {
+        if (cursorIsLaidOut() || layoutWait_.elapsed() > layoutWaitLimitMs)
             end();
         return;
     }
@@ -77,39 +68,39 @@ void SlicedEdit::finish()
 {
     while (!guardedStep()) {
     }
-    if (!m_finished)
+    if (!finished_)
         end();
 }
 
 bool SlicedEdit::cursorIsLaidOut() const
 {
-    const QTextBlock block = m_editor->textCursor().block();
+    const QTextBlock block = editor_->textCursor().block();
     return block.isValid() && block.layout() && block.layout()->lineCount() > 0;
 }
 
 bool SlicedEdit::guardedStep()
 {
-    if (m_finished || m_textDone)
+    if (finished_ || textDone_)
         return true;
     bool done = false;
     try {
         if (const auto& hook = sliceHook())
             hook();
         // Something may have laid the editor out again meanwhile (a resize does).
-        m_editor->suspendLayout();
+        editor_->suspendLayout();
         done = step();
     } catch (const std::bad_alloc&) {
         // Runs from a timer: nothing may be thrown back into the event loop.
         const QString message = outOfMemoryMessage();
-        m_finished = true;
-        m_turn.stop();
+        finished_ = true;
+        turn_.stop();
         try {
             undoPartialWork();
         } catch (const std::bad_alloc&) {
         }
         giveBack();
         restoreEditor();
-        hideBusy();
+        busy_.hide();
         Q_EMIT failed(message);
         return true;
     }
@@ -118,10 +109,10 @@ bool SlicedEdit::guardedStep()
     // The editor stays read-only until the background layout has reached its cursor: an editor
     // that shows its cursor lays out everything up to it at once, a stall of seconds at the end
     // of a large text.
-    m_textDone = true;
-    m_editor->resumeLayout();
-    m_layoutWait.start();
-    m_turn.setInterval(layoutPollMs);
+    textDone_ = true;
+    editor_->resumeLayout();
+    layoutWait_.start();
+    turn_.setInterval(layoutPollMs);
     if (cursorIsLaidOut())
         end();
     return true;
@@ -129,50 +120,33 @@ bool SlicedEdit::guardedStep()
 
 void SlicedEdit::end()
 {
-    m_finished = true;
-    m_turn.stop();
+    finished_ = true;
+    turn_.stop();
     complete();
     giveBack();
     restoreEditor();
-    hideBusy();
+    busy_.hide();
     Q_EMIT finished();
 }
 
 void SlicedEdit::abandon()
 {
-    if (m_finished)
+    if (finished_)
         return;
-    m_finished = true;
-    m_turn.stop();
+    finished_ = true;
+    turn_.stop();
     giveBack();
     restoreEditor();
-    hideBusy();
+    busy_.hide();
 }
 
 void SlicedEdit::restoreEditor()
 {
     // Editable again before it is laid out: making it editable shows the cursor, and with the
     // layout suspended that costs nothing.
-    m_editor->setReadOnly(m_wasReadOnly);
-    if (!m_textDone)
-        m_editor->resumeLayout();
-}
-
-void SlicedEdit::showBusy()
-{
-    if (m_finished || m_busyShown)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyShown = true;
-}
-
-void SlicedEdit::hideBusy()
-{
-    m_busyDelay.stop();
-    if (!m_busyShown)
-        return;
-    m_busyShown = false;
-    QApplication::restoreOverrideCursor();
+    editor_->setReadOnly(wasReadOnly_);
+    if (!textDone_)
+        editor_->resumeLayout();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include "BusyPointer.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -30,9 +32,9 @@ public:
     // Stops where it is and gives the editor back (no signal).
     void abandon();
     // True once it has finished, failed or been abandoned.
-    bool isFinished() const { return m_finished; }
+    bool isFinished() const { return finished_; }
     // True for a change that undo takes back as one step.
-    bool isUndoable() const { return m_undoable; }
+    bool isUndoable() const { return undoable_; }
 
     // Runs hook before each slice; for tests that need a slice to fail. Empty removes it.
     static void setSliceHookForTesting(std::function<void()> hook);
@@ -55,7 +57,7 @@ protected:
     // The message for a change that ran out of memory.
     virtual QString outOfMemoryMessage() const = 0;
 
-    RichEditBox* editor() const { return m_editor; }
+    RichEditBox* editor() const { return editor_; }
 
 private:
     void runSlices();
@@ -63,18 +65,15 @@ private:
     bool cursorIsLaidOut() const;
     void end();
     void restoreEditor();
-    void showBusy();
-    void hideBusy();
 
-    RichEditBox* m_editor;
-    QTimer m_turn;
-    QTimer m_busyDelay;
-    QElapsedTimer m_layoutWait;
-    bool m_undoable;
-    bool m_busyShown = false;
-    bool m_finished = false;
-    bool m_textDone = false;
-    bool m_wasReadOnly = false;
+    RichEditBox* editor_;
+    QTimer turn_;
+    BusyPointer busy_;
+    QElapsedTimer layoutWait_;
+    bool undoable_;
+    bool finished_ = false;
+    bool textDone_ = false;
+    bool wasReadOnly_ = false;
 };
 
 } // namespace platform

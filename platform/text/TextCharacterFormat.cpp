@@ -164,17 +164,17 @@ std::optional<QTextCharFormat::UnderlineStyle> underlineStyleOf(UnderlineType ty
 } // namespace
 
 TextCharacterFormat::TextCharacterFormat(RichEditBox* editor)
-    : m_editor(editor)
+    : editor_(editor)
 {
 }
 
 RichEditBox& TextCharacterFormat::editor() const
 {
-    if (!m_editor)
+    if (!editor_)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
     // A read or write sees the text as every change made before it leaves it.
-    m_editor->finishLoadingPlainText();
-    return *m_editor;
+    editor_->finishLoadingPlainText();
+    return *editor_;
 }
 
 FormatEffect TextCharacterFormat::readEffect(int property) const

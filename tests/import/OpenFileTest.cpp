@@ -72,9 +72,12 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
     const QStringList filters = picker->nameFilters();
     ASSERT_EQ(filters.size(), 1 + twelveTypes.size()) << qPrintable(filters.join(QLatin1Char('\n')));
     EXPECT_EQ(patternsOf(filters.first()), expected) << "the first filter must list all twelve, in order";
+    EXPECT_EQ(filters.first(), QStringLiteral("Supported files (%1)").arg(expected.join(QLatin1Char(' '))));
     EXPECT_EQ(picker->selectedNameFilter(), filters.first());
-    for (qsizetype i = 0; i < twelveTypes.size(); ++i)
+    for (qsizetype i = 0; i < twelveTypes.size(); ++i) {
         EXPECT_EQ(patternsOf(filters.at(i + 1)), QStringList { expected.at(i) });
+        EXPECT_EQ(filters.at(i + 1), QStringLiteral("%1 files (%2)").arg(twelveTypes.at(i).mid(1).toUpper(), expected.at(i)));
+    }
     for (const QString& filter : filters) {
         for (const QString& pattern : patternsOf(filter)) {
             EXPECT_FALSE(pattern == QLatin1String("*") || pattern == QLatin1String("*.*")) << "catch-all in " << qPrintable(filter);
@@ -127,7 +130,7 @@ TEST_F(OpenFileCommand, cancelReadsNothingAndLeavesTheMenuAsItWas)
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 // What stands at the chosen path in place of the file written there.
@@ -170,9 +173,9 @@ TEST_P(OpenFileThatFails, reportsTheErrorAndLeavesTheMenuWorking)
     choose(picker, path);
     ASSERT_TRUE(waitForOutcome());
 
-    ASSERT_EQ(m_errors.size(), 1) << qPrintable(m_errors.join(QLatin1Char('\n')));
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String(c.fileName))) << qPrintable(m_errors.first());
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << qPrintable(m_errors.first());
+    ASSERT_EQ(errors_.size(), 1) << qPrintable(errors_.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.first().contains(QLatin1String(c.fileName))) << qPrintable(errors_.first());
+    EXPECT_TRUE(errors_.first().contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << qPrintable(errors_.first());
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -210,7 +213,7 @@ TEST_P(OpenFileThatReads, showsItsTextInANewEditorPage)
 {
     const OpenedFile& c = GetParam();
     ASSERT_TRUE(openThroughMenu(writeFile(QLatin1String(c.fileName), c.bytes)));
-    ASSERT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    ASSERT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
     EXPECT_STREQ(currentPage()->metaObject()->className(), "Orvel_2_5::TypePage");
     ASSERT_TRUE(waitForParagraphs(c.paragraphs)) << qPrintable(editor() ? paragraphsOf(editor()).join(QLatin1Char('|')) : QStringLiteral("no editor"));
     // The opened text is where editing starts, not an edit of its own.
@@ -273,7 +276,7 @@ TEST_F(OpenFileCommand, leavesTheNewFileCommandWithAnEmptyEditor)
     QTest::mouseClick(newFile, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return editor() != nullptr; }));
     EXPECT_EQ(paragraphsOf(editor()), QStringList { QString() });
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
@@ -291,14 +294,14 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
     QTest::mouseClick(save, Qt::LeftButton);
     auto* picker = testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileSavePicker"));
     ASSERT_NE(picker, nullptr);
-    picker->setDirectory(m_folder.path());
+    picker->setDirectory(folder_.path());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("saved.py"));
     QTest::keyClick(name, Qt::Key_Return);
 
-    const QString savedPath = m_folder.filePath(QStringLiteral("saved.py"));
+    const QString savedPath = folder_.filePath(QStringLiteral("saved.py"));
     QByteArray saved;
     ASSERT_TRUE(waitUntil([&] {
         QFile file(savedPath);
@@ -306,9 +309,9 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
             return false;
         saved = file.readAll();
         return !saved.isEmpty();
-    })) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    })) << qPrintable(errors_.join(QLatin1Char('\n')));
     EXPECT_EQ(saved, QByteArray("first line\rsecond line\rthird line"));
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 // A file whose read waits, once it is open, until the test lets it go on: the test can look at
@@ -318,10 +321,10 @@ public:
     SlowFile(const QString& path, const QByteArray& content)
     {
         QFile file(path);
-        m_made = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        made_ = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
         platform::FileIO::setReadHookForTesting([this, path](const QString& read) {
             if (read == path)
-                m_gate.acquire();
+                gate_.acquire();
         });
     }
     ~SlowFile()
@@ -330,22 +333,22 @@ public:
         release();
         platform::FileIO::setReadHookForTesting({});
     }
-    bool made() const { return m_made; }
+    bool made() const { return made_; }
     // Lets the read go on.
-    void release() { m_gate.release(); }
+    void release() { gate_.release(); }
 
 private:
-    QSemaphore m_gate;
-    bool m_made = false;
+    QSemaphore gate_;
+    bool made_ = false;
 };
 
 TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadIsSlow)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")), "at last\n");
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")), "at last\n");
     ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
-    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+    choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
 
     ASSERT_TRUE(waitUntil([] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor; }))
         << "no busy pointer while the file is being read";
@@ -355,16 +358,16 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
     slow.release();
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("at last"), QString() }));
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")), "too late\n");
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")), "too late\n");
     ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
-    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+    choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
     ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
 
     auto* settings = menu()->findChild<platform::Button*>(QStringLiteral("SettingsButton"));
@@ -378,7 +381,7 @@ TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
     // Give a late navigation every chance to happen before looking.
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), settingsPage);
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ class FileIOTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void cleanup()
     {
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void aFileThatChangesSizeWhileReadIsAnError()
     {
         QFETCH(qint64, newSize);
-        const QString path = m_dir.filePath(QStringLiteral("changing.txt"));
+        const QString path = dir_.filePath(QStringLiteral("changing.txt"));
         QVERIFY(writeFile(path, QByteArray(1 << 20, 'a')));
         FileIO::setReadHookForTesting([&](const QString&) { ::truncate(QFile::encodeName(path).constData(), newSize); });
         const QString error = readTextFailure(path);
@@ -88,7 +88,7 @@ private Q_SLOTS:
     // A file the editor could not hold is refused by its size before anything is read.
     void aFileTooLargeForTheMemoryIsRefusedByItsSize()
     {
-        const QString path = m_dir.filePath(QStringLiteral("large.txt"));
+        const QString path = dir_.filePath(QStringLiteral("large.txt"));
         const QByteArray text(2'000'000, 'x');
         QVERIFY(writeFile(path, text));
         bool read = false;
@@ -109,7 +109,7 @@ private Q_SLOTS:
     // A read that does not come back holds no thread that the end of the program waits for.
     void aStuckReadHoldsNoThreadTheProgramWaitsFor()
     {
-        const QString path = m_dir.filePath(QStringLiteral("stuck.txt"));
+        const QString path = dir_.filePath(QStringLiteral("stuck.txt"));
         QVERIFY(writeFile(path, "eventually\n"));
         QSemaphore entered;
         QSemaphore gate;
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, smallDisk);
         QFETCH(QString, reason);
-        QString folder = m_dir.filePath(QStringLiteral("disk"));
+        QString folder = dir_.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(folder));
         const QByteArray old("the old contents\n");
         const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 QTEST_MAIN(FileIOTest)

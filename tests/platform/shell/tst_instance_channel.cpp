@@ -1,4 +1,5 @@
 #include "InstanceChannel.h"
+#include "LaunchProtocol.h"
 
 #include "TestSupport.h"
 
@@ -26,9 +27,9 @@ Q_DECLARE_METATYPE(platform::LaunchActivatedEventArgs)
 
 namespace {
 
-constexpr quint32 launchMagic = 0x4f52564c;
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
+using launch_protocol::acknowledgement;
+constexpr quint32 launchMagic = launch_protocol::magic;
+constexpr quint16 launchVersion = launch_protocol::version;
 
 QByteArray body(quint32 magic, quint16 version, bool prelaunch, const QString& arguments)
 {
@@ -80,23 +81,23 @@ class Orvel {
 public:
     Orvel(const QString& socket, const QStringList& arguments)
     {
-        m_process.setProcessEnvironment(environmentFor(socket));
-        m_process.start(QStringLiteral(ORVEL_BINARY), arguments);
+        process_.setProcessEnvironment(environmentFor(socket));
+        process_.start(QStringLiteral(ORVEL_BINARY), arguments);
     }
     ~Orvel()
     {
-        if (m_process.state() != QProcess::NotRunning) {
+        if (process_.state() != QProcess::NotRunning) {
             signal(SIGCONT);
-            m_process.kill();
-            m_process.waitForFinished(10000);
+            process_.kill();
+            process_.waitForFinished(10000);
         }
     }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    QProcess& process() { return m_process; }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+    bool running() const { return process_.state() == QProcess::Running; }
+    QProcess& process() { return process_; }
 
 private:
-    QProcess m_process;
+    QProcess process_;
 };
 
 } // namespace
@@ -108,12 +109,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<LaunchActivatedEventArgs>();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(dir_.isValid());
     }
 
     void init()
     {
-        m_name = m_dir.filePath(QStringLiteral("orvel-%1.socket").arg(++m_count));
+        name_ = dir_.filePath(QStringLiteral("orvel-%1.socket").arg(++count_));
     }
 
     void runtimeFolderNamesAnAbsolutePath()
@@ -139,13 +140,13 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
         QFETCH(bool, prelaunch);
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QProcess orvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         orvel.setProcessEnvironment(env);
         orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
@@ -162,18 +163,18 @@ private Q_SLOTS:
 
     void staleSocketIsReplacedOnListen()
     {
-        QVERIFY(leaveStaleSocket(m_name));
+        QVERIFY(leaveStaleSocket(name_));
         QLocalSocket probe;
-        probe.connectToServer(m_name);
+        probe.connectToServer(name_);
         QVERIFY(!probe.waitForConnected(1000));
 
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QString error;
         QVERIFY2(channel.listen(&error), qPrintable(error));
 
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("after crash"))));
         QVERIFY(launches.wait(5000));
@@ -184,16 +185,16 @@ private Q_SLOTS:
     // accepts the launches of later starts.
     void programStartedOverAStaleSocketServesLaunches()
     {
-        QVERIFY(leaveStaleSocket(m_name));
+        QVERIFY(leaveStaleSocket(name_));
         QProcess orvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         orvel.setProcessEnvironment(env);
         orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("--prelaunch") });
         QVERIFY(orvel.waitForStarted(10000));
 
-        InstanceChannel later(m_name);
+        InstanceChannel later(name_);
         LaunchActivatedEventArgs args;
         args.Arguments = QStringLiteral("from a later start");
         const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000) == InstanceChannel::HandOver::Taken; }, 30000);
@@ -206,9 +207,9 @@ private Q_SLOTS:
 
     void socketIsReachableByThisUserOnly()
     {
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
-        const QFileInfo info(m_name);
+        const QFileInfo info(name_);
         QVERIFY(info.exists());
         QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     }
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("body cut short") << QList<QByteArray> { framed(cut) } << false << QString();
         QTest::newRow("empty body") << QList<QByteArray> { framed(QByteArray()) } << false << QString();
         QTest::newRow("null body") << QList<QByteArray> { QByteArray("\xff\xff\xff\xff", 4) } << false << QString();
-        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray((1 << 20) + 16, 'x') } << false << QString();
+        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray(launch_protocol::maxMessageSize + 16, 'x') } << false << QString();
     }
 
     void launchIsAcknowledgedOnlyWhenWellFormed()
@@ -236,12 +237,12 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, writes);
         QFETCH(bool, accepted);
         QFETCH(QString, arguments);
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         QByteArray reply;
         bool disconnected = false;
@@ -267,7 +268,7 @@ private Q_SLOTS:
 
         // A refused peer does not stop the channel: the next well-formed launch gets through.
         QLocalSocket next;
-        next.connectToServer(m_name);
+        next.connectToServer(name_);
         QVERIFY(next.waitForConnected(5000));
         next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
         QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
@@ -287,12 +288,12 @@ private Q_SLOTS:
     void secondStartWaitsForAStoppedInstance()
     {
         QFETCH(bool, continued);
-        Orvel first(m_name, { QStringLiteral("--prelaunch") });
-        InstanceChannel probe(m_name);
-        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(m_name); }, 30000));
+        Orvel first(name_, { QStringLiteral("--prelaunch") });
+        InstanceChannel probe(name_);
+        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(name_); }, 30000));
         first.signal(SIGSTOP);
 
-        Orvel second(m_name, { QStringLiteral("--prelaunch") });
+        Orvel second(name_, { QStringLiteral("--prelaunch") });
         QVERIFY(second.process().waitForStarted(10000));
         // Longer than any timeout a hand-over used to have.
         QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
@@ -317,7 +318,7 @@ private Q_SLOTS:
     void racingFirstStartsLeaveOneInstance()
     {
         for (int trial = 0; trial < 12; ++trial) {
-            const QString name = m_dir.filePath(QStringLiteral("race-%1.socket").arg(trial));
+            const QString name = dir_.filePath(QStringLiteral("race-%1.socket").arg(trial));
             Orvel a(name, { QStringLiteral("--prelaunch") });
             Orvel b(name, { QStringLiteral("--prelaunch") });
             QVERIFY(a.process().waitForStarted(10000) && b.process().waitForStarted(10000));
@@ -347,27 +348,27 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QByteArray contents("the user's own notes\n");
         if (folder) {
-            QVERIFY(QDir().mkdir(m_name));
-            QFile inside(QDir(m_name).filePath(QStringLiteral("kept.txt")));
+            QVERIFY(QDir().mkdir(name_));
+            QFile inside(QDir(name_).filePath(QStringLiteral("kept.txt")));
             QVERIFY(inside.open(QIODevice::WriteOnly));
             inside.write(contents);
         } else {
-            QFile file(m_name);
+            QFile file(name_);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
 
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QString error;
         QVERIFY(!channel.listen(&error));
         QVERIFY2(error.contains(kind) && error.contains(QStringLiteral("not a socket")), qPrintable(error));
         QVERIFY(!error.contains(QStringLiteral("Unknown error")));
-        QFile kept(folder ? QDir(m_name).filePath(QStringLiteral("kept.txt")) : m_name);
+        QFile kept(folder ? QDir(name_).filePath(QStringLiteral("kept.txt")) : name_);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), contents);
 
         // A later start does not wait for a socket that cannot come: it is told why.
-        InstanceChannel later(m_name);
+        InstanceChannel later(name_);
         QCOMPARE(later.claim(), InstanceChannel::Claim::HeldElsewhere);
         QCOMPARE(later.handOver(LaunchActivatedEventArgs(), 10000, &error), InstanceChannel::HandOver::Refused);
         QVERIFY2(error.contains(kind), qPrintable(error));
@@ -376,16 +377,16 @@ private Q_SLOTS:
     // A channel that cannot take the lock never touches the socket of the one that holds it.
     void onlyTheLockHolderServes()
     {
-        InstanceChannel holder(m_name);
+        InstanceChannel holder(name_);
         QVERIFY(holder.listen());
-        InstanceChannel other(m_name);
+        InstanceChannel other(name_);
         QCOMPARE(other.claim(), InstanceChannel::Claim::HeldElsewhere);
         QString error;
         QVERIFY(!other.listen(&error));
         QVERIFY2(error.contains(QStringLiteral("Another instance")), qPrintable(error));
-        QVERIFY(isSocket(m_name));
+        QVERIFY(isSocket(name_));
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         QSignalSpy launches(&holder, &InstanceChannel::launchReceived);
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("to the holder"))));
@@ -405,13 +406,13 @@ private Q_SLOTS:
     void idleAndHalfSentConnectionsAreClosed()
     {
         QFETCH(QByteArray, sent);
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         channel.setConnectionTimeout(300);
         QVERIFY(channel.listen());
         QLocalSocket client;
         bool disconnected = false;
         connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         client.write(sent);
         client.flush();
@@ -422,14 +423,14 @@ private Q_SLOTS:
     // Beyond the cap, connections are closed at once; a launch gets through once there is room.
     void connectionsBeyondTheCapAreClosed()
     {
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         channel.setMaxConnections(3);
         channel.setConnectionTimeout(60000);
         QVERIFY(channel.listen());
         std::vector<std::unique_ptr<QLocalSocket>> idle;
         for (int i = 0; i < 3; ++i) {
             idle.push_back(std::make_unique<QLocalSocket>());
-            idle.back()->connectToServer(m_name);
+            idle.back()->connectToServer(name_);
             QVERIFY(idle.back()->waitForConnected(5000));
         }
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 3; }));
@@ -437,7 +438,7 @@ private Q_SLOTS:
         QLocalSocket extra;
         bool refused = false;
         connect(&extra, &QLocalSocket::disconnected, this, [&] { refused = true; });
-        extra.connectToServer(m_name);
+        extra.connectToServer(name_);
         QVERIFY(extra.waitForConnected(5000));
         QVERIFY(testing_support::waitUntil([&] { return refused; }, 10000));
         QCOMPARE(channel.connectionCount(), 3);
@@ -446,7 +447,7 @@ private Q_SLOTS:
         idle.front()->abort();
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 2; }));
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("room again"))));
         QVERIFY(launches.wait(10000));
@@ -482,9 +483,9 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_name;
-    int m_count = 0;
+    QTemporaryDir dir_;
+    QString name_;
+    int count_ = 0;
 };
 
 QTEST_MAIN(InstanceChannelTest)

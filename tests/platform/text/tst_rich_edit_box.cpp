@@ -144,21 +144,21 @@ class TurnCounter {
 public:
     explicit TurnCounter(RichEditBox* editor)
     {
-        QObject::connect(&m_ticker, &QTimer::timeout, editor, [this, editor] {
+        QObject::connect(&ticker_, &QTimer::timeout, editor, [this, editor] {
             if (editor->hasPendingEdit()) {
-                ++m_turns;
-                m_readOnly = m_readOnly && editor->isReadOnly();
+                ++turns_;
+                readOnly_ = readOnly_ && editor->isReadOnly();
             }
         });
-        m_ticker.start(0);
+        ticker_.start(0);
     }
-    int turns() const { return m_turns; }
-    bool readOnlyMeanwhile() const { return m_readOnly; }
+    int turns() const { return turns_; }
+    bool readOnlyMeanwhile() const { return readOnly_; }
 
 private:
-    QTimer m_ticker;
-    int m_turns = 0;
-    bool m_readOnly = true;
+    QTimer ticker_;
+    int turns_ = 0;
+    bool readOnly_ = true;
 };
 
 } // namespace
@@ -702,11 +702,12 @@ private Q_SLOTS:
     {
         auto editor = std::make_unique<RichEditBox>();
         editor->show();
+        // Some twenty million characters: far more than a moment's work, however fast the machine.
         editor->loadPlainText(lines(300000, QStringLiteral("Some more text to load, line after line, until it takes a while.")));
-        // Either the pointer turns busy, or the load was quicker than the moment it waits.
-        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() || !editor->isLoadingPlainText(); }, 30000));
-        if (editor->isLoadingPlainText())
-            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() != nullptr; }, 30000));
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(editor->isLoadingPlainText());
         // Closing the editor in the middle of a load takes the pointer away too.
         editor.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
