@@ -11,9 +11,10 @@ namespace platform {
 // starts rather than failing in the middle of it.
 class MemoryBudget {
 public:
-    // Bytes the editor holds per byte of a plain text file it shows: the text as read, decoded
-    // (two bytes a character), in the document's piece table, and the layout of its lines, with
-    // the allocator's slack. Measured with the open benchmark on 100 MB of prose.
+    // Bytes the editor needs per byte of a plain text file it shows: the bytes read and their
+    // decoded text (two bytes a character) while it goes in, the document's piece table and the
+    // layout of its lines, with room for the allocator's slack. On 100 MB of prose the page
+    // held 7.5 bytes per byte once loaded, a bare QTextEdit 8.3 (the open benchmark).
     static constexpr int editorBytesPerFileByte = 12;
 
     // Bytes available now: what the system can give without swapping, limited by the process's
