@@ -54,8 +54,7 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 
     auto* buttons = new QDialogButtonBox(dialog);
     if (!m_primary.isEmpty()) {
-        // Named before it joins the dialog: the style sheet picks its look by name when it is
-        // first styled, and does not look again when a name comes later.
+        // Named before it joins the dialog: the style picks its look by name.
         auto* primary = new QPushButton(m_primary);
         primary->setObjectName(QStringLiteral("PrimaryButton"));
         buttons->addButton(primary, QDialogButtonBox::AcceptRole);

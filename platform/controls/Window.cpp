@@ -1,6 +1,10 @@
 #include "Window.h"
 
+#include <QEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -53,11 +57,60 @@ void Window::Content(UIElement* content)
 
 void Window::Activate()
 {
+    // The first time only: after that the size is the user's.
+    if (!m_activated)
+        fitToScreen();
     m_activated = true;
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+} // namespace platform
+
+namespace platform {
+
+QSize Window::fitting(QSize wanted, const QRect& available)
+{
+    if (available.isEmpty())
+        return wanted;
+    const int width = available.width() * 9 / 10;
+    const int height = available.height() * 9 / 10;
+    return QSize(std::min(wanted.width(), width), std::min(wanted.height(), height));
+}
+
+void Window::fitToScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    // A small screen at a large scale may not even have room for the usual smallest window.
+    setMinimumSize(fitting(minimumSize(), available));
+    resize(fitting(size(), available));
+}
+
+void Window::setPageName(const QString& name)
+{
+    m_pageName = name;
+    updateAccessibleName();
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        updateAccessibleName();
+}
+
+void Window::updateAccessibleName()
+{
+    const QString title = windowTitle();
+    if (m_pageName.isEmpty() || title.startsWith(m_pageName))
+        setAccessibleName(title);
+    else
+        setAccessibleName(m_pageName + QStringLiteral(" \u2014 ") + title);
 }
 
 } // namespace platform

@@ -25,14 +25,28 @@ public:
     // True once Activate has been called.
     bool isActivated() const { return m_activated; }
 
+    // Names the page shown, so that the window reads as "NAME — TITLE" to assistive technology
+    // (its title alone when name is empty), following later changes of the title.
+    void setPageName(const QString& name);
+
+    // wanted, made smaller where needed to take at most 90% of each side of available (a
+    // screen's available geometry, in the same device-independent pixels).
+    static QSize fitting(QSize wanted, const QRect& available);
+
     ~Window() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class Application;
     Window();
+    void updateAccessibleName();
+    void fitToScreen();
 
     QPointer<UIElement> m_content;
     bool m_activated = false;
+    QString m_pageName;
 };
 
 } // namespace platform

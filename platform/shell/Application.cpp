@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 #include "InstanceChannel.h"
 #include "MarkupLoader.h"
@@ -29,7 +30,8 @@ Application::Application(const ApplicationIdentity& identity)
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        Theme::apply(*app, identity.styleSheetPath);
+        Theme::apply(*app);
+    installAccessibleElements();
 }
 
 Application::~Application()

@@ -27,8 +27,9 @@ press ctrl+a ctrl+b                           # select all, bold
 sleep 0.3
 shoot editor-04-bold-text
 
-# From the text, Shift+Tab goes back along the tab order: the back image, then the save image.
-press shift+Tab shift+Tab space
+# From the text, Shift+Tab goes back along the tab order, which follows the screen: the save
+# image comes last before the text.
+press shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 SAVE_DIALOG=$(dialog_window '^Save')
 sleep 0.3
@@ -42,9 +43,10 @@ wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
 orvel_running
 
-# Focus is back on the save image; next in the tab order is the back image.
+# Focus is back on the save image; back along the bar lie the four format buttons, then the
+# back image.
 focus_window "$WINDOW"
-press Tab space
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 sleep 0.3
 import -window root "$SHOTS/editor-06-warning.png" 2>/dev/null

@@ -46,7 +46,7 @@ const std::vector<PageInfo>& pages()
         { "MainMenu", &Orvel_2_5::PageTypes::MainOrv1Menu, "Orvel_2_5::MainOrv1Menu", { "NewFile1", "OpenFile", "SettingsButton" } },
         { "Settings", &Orvel_2_5::PageTypes::MainSettings1Menu, "Orvel_2_5::MainSettings1Menu", { "NewFile1", "UpdateButton", "AboutORVEL" } },
         { "Updates", &Orvel_2_5::PageTypes::Update1MenuBase, "Orvel_2_5::Update1MenuBase", { "NewFile1", "AboutORVEL", "GithubButton" } },
-        { "About", &Orvel_2_5::PageTypes::AboutOrvel2, "Orvel_2_5::AboutOrvel2", { "NewFile1", "SettingsButton", "AboutButton1" } },
+        { "About", &Orvel_2_5::PageTypes::AboutOrvel2, "Orvel_2_5::AboutOrvel2", { "NewFile1", "SettingsButton" } },
     };
     return all;
 }
@@ -201,7 +201,7 @@ TEST(PageLayoutFlow, menuButtonsStackWhenTheWindowIsTooNarrowForOneRow)
     QFont large = font;
     large.setPointSizeF(font.pointSizeF() * 2.5);
     for (auto* b : page->findChildren<platform::Button*>())
-        b->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(large.pointSizeF()));
+        b->setFont(large);
     window()->resize(480, 600);
     ASSERT_TRUE(waitUntil([&] { return inWindow(settings).top() > inWindow(newFile).bottom(); }))
         << "the buttons did not wrap onto a second row";
