@@ -6,6 +6,7 @@
 #include "TextBlock.h"
 
 #include <QAccessible>
+#include <QDynamicPropertyChangeEvent>
 
 namespace platform {
 
@@ -30,6 +31,22 @@ void installAccessibleElements()
         return;
     installed = true;
     QAccessible::installFactory(&elementInterface);
+}
+
+} // namespace platform
+
+namespace platform {
+
+void refreshAccessibleElement(QObject* element, const QEvent* event)
+{
+    if (event->type() != QEvent::DynamicPropertyChange
+        || static_cast<const QDynamicPropertyChangeEvent*>(event)->propertyName() != "role")
+        return;
+    // Qt makes an element's interface as soon as anything about it changes (its accessible name,
+    // say), listening or not, and keeps it: made before markup gave the element its role, it is
+    // dropped so that the next question sees the element afresh.
+    if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(element))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
 }
 
 } // namespace platform

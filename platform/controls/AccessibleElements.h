@@ -1,9 +1,16 @@
 #pragma once
 
+class QEvent;
+class QObject;
+
 namespace platform {
 
 // Makes assistive technology see the controls' notes as static text and the pages' titles and
 // headings as headings. Installing it again changes nothing.
 void installAccessibleElements();
+
+// Called by the controls for each of their events: when event gives element its "role", the
+// element is seen afresh by assistive technology, as a note, a heading or what it is.
+void refreshAccessibleElement(QObject* element, const QEvent* event);
 
 } // namespace platform

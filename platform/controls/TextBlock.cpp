@@ -1,5 +1,6 @@
 #include "TextBlock.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 
 namespace platform {
@@ -73,6 +74,12 @@ void TextBlock::checkSelection()
         RoutedEventArgs e;
         SelectionChanged.raise(this, e);
     });
+}
+
+bool TextBlock::event(QEvent* event)
+{
+    refreshAccessibleElement(this, event);
+    return QLabel::event(event);
 }
 
 } // namespace platform

@@ -287,7 +287,8 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
             const LookColours colours = LookColours::of(frame->palette);
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
-            drawShape(painter, QRectF(frame->rect), frame->palette.color(QPalette::Base), QPen(colours.cardBorder, 1));
+            // The whole label: a frame's own rectangle lies inside the card's padding.
+            drawShape(painter, QRectF(widget->rect()), frame->palette.color(QPalette::Base), QPen(colours.cardBorder, 1));
             painter->restore();
             return;
         }
