@@ -1,6 +1,9 @@
 #include "Window.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QTimer>
+#include <QWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -95,6 +98,34 @@ void Window::setPageName(const QString& name)
 {
     m_pageName = name;
     updateAccessibleName();
+}
+
+void Window::setIconFile(const QString& path)
+{
+    m_iconFile = path;
+    if (m_activated && isVisible())
+        setWindowIcon(QIcon(path));
+}
+
+bool Window::event(QEvent* event)
+{
+    // The native window exists from the first show on; its first exposure paints the page.
+    if (event->type() == QEvent::Show && !m_iconFile.isEmpty() && windowIcon().isNull() && windowHandle())
+        windowHandle()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // After the paint this exposure starts.
+        QTimer::singleShot(0, this, [this] {
+            if (windowIcon().isNull())
+                setWindowIcon(QIcon(m_iconFile));
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Window::changeEvent(QEvent* event)

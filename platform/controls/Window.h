@@ -29,6 +29,10 @@ public:
     // (its title alone when name is empty), following later changes of the title.
     void setPageName(const QString& name);
 
+    // Gives the window the picture in the file at path as its icon, once it has first been
+    // painted: reading and scaling the picture need not delay the first sight of the page.
+    void setIconFile(const QString& path);
+
     // wanted, made smaller where needed to take at most 90% of each side of available (a
     // screen's available geometry, in the same device-independent pixels).
     static QSize fitting(QSize wanted, const QRect& available);
@@ -37,6 +41,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Application;
@@ -47,6 +53,7 @@ private:
     QPointer<UIElement> m_content;
     bool m_activated = false;
     QString m_pageName;
+    QString m_iconFile;
 };
 
 } // namespace platform

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -26,7 +25,7 @@ Application::Application(const ApplicationIdentity& identity)
     m_window->setWindowTitle(identity.displayName);
     m_window->setObjectName(identity.name + QStringLiteral("Window"));
     if (!identity.iconPath.isEmpty())
-        m_window->setWindowIcon(QIcon(identity.iconPath));
+        m_window->setIconFile(identity.iconPath);
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -60,6 +60,8 @@ private Q_SLOTS:
         QVERIFY(window->height() <= available.height() * 9 / 10);
         QVERIFY2(window->minimumWidth() <= window->width() && window->minimumHeight() <= window->height(),
                  "the smallest size allowed must fit as well");
+        // The icon comes once the page has been painted.
+        QVERIFY(testing_support::waitUntil([&] { return !window->windowIcon().isNull(); }));
         // Launched again (another start hands over), it keeps the size it has.
         window->resize(520, 370);
         app.launch({});
