@@ -4,8 +4,10 @@
 #include "HeadingAccessible.h"
 #include "NoticeAccessible.h"
 #include "TextBlock.h"
+#include "Window.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDynamicPropertyChangeEvent>
 
 namespace platform {
@@ -19,6 +21,9 @@ QAccessibleInterface* elementInterface(const QString& className, QObject* object
         return new NoticeAccessible(static_cast<Button*>(object));
     if (className == QLatin1String("platform::TextBlock") && (role == QLatin1String("title") || role == QLatin1String("heading")))
         return new HeadingAccessible(static_cast<TextBlock*>(object));
+    // The program's window reads as a window (a frame), the way a desktop lists it.
+    if (className == QLatin1String("platform::Window"))
+        return new QAccessibleWidget(static_cast<Window*>(object), QAccessible::Window);
     return nullptr;
 }
 

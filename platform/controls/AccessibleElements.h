@@ -5,8 +5,8 @@ class QObject;
 
 namespace platform {
 
-// Makes assistive technology see the controls' notes as static text and the pages' titles and
-// headings as headings. Installing it again changes nothing.
+// Makes assistive technology see the controls' notes as static text, the pages' titles and
+// headings as headings and the program's window as a window. Installing it again changes nothing.
 void installAccessibleElements();
 
 // Called by the controls for each of their events: when event gives element its "role", the

@@ -19,8 +19,10 @@ Application* g_current = nullptr;
 }
 
 Application::Application(const ApplicationIdentity& identity)
-    : m_window(new Window)
 {
+    // Before any element exists: Qt makes an element's accessible interface on its first change.
+    installAccessibleElements();
+    m_window.reset(new Window);
     g_current = this;
     m_window->setWindowTitle(identity.displayName);
     m_window->setObjectName(identity.name + QStringLiteral("Window"));
@@ -30,7 +32,6 @@ Application::Application(const ApplicationIdentity& identity)
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         Theme::apply(*app);
-    installAccessibleElements();
 }
 
 Application::~Application()

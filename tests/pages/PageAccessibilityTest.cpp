@@ -91,6 +91,7 @@ TEST_P(EveryPage, theWindowSaysWhichPageItShows)
     showPage(GetParam());
     QAccessibleInterface* shown = accessible(window());
     ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::Window);
     EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), GetParam().windowName);
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Orvel 2.5")) << "the title bar stays the program's";
 }
