@@ -3,6 +3,7 @@
 #include "types/PageTypes.h"
 
 #include "Button.h"
+#include "FileSavePicker.h"
 #include "FireAndForget.h"
 #include "Image.h"
 #include "Page.h"
@@ -29,6 +30,10 @@ public:
     void Connect(int connectionId, QObject* target) override;
     // Always null: the page has no compiled bindings.
     platform::IComponentConnector* GetBindingConnector(int connectionId, QObject* target) override;
+
+    // The save dialog the save image opens: the nine file types in the order offered, the
+    // documents folder and the proposed name.
+    static platform::FileSavePicker savePicker();
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.

@@ -4,7 +4,6 @@
 #include "HeadingAccessible.h"
 #include "NoticeAccessible.h"
 #include "TextBlock.h"
-#include "Window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,7 +22,7 @@ QAccessibleInterface* elementInterface(const QString& className, QObject* object
         return new HeadingAccessible(static_cast<TextBlock*>(object));
     // The program's window reads as a window (a frame), the way a desktop lists it.
     if (className == QLatin1String("platform::Window"))
-        return new QAccessibleWidget(static_cast<Window*>(object), QAccessible::Window);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 

@@ -22,12 +22,12 @@ Application::Application(const ApplicationIdentity& identity)
 {
     // Before any element exists: Qt makes an element's accessible interface on its first change.
     installAccessibleElements();
-    m_window.reset(new Window);
+    window_.reset(new Window);
     g_current = this;
-    m_window->setWindowTitle(identity.displayName);
-    m_window->setObjectName(identity.name + QStringLiteral("Window"));
+    window_->setWindowTitle(identity.displayName);
+    window_->setObjectName(identity.name + QStringLiteral("Window"));
     if (!identity.iconPath.isEmpty())
-        m_window->setIconFile(identity.iconPath);
+        window_->setIconFile(identity.iconPath);
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -90,7 +90,7 @@ bool Application::suspend(int timeoutMs)
     return done;
 }
 
-void Application::LoadComponent(QObject* component, const Uri& resourceLocator, ComponentResourceLocation)
+void Application::LoadComponent(QObject* component, const Uri& resourceLocator)
 {
     MarkupLoader::load(component, resourceLocator);
 }
@@ -125,7 +125,7 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
         ErrorReporter::report(identity.unreachableMessage.arg(error));
     QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
                      [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
-    app->m_channel = std::move(channel);
+    app->channel_ = std::move(channel);
 
     // The desktop session asks us to save our state before it ends or logs out.
     QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, app, [app](QSessionManager&) { app->suspend(); });

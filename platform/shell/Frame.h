@@ -47,7 +47,7 @@ protected:
 private:
     void nameShownPage();
 
-    QPointer<Page> m_content;
+    QPointer<Page> content_;
 };
 
 } // namespace platform

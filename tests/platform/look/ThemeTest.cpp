@@ -84,50 +84,45 @@ INSTANTIATE_TEST_SUITE_P(Colours, ContrastReach,
 // Restores the desktop font and palette the program started with, whatever a test changed.
 class ThemeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_font = QApplication::font();
-        m_palette = QApplication::palette();
-    }
+    void SetUp() override { font_ = QApplication::font(); }
     void TearDown() override
     {
-        QApplication::setFont(m_font);
+        QApplication::setFont(font_);
         look_testing::useDesktop(look_testing::lightDesktop());
     }
 
     // A text block of the given role in a polished, shown window.
     platform::TextBlock* textOfRole(const char* role)
     {
-        auto* text = new platform::TextBlock(&m_host);
+        auto* text = new platform::TextBlock(&host_);
         text->setText(QStringLiteral("Orvel"));
         text->setProperty("role", QLatin1String(role));
-        m_layout->addWidget(text);
+        layout_->addWidget(text);
         return text;
     }
 
     platform::Button* buttonOfRole(const char* role)
     {
-        auto* button = new platform::Button(&m_host);
+        auto* button = new platform::Button(&host_);
         button->setText(QStringLiteral("Some command"));
         button->setMinimumSize(200, 40);
         if (role)
             button->setProperty("role", QLatin1String(role));
-        m_layout->addWidget(button);
+        layout_->addWidget(button);
         return button;
     }
 
     void show()
     {
-        m_host.show();
-        m_host.ensurePolished();
-        for (QWidget* w : m_host.findChildren<QWidget*>())
+        host_.show();
+        host_.ensurePolished();
+        for (QWidget* w : host_.findChildren<QWidget*>())
             w->ensurePolished();
     }
 
-    QFont m_font;
-    QPalette m_palette;
-    QWidget m_host;
-    QVBoxLayout* m_layout = new QVBoxLayout(&m_host);
+    QFont font_;
+    QWidget host_;
+    QVBoxLayout* layout_ = new QVBoxLayout(&host_);
 };
 
 TEST_F(ThemeTest, textRolesFormALadderOfSizes)
@@ -242,14 +237,14 @@ TEST_P(ThemeOnDesktop, iconsAreDrawnInTheColourOfTheirText)
     button->setText(QString());
     button->setIcon(QIcon(drawing));
     button->setIconSize(QSize(24, 24));
-    auto* image = new platform::Image(&m_host);
+    auto* image = new platform::Image(&host_);
     image->setIcon(QIcon(drawing));
     image->setIconSize(QSize(24, 24));
-    m_layout->addWidget(image);
+    layout_->addWidget(image);
     show();
     ASSERT_TRUE(testing_support::waitUntil([&] { return image->isVisible() && image->width() > 24; }));
     const QPalette p = QApplication::palette();
-    const QImage shot = m_host.grab().toImage();
+    const QImage shot = host_.grab().toImage();
     EXPECT_EQ(shot.pixelColor(button->geometry().center()), p.color(QPalette::ButtonText));
     EXPECT_EQ(shot.pixelColor(image->geometry().center()), p.color(QPalette::WindowText));
 }
@@ -258,12 +253,12 @@ TEST_P(ThemeOnDesktop, focusRingsAndEdgesStandOutFromTheWindow)
 {
     auto* plain = buttonOfRole(nullptr);
     auto* primary = buttonOfRole("primary");
-    auto* text = new QTextEdit(&m_host);
-    m_layout->addWidget(text);
+    auto* text = new QTextEdit(&host_);
+    layout_->addWidget(text);
     show();
     const QColor window = QApplication::palette().color(QPalette::Window);
     auto edgeAt = [&](QWidget* w, int x) {
-        return m_host.grab().toImage().pixelColor(w->mapTo(&m_host, QPoint(x, w->height() / 2)));
+        return host_.grab().toImage().pixelColor(w->mapTo(&host_, QPoint(x, w->height() / 2)));
     };
     auto strongestEdge = [&](QWidget* w) {
         double best = 1;
@@ -275,14 +270,14 @@ TEST_P(ThemeOnDesktop, focusRingsAndEdgesStandOutFromTheWindow)
     EXPECT_GE(strongestEdge(primary), 3.0) << "a primary button's edge";
     EXPECT_GE(strongestEdge(text), 3.0) << "a text area's border";
     for (QWidget* w : std::initializer_list<QWidget*> { plain, primary, text }) {
-        const QImage before = m_host.grab().toImage();
+        const QImage before = host_.grab().toImage();
         w->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(testing_support::waitUntil([&] { return w->hasFocus(); }));
-        const QImage after = m_host.grab().toImage();
+        const QImage after = host_.grab().toImage();
         // The ring: the pixels that focus changed at the left edge, each against the window.
         double ring = 1;
         for (int x = 0; x < 4; ++x) {
-            const QPoint at = w->mapTo(&m_host, QPoint(x, w->height() / 2));
+            const QPoint at = w->mapTo(&host_, QPoint(x, w->height() / 2));
             if (before.pixel(at) != after.pixel(at))
                 ring = std::max(ring, platform::Contrast::ratio(after.pixelColor(at), window));
         }

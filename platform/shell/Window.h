@@ -23,7 +23,7 @@ public:
     // Shows the window and brings it to the front.
     void Activate();
     // True once Activate has been called.
-    bool isActivated() const { return m_activated; }
+    bool isActivated() const { return activated_; }
 
     // Names the page shown, so that the window reads as "NAME — TITLE" to assistive technology
     // (its title alone when name is empty), following later changes of the title.
@@ -50,10 +50,10 @@ private:
     void updateAccessibleName();
     void fitToScreen();
 
-    QPointer<UIElement> m_content;
-    bool m_activated = false;
-    QString m_pageName;
-    QString m_iconFile;
+    QPointer<UIElement> content_;
+    bool activated_ = false;
+    QString pageName_;
+    QString iconFile_;
 };
 
 } // namespace platform

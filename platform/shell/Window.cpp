@@ -1,10 +1,12 @@
 #include "Window.h"
 
+#include "DialogOwner.h"
+
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
-#include <QWindow>
 #include <QScreen>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,29 +30,32 @@ Window::Window()
     resize(900, 640);
     setMinimumSize(480, 360);
     g_current = this;
+    setDialogOwner(this);
 }
 
 Window::~Window()
 {
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        setDialogOwner(nullptr);
+    }
 }
 
 UIElement* Window::Content() const
 {
-    return m_content;
+    return content_;
 }
 
 void Window::Content(UIElement* content)
 {
-    if (content == m_content)
+    if (content == content_)
         return;
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
     }
-    m_content = content;
+    content_ = content;
     if (content) {
         content->setParent(this);
         layout()->addWidget(content);
@@ -61,18 +66,14 @@ void Window::Content(UIElement* content)
 void Window::Activate()
 {
     // The first time only: after that the size is the user's.
-    if (!m_activated)
+    if (!activated_)
         fitToScreen();
-    m_activated = true;
+    activated_ = true;
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
 }
-
-} // namespace platform
-
-namespace platform {
 
 QSize Window::fitting(QSize wanted, const QRect& available)
 {
@@ -96,21 +97,21 @@ void Window::fitToScreen()
 
 void Window::setPageName(const QString& name)
 {
-    m_pageName = name;
+    pageName_ = name;
     updateAccessibleName();
 }
 
 void Window::setIconFile(const QString& path)
 {
-    m_iconFile = path;
-    if (m_activated && isVisible())
+    iconFile_ = path;
+    if (activated_ && isVisible())
         setWindowIcon(QIcon(path));
 }
 
 bool Window::event(QEvent* event)
 {
     // The native window exists from the first show on; its first exposure paints the page.
-    if (event->type() == QEvent::Show && !m_iconFile.isEmpty() && windowIcon().isNull() && windowHandle())
+    if (event->type() == QEvent::Show && !iconFile_.isEmpty() && windowIcon().isNull() && windowHandle())
         windowHandle()->installEventFilter(this);
     return QWidget::event(event);
 }
@@ -122,7 +123,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         // After the paint this exposure starts.
         QTimer::singleShot(0, this, [this] {
             if (windowIcon().isNull())
-                setWindowIcon(QIcon(m_iconFile));
+                setWindowIcon(QIcon(iconFile_));
         });
     }
     return QWidget::eventFilter(watched, event);
@@ -138,10 +139,10 @@ void Window::changeEvent(QEvent* event)
 void Window::updateAccessibleName()
 {
     const QString title = windowTitle();
-    if (m_pageName.isEmpty() || title.startsWith(m_pageName))
+    if (pageName_.isEmpty() || title.startsWith(pageName_))
         setAccessibleName(title);
     else
-        setAccessibleName(m_pageName + QStringLiteral(" \u2014 ") + title);
+        setAccessibleName(pageName_ + QStringLiteral(" \u2014 ") + title);
 }
 
 } // namespace platform
