@@ -1,8 +1,8 @@
 #include "AccessibleElements.h"
 
 #include "Button.h"
-#include "HeadingAccessible.h"
 #include "NoticeAccessible.h"
+#include "TextAccessible.h"
 #include "TextBlock.h"
 
 #include <QAccessible>
@@ -19,7 +19,7 @@ QAccessibleInterface* elementInterface(const QString& className, QObject* object
     if (className == QLatin1String("platform::Button") && role == QLatin1String("inert"))
         return new NoticeAccessible(static_cast<Button*>(object));
     if (className == QLatin1String("platform::TextBlock") && (role == QLatin1String("title") || role == QLatin1String("heading")))
-        return new HeadingAccessible(static_cast<TextBlock*>(object));
+        return new TextAccessible(static_cast<TextBlock*>(object), QAccessible::Heading);
     // The program's window reads as a window (a frame), the way a desktop lists it.
     if (className == QLatin1String("platform::Window"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

@@ -5,19 +5,8 @@
 namespace platform {
 
 NoticeAccessible::NoticeAccessible(QAbstractButton* button)
-    : QAccessibleWidget(button, QAccessible::StaticText)
+    : TextAccessible(button, QAccessible::StaticText)
 {
-}
-
-QString NoticeAccessible::text(QAccessible::Text t) const
-{
-    if (t != QAccessible::Name)
-        return QAccessibleWidget::text(t);
-    const QString name = widget()->accessibleName();
-    if (!name.isEmpty())
-        return name;
-    QString shown = static_cast<const QAbstractButton*>(widget())->text();
-    return shown.remove(QLatin1Char('&'));
 }
 
 QAccessible::State NoticeAccessible::state() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "TextAccessible.h"
 
 class QAbstractButton;
 
@@ -9,12 +9,10 @@ namespace platform {
 // How assistive technology sees a note drawn as a button that does nothing (role "inert"):
 // as static text that reads its name, offers no action and takes no focus, never as an
 // unavailable button.
-class NoticeAccessible : public QAccessibleWidget {
+class NoticeAccessible : public TextAccessible {
 public:
     explicit NoticeAccessible(QAbstractButton* button);
 
-    // The accessible name when the markup gives one, the button's text otherwise.
-    QString text(QAccessible::Text t) const override;
     // Neither disabled nor focusable, whatever the button's own state.
     QAccessible::State state() const override;
     // None: a note has nothing to press.

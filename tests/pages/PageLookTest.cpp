@@ -56,10 +56,14 @@ void PrintTo(const SizedPage& c, std::ostream* os)
 }
 
 // Shows the pages over the desktop palette of the case, and goes back to the light one after.
-class PageLayout : public ::testing::TestWithParam<SizedPage> {
+template <class Case>
+class OnDesktopOfCase : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { look_testing::useDesktop(GetParam().desktop.palette()); }
+    void SetUp() override { look_testing::useDesktop(this->GetParam().desktop.palette()); }
     void TearDown() override { look_testing::useDesktop(look_testing::lightDesktop()); }
+};
+
+class PageLayout : public OnDesktopOfCase<SizedPage> {
 };
 
 TEST_P(PageLayout, everythingFitsWithoutClippingOrOverlapping)
@@ -302,10 +306,7 @@ void PrintTo(const PageOnDesktop& c, std::ostream* os)
     *os << c.page.name << " on a " << c.desktop.name << " desktop";
 }
 
-class PageContrast : public ::testing::TestWithParam<PageOnDesktop> {
-protected:
-    void SetUp() override { look_testing::useDesktop(GetParam().desktop.palette()); }
-    void TearDown() override { look_testing::useDesktop(look_testing::lightDesktop()); }
+class PageContrast : public OnDesktopOfCase<PageOnDesktop> {
 };
 
 QImage shotOfWindow()
