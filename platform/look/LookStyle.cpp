@@ -176,7 +176,9 @@ void LookStyle::polish(QWidget* widget)
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         button->setAttribute(Qt::WA_Hover);
-        if (button->inherits("platform::Button") || kindOf(button) == Kind::Primary) {
+        // The page's buttons and a question's two answers; Qt's own dialogs keep their look.
+        if (button->inherits("platform::Button") || kindOf(button) == Kind::Primary
+            || button->objectName() == QLatin1String("SecondaryButton")) {
             const Kind kind = kindOf(button);
             setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
         }

@@ -319,6 +319,15 @@ TEST(DialogLook, theAnswerThatGoesOnStandsOutFromTheOneThatStays)
     auto task = dialog.ShowAsync();
     const QColor primary = dialogButtonFill(QStringLiteral("PrimaryButton"));
     const QColor secondary = dialogButtonFill(QStringLiteral("SecondaryButton"));
+    // Both answers read at the same size.
+    qreal primarySize = 0;
+    qreal secondarySize = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("ContentDialog") || !w->isVisible())
+            continue;
+        primarySize = w->findChild<QPushButton*>(QStringLiteral("PrimaryButton"))->font().pointSizeF();
+        secondarySize = w->findChild<QPushButton*>(QStringLiteral("SecondaryButton"))->font().pointSizeF();
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("ContentDialog") && w->isVisible())
             static_cast<QDialog*>(w)->reject();
@@ -327,6 +336,8 @@ TEST(DialogLook, theAnswerThatGoesOnStandsOutFromTheOneThatStays)
     const QPalette p = QApplication::palette();
     EXPECT_NEAR(primary.hsvHue(), p.color(QPalette::Highlight).hsvHue(), 4) << qPrintable(primary.name());
     EXPECT_EQ(secondary, p.color(QPalette::Button));
+    EXPECT_GT(primarySize, 0);
+    EXPECT_EQ(primarySize, secondarySize);
 }
 
 } // namespace
