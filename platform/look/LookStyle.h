@@ -21,12 +21,17 @@ public:
     void unpolish(QWidget* widget) override;
     using QProxyStyle::unpolish;
 
+    // Push buttons by kind (primary, note, current page, plain) with their ring and tinted icon;
+    // text areas and cards with rounded edges; everything else as Fusion draws it.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    // Images that act: flat, a tint under the pointer, a ring with focus, the icon in the text colour.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    // Room for the padding, the edge and the focus ring around a button's or an image's content.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget = nullptr) const override;
+    // A text area's edge with its padding; buttons whose label does not shift when pressed.
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
 
     // The point size of text of the given role ("title", "heading", "body", …) for a desktop font
@@ -34,6 +39,7 @@ public:
     static qreal pointSizeOf(const QString& role, qreal basePointSize);
 
 protected:
+    // Repaints a text area's edge when its focus changes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
