@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -207,6 +208,25 @@ bool LookStyle::eventFilter(QObject* watched, QEvent* event)
             widget->update();
     }
     return QProxyStyle::eventFilter(watched, event);
+}
+
+void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    // A line edit of its own, not the one inside a spin box or an editable combo box.
+    const bool ownLineEdit = qobject_cast<const QLineEdit*>(widget) && widget->parentWidget()
+        && !widget->parentWidget()->inherits("QAbstractSpinBox") && !widget->parentWidget()->inherits("QComboBox");
+    if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0 && ownLineEdit) {
+        const LookColours colours = LookColours::of(frame->palette);
+        const bool focused = frame->state & State_HasFocus;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        drawShape(painter, QRectF(frame->rect), frame->palette.color(QPalette::Base),
+                  QPen(focused ? colours.focusRing : colours.border, focused ? 2 : 1));
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void LookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const

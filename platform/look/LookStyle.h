@@ -21,6 +21,9 @@ public:
     void unpolish(QWidget* widget) override;
     using QProxyStyle::unpolish;
 
+    // Line edits with the rounded edge and focus ring of the text areas; the rest as Fusion does.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     // Push buttons by kind (primary, note, current page, plain) with their ring and tinted icon;
     // text areas and cards with rounded edges; everything else as Fusion draws it.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

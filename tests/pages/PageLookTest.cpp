@@ -373,6 +373,11 @@ TEST_P(PageContrast, bordersAndFocusRingsStandOutAtThreeToOne)
     }
     for (auto* text : page->findChildren<QTextEdit*>())
         EXPECT_GE(edgeContrastOf(shot, text, windowColour), edgeContrast) << "the border of the text area";
+    for (auto* line : page->findChildren<QLineEdit*>()) {
+        if (line->isVisible()) {
+            EXPECT_GE(edgeContrastOf(shot, line, windowColour), edgeContrast) << "the border of " << qPrintable(nameOf(line));
+        }
+    }
 
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())

@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace look_testing {
@@ -58,6 +59,12 @@ struct Desktop {
     const char* name;
     QPalette (*palette)();
 };
+
+// How a test case of a desktop is named in failure messages.
+inline void PrintTo(const Desktop& d, std::ostream* os)
+{
+    *os << d.name << " desktop";
+}
 
 inline const std::vector<Desktop>& desktops()
 {

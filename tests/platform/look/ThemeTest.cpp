@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -255,6 +256,8 @@ TEST_P(ThemeOnDesktop, focusRingsAndEdgesStandOutFromTheWindow)
     auto* primary = buttonOfRole("primary");
     auto* text = new QTextEdit(&host_);
     layout_->addWidget(text);
+    auto* line = new QLineEdit(&host_);
+    layout_->addWidget(line);
     show();
     const QColor window = QApplication::palette().color(QPalette::Window);
     auto edgeAt = [&](QWidget* w, int x) {
@@ -269,7 +272,8 @@ TEST_P(ThemeOnDesktop, focusRingsAndEdgesStandOutFromTheWindow)
     EXPECT_GE(strongestEdge(plain), 3.0) << "a button's border";
     EXPECT_GE(strongestEdge(primary), 3.0) << "a primary button's edge";
     EXPECT_GE(strongestEdge(text), 3.0) << "a text area's border";
-    for (QWidget* w : std::initializer_list<QWidget*> { plain, primary, text }) {
+    EXPECT_GE(strongestEdge(line), 3.0) << "a line edit's border";
+    for (QWidget* w : std::initializer_list<QWidget*> { plain, primary, text, line }) {
         const QImage before = host_.grab().toImage();
         w->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(testing_support::waitUntil([&] { return w->hasFocus(); }));
