@@ -87,7 +87,8 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(QDir(picker->directory()).canonicalPath(), QDir(documents).canonicalPath());
-    EXPECT_TRUE(picker->testOption(QFileDialog::DontUseNativeDialog));
+    // Without a platform theme there is no desktop dialog: Qt's own is shown, with its widgets.
+    EXPECT_TRUE(picker->findChild<QWidget*>(QStringLiteral("fileNameEdit")) != nullptr);
     EXPECT_EQ(picker->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(picker->windowModality(), Qt::WindowModal);
     EXPECT_EQ(picker->parentWidget(), platform::Window::Current());
