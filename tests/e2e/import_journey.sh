@@ -34,12 +34,12 @@ shoot_new_page import-04-editor-with-document "$SHOTS/import-02-main-menu.png"
 orvel_running
 grep -q "error" "$SANDBOX/orvel.log" && fail "the import reported an error: $(cat "$SANDBOX/orvel.log")"
 
-# Away from the text (to the back image), so that no blinking caret is in the picture.
+# Away from the text (Shift+Tab reaches the save image), so that no blinking caret is in the picture.
 press shift+Tab
 shoot_new_page import-05-imported-at-rest "$SHOTS/import-04-editor-with-document.png"
 
-# On to the save image: the proposal is the document's name, in its folder; Enter takes it.
-press shift+Tab space
+# The save image: the proposal is the document's name, in its folder; Enter takes it.
+press space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 sleep 0.3
 import -window root "$SHOTS/import-06-save-dialog.png" 2>/dev/null
@@ -53,9 +53,10 @@ actual=$(od -An -tx1 "$DOCUMENTS/words.py" | tr -d ' \n')
 [ "$(md5sum <"$DOCUMENTS/words.docx")" = "$word_sum" ] || fail "the Word document was changed"
 orvel_running
 
-# Leave for the main menu, and write the same text by hand.
+# Leave for the main menu (back along the bar from the save image: the four format buttons, then
+# the back image), and write the same text by hand.
 focus_window "$WINDOW"
-press Tab space
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 focus_window "$(dialog_window '^Warning$')"
 press Return
