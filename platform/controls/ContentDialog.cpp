@@ -53,19 +53,47 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
     layout->addWidget(content);
 
     auto* buttons = new QDialogButtonBox(dialog);
-    if (!m_primary.isEmpty()) {
-        // Named before it joins the dialog: the style sheet picks its look by name when it is
-        // first styled, and does not look again when a name comes later.
-        auto* primary = new QPushButton(m_primary);
-        primary->setObjectName(QStringLiteral("PrimaryButton"));
-        buttons->addButton(primary, QDialogButtonBox::AcceptRole);
-        primary->setDefault(true);
-        QObject::connect(primary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Primary)); });
+    // Named before it joins the dialog: the style sheet picks its look by name when it is first
+    // styled, and does not look again when a name comes later.
+    const auto addButton = [&](const QString& text, const char* name, QDialogButtonBox::ButtonRole role, int result) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(QLatin1String(name));
+        buttons->addButton(button, role);
+        QObject::connect(button, &QPushButton::clicked, dialog, [d = dialog.data(), result] { d->done(result); });
+        return button;
+    };
+    QPushButton* primary = m_primary.isEmpty() ? nullptr
+        : addButton(m_primary, "PrimaryButton", QDialogButtonBox::AcceptRole, int(ContentDialogResult::Primary));
+    QPushButton* secondary = m_secondary.isEmpty() ? nullptr
+        : addButton(m_secondary, "SecondaryButton", m_close.isEmpty() ? QDialogButtonBox::RejectRole : QDialogButtonBox::DestructiveRole,
+                    int(ContentDialogResult::Secondary));
+    QPushButton* close = m_close.isEmpty() ? nullptr
+        : addButton(m_close, "CloseButton", QDialogButtonBox::RejectRole, int(ContentDialogResult::None));
+    QPushButton* chosen = nullptr;
+    switch (m_default) {
+    case ContentDialogButton::Primary:
+        chosen = primary;
+        break;
+    case ContentDialogButton::Secondary:
+        chosen = secondary;
+        break;
+    case ContentDialogButton::Close:
+        chosen = close;
+        break;
+    case ContentDialogButton::None:
+        break;
     }
-    if (!m_secondary.isEmpty()) {
-        QPushButton* secondary = buttons->addButton(m_secondary, QDialogButtonBox::RejectRole);
-        secondary->setObjectName(QStringLiteral("SecondaryButton"));
-        QObject::connect(secondary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Secondary)); });
+    if (chosen) {
+        chosen->setDefault(true);
+        chosen->setFocus(Qt::OtherFocusReason);
+    } else if (QPushButton* safest = close ? close : secondary) {
+        // Enter then presses the safe button while it has the focus, and no other button ever:
+        // the dialog would otherwise make the next button in the focus chain its default.
+        for (QPushButton* button : { primary, secondary, close }) {
+            if (button && button != safest)
+                button->setAutoDefault(false);
+        }
+        safest->setFocus(Qt::OtherFocusReason);
     }
     layout->addWidget(buttons);
 

@@ -1,5 +1,11 @@
 #include "Window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QUrl>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -20,6 +26,11 @@ Window::Window()
     layout->setSpacing(0);
     resize(900, 640);
     setMinimumSize(480, 360);
+    // Ctrl+Q goes the way of the window manager's close, so a page can still ask first.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+    setAcceptDrops(true);
     g_current = this;
 }
 
@@ -58,6 +69,42 @@ void Window::Activate()
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+QStringList Window::localFilesOf(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+bool Window::carriesLocalFiles(const QMimeData* data)
+{
+    return !localFilesOf(data).isEmpty();
+}
+
+void Window::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Window::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFilesOf(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT filesDropped(paths);
 }
 
 } // namespace platform

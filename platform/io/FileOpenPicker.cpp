@@ -62,7 +62,12 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
     if (fileTypes.isEmpty())
         throw ArgumentError(QStringLiteral("The file open picker was given no file types"));
     QStringList patterns;
+    bool allFiles = false;
     for (const QString& type : fileTypes) {
+        if (type == QLatin1String("*")) {
+            allFiles = true;
+            continue;
+        }
         if (!isExtension(type))
             throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(type));
         patterns.append(QLatin1Char('*') + type);
@@ -72,6 +77,8 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
         filters.append(QStringLiteral("Supported files (%1)").arg(patterns.join(QLatin1Char(' '))));
     for (const QString& pattern : patterns)
         filters.append(QStringLiteral("%1 files (%2)").arg(pattern.mid(2).toUpper(), pattern));
+    if (allFiles)
+        filters.append(QStringLiteral("All files (*)"));
     return filters;
 }
 

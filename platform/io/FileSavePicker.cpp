@@ -30,13 +30,29 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
     QStringList suffixes;
     for (const auto& entry : m_choices.entries())
         suffixes.append(entry.second.constFirst().mid(1));
-    const QString folder = FileOpenPicker::folderOf(m_startLocation);
+    QString folder = FileOpenPicker::folderOf(m_startLocation);
+    QString name = m_suggestedName;
+    qsizetype chosen = 0;
+    if (m_suggestedFile) {
+        const QFileInfo info(m_suggestedFile->Path());
+        if (info.absoluteDir().exists())
+            folder = info.absolutePath();
+        name = info.fileName();
+        const QString type = m_suggestedFile->FileType();
+        const auto& entries = m_choices.entries();
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+            if (!type.isEmpty() && entries[size_t(i)].second.contains(type, Qt::CaseInsensitive)) {
+                chosen = i;
+                break;
+            }
+        }
+    }
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
                                           filters, folder);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->selectNameFilter(filters.constFirst());
-    dialog->setDefaultSuffix(suffixes.constFirst());
+    dialog->selectNameFilter(filters.at(chosen));
+    dialog->setDefaultSuffix(suffixes.at(chosen));
     // A name typed without an extension gets the one of the type chosen when the dialog closes.
     // The dialog hands back its own copy of the filter, with white space simplified ("C " is
     // shown as "C"), so the choice is found by its place.
@@ -44,8 +60,8 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
         const qsizetype index = d->nameFilters().indexOf(filter);
         d->setDefaultSuffix(index >= 0 && index < suffixes.size() ? suffixes.at(index) : QString());
     });
-    if (!m_suggestedName.isEmpty())
-        dialog->selectFile(m_suggestedName);
+    if (!name.isEmpty())
+        dialog->selectFile(name);
     co_return co_await pickWith(dialog);
 }
 

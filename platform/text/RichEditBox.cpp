@@ -6,12 +6,16 @@
 #include "TextDocument.h"
 #include "TextRange.h"
 
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -153,6 +157,17 @@ bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const
     if (source->hasFormat(markdownType) || source->hasFormat(qtRichTextType) || source->hasHtml())
         return true;
     return source->hasText() && !source->text().isEmpty();
+}
+
+void RichEditBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
 }
 
 void RichEditBox::insertFromMimeData(const QMimeData* source)

@@ -1,0 +1,42 @@
+#include "OpenDocument.h"
+
+#include "OpenTextFile.h"
+#include "types/PageTypes.h"
+
+#include "Frame.h"
+#include "Page.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QVariant>
+
+namespace Orvel_2_5 {
+
+QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObject* owner)
+{
+    const QPointer<platform::Frame> frame(target);
+    const QPointer<const QObject> guard(owner);
+    const bool owned = owner != nullptr;
+    const auto gone = [&] { return !frame || (owned && !guard); };
+
+    // Word documents (.docx) are not text: their own import takes them here, before the text read.
+
+    std::optional<textimport::TextFile> file = co_await textimport::readTextFile(owner ? owner : target, path);
+    if (!file || gone())
+        co_return false;
+    if (platform::Page* shown = frame->Content()) {
+        const QPointer<platform::Page> page(shown);
+        const bool mayGo = co_await shown->ConfirmLeaveAsync();
+        if (!mayGo || gone() || frame->Content() != page)
+            co_return false;
+    }
+    frame->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*file)));
+    co_return true;
+}
+
+bool isDocumentPath(const QString& arguments)
+{
+    return !arguments.isEmpty() && QDir::isAbsolutePath(arguments);
+}
+
+} // namespace Orvel_2_5
