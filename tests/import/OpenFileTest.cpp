@@ -67,12 +67,14 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
     for (const QString& type : twelveTypes)
         expected.append(QLatin1Char('*') + type);
     const QStringList filters = picker->nameFilters();
-    ASSERT_EQ(filters.size(), 1 + twelveTypes.size()) << qPrintable(filters.join(QLatin1Char('\n')));
+    ASSERT_EQ(filters.size(), 1 + twelveTypes.size() + 1) << qPrintable(filters.join(QLatin1Char('\n')));
     EXPECT_EQ(patternsOf(filters.first()), expected) << "the first filter must list all twelve, in order";
     EXPECT_EQ(picker->selectedNameFilter(), filters.first());
     for (qsizetype i = 0; i < twelveTypes.size(); ++i)
         EXPECT_EQ(patternsOf(filters.at(i + 1)), QStringList { expected.at(i) });
-    for (const QString& filter : filters) {
+    // Every other file is one choice away, after the twelve.
+    EXPECT_EQ(filters.last(), QStringLiteral("All files (*)"));
+    for (const QString& filter : filters.mid(0, filters.size() - 1)) {
         for (const QString& pattern : patternsOf(filter)) {
             EXPECT_FALSE(pattern == QLatin1String("*") || pattern == QLatin1String("*.*")) << "catch-all in " << qPrintable(filter);
             EXPECT_FALSE(pattern.contains(QLatin1String("doc"), Qt::CaseInsensitive)) << "Word type in " << qPrintable(filter);
@@ -256,7 +258,7 @@ TEST_F(OpenFileCommand, leavesTheNewFileCommandWithAnEmptyEditor)
     EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
 }
 
-TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
+TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithItsFirstLineEnd)
 {
     ASSERT_TRUE(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
@@ -287,7 +289,8 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
         saved = file.readAll();
         return !saved.isEmpty();
     })) << qPrintable(m_errors.join(QLatin1Char('\n')));
-    EXPECT_EQ(saved, QByteArray("first line\rsecond line\rthird line"));
+    // The file mixed CRLF and LF: it is written with its first kind throughout.
+    EXPECT_EQ(saved, QByteArray("first line\r\nsecond line\r\nthird line"));
     EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
 }
 

@@ -119,6 +119,10 @@ inline void typeFileNameAndEnter(QFileDialog* dialog, const QString& name)
 {
     QLineEdit* edit = fileNameEdit(dialog);
     QVERIFY(edit);
+    // As for a person, the keys go to the active dialog: only then does the dialog take the file
+    // it proposed out of the list's selection when a name is typed over it.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);

@@ -88,9 +88,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("prelaunch");
         QTest::newRow("no arguments") << QStringList() << QString() << false;
-        QTest::newRow("two words") << QStringList { QStringLiteral("hello"), QStringLiteral("world") } << QStringLiteral("hello world") << false;
         QTest::newRow("prelaunch") << QStringList { QStringLiteral("--prelaunch") } << QString() << true;
-        QTest::newRow("text beyond Latin-1") << QStringList { QStringLiteral("notes-\u00e9\u4e2d.txt") } << QStringLiteral("notes-\u00e9\u4e2d.txt") << false;
+        // A FILE travels as an absolute path: the running instance has a folder of its own.
+        QTest::newRow("file name beyond Latin-1") << QStringList { QStringLiteral("notes-\u00e9\u4e2d.txt") }
+                                                  << QDir::tempPath() + QStringLiteral("/notes-\u00e9\u4e2d.txt") << false;
+        QTest::newRow("file after --") << QStringList { QStringLiteral("--"), QStringLiteral("-dash.txt") }
+                                       << QDir::tempPath() + QStringLiteral("/-dash.txt") << false;
     }
 
     void secondProgramHandsItsLaunchOverAndExits()
@@ -107,6 +110,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         orvel.setProcessEnvironment(env);
+        orvel.setWorkingDirectory(QDir::tempPath());
         orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
         QVERIFY(orvel.waitForStarted(10000));
 
@@ -117,6 +121,29 @@ private Q_SLOTS:
         const auto args = launches.at(0).at(0).value<LaunchActivatedEventArgs>();
         QCOMPARE(args.Arguments, expected);
         QCOMPARE(args.PrelaunchActivated, prelaunch);
+    }
+
+    void moreThanOneFileIsAUsageErrorAndHandsNothingOver()
+    {
+        InstanceChannel channel(m_name);
+        QVERIFY(channel.listen());
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+
+        QProcess orvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("one.txt"), QStringLiteral("two.txt") });
+        QVERIFY(orvel.waitForFinished(30000));
+        QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvel.exitCode(), 2);
+        const QString errors = QString::fromLocal8Bit(orvel.readAllStandardError());
+        QVERIFY2(errors.contains(QLatin1String("one file")) && errors.contains(QLatin1String("Usage:")), qPrintable(errors));
+        QVERIFY(orvel.readAllStandardOutput().isEmpty());
+        // Anything handed over would have arrived by now: the process has gone.
+        QCoreApplication::processEvents();
+        QCOMPARE(launches.size(), 0);
     }
 
     void staleSocketIsReplacedOnListen()
