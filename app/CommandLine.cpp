@@ -124,7 +124,7 @@ std::string CommandLine::helpText()
            "  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel\n"
            "\n"
            "Exit status: 0 when Orvel ran and closed, or handed over to the running one;\n"
-           "1 when it could not start; 2 for a wrong option.\n";
+           "1 when it could not start or could not write this text; 2 for a wrong option.\n";
 }
 
 std::string CommandLine::versionText()

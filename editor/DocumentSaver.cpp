@@ -39,14 +39,16 @@ DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state
 {
 }
 
-void DocumentSaver::setUp(platform::FileSavePicker& picker, const DocumentState& state)
+platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFile)
 {
+    platform::FileSavePicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
     for (const SaveType& type : saveTypes)
         picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     picker.SuggestedFileName(QStringLiteral("Orvel Text"));
-    if (!state.file().isEmpty())
-        picker.SuggestedSaveFile(platform::StorageFile::fromPath(state.file()));
+    if (!documentFile.isEmpty())
+        picker.SuggestedSaveFile(platform::StorageFile::fromPath(documentFile));
+    return picker;
 }
 
 QCoro::Task<bool> DocumentSaver::save()
@@ -64,8 +66,7 @@ QCoro::Task<bool> DocumentSaver::saveAs()
     const QPointer<DocumentSaver> self(this);
     if (!state_)
         co_return false;
-    platform::FileSavePicker savePicker;
-    setUp(savePicker, *state_);
+    const platform::FileSavePicker savePicker = savePickerFor(state_->file());
     const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
     if (!file || !self)
         co_return false;

@@ -24,9 +24,10 @@ public:
     // Saves the text of editor, whose document state is state; both must outlive this object.
     DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent = nullptr);
 
-    // A save dialog set up for state: the nine file types in order; for a document with a file,
-    // that file's folder and name with its type chosen; else "Orvel Text" in the documents folder.
-    static void setUp(platform::FileSavePicker& picker, const DocumentState& state);
+    // The save dialog for a document whose file is documentFile: the nine file types in order;
+    // for a document with a file, that file's folder and name with its type chosen; for a new
+    // document (documentFile empty), "Orvel Text" in the documents folder.
+    static platform::FileSavePicker savePickerFor(const QString& documentFile);
 
     // Writes to the document's file when it has one, otherwise as saveAs does. True once written.
     QCoro::Task<bool> save();

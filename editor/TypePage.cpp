@@ -53,8 +53,7 @@ void TypePage::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")));
 }
 
 void TypePage::Connect(int connectionId, QObject* target)
@@ -196,6 +195,11 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
         co_return;
     if (platform::Frame* frame = page->Frame())
         frame->Navigate(&PageTypes::MainOrv1Menu);
+}
+
+platform::FileSavePicker TypePage::savePicker()
+{
+    return DocumentSaver::savePickerFor(QString());
 }
 
 platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRoutedEventArgs)

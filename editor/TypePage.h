@@ -3,6 +3,7 @@
 #include "types/PageTypes.h"
 
 #include "Button.h"
+#include "FileSavePicker.h"
 #include "FireAndForget.h"
 #include "Image.h"
 #include "Page.h"
@@ -40,6 +41,9 @@ public:
     // Always null: the page has no compiled bindings.
     platform::IComponentConnector* GetBindingConnector(int connectionId, QObject* target) override;
 
+    // The save dialog the save image opens: the nine file types in the order offered, the
+    // documents folder and the proposed name.
+    static platform::FileSavePicker savePicker();
     // The absolute path of the document's file: empty for a new document, else the opened file
     // or the file last saved to.
     QString documentFile() const;

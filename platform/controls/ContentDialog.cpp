@@ -1,6 +1,6 @@
 #include "ContentDialog.h"
 
-#include "Window.h"
+#include "DialogOwner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@ namespace {
 // A dialog without a title of its own carries the application's, as the window shows it.
 QString ownerTitle()
 {
-    if (const Window* window = Window::Current())
+    if (const QWidget* window = dialogOwner())
         return window->windowTitle();
     return QGuiApplication::applicationDisplayName();
 }
@@ -28,17 +28,17 @@ QString ownerTitle()
 
 QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 {
-    QPointer<QDialog> dialog = new QDialog(Window::Current());
+    QPointer<QDialog> dialog = new QDialog(dialogOwner());
     dialog->setObjectName(QStringLiteral("ContentDialog"));
-    dialog->setWindowTitle(m_title.isEmpty() ? ownerTitle() : m_title);
+    dialog->setWindowTitle(title_.isEmpty() ? ownerTitle() : title_);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumWidth(360);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setSpacing(12);
     layout->setContentsMargins(24, 20, 24, 16);
-    if (!m_title.isEmpty()) {
-        auto* title = new QLabel(m_title, dialog);
+    if (!title_.isEmpty()) {
+        auto* title = new QLabel(title_, dialog);
         title->setObjectName(QStringLiteral("ContentDialogTitle"));
         QFont font = title->font();
         font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -46,7 +46,7 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
         title->setFont(font);
         layout->addWidget(title);
     }
-    auto* content = new QLabel(m_content, dialog);
+    auto* content = new QLabel(content_, dialog);
     content->setObjectName(QStringLiteral("ContentDialogContent"));
     content->setWordWrap(true);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -62,15 +62,15 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
         QObject::connect(button, &QPushButton::clicked, dialog, [d = dialog.data(), result] { d->done(result); });
         return button;
     };
-    QPushButton* primary = m_primary.isEmpty() ? nullptr
-        : addButton(m_primary, "PrimaryButton", QDialogButtonBox::AcceptRole, int(ContentDialogResult::Primary));
-    QPushButton* secondary = m_secondary.isEmpty() ? nullptr
-        : addButton(m_secondary, "SecondaryButton", m_close.isEmpty() ? QDialogButtonBox::RejectRole : QDialogButtonBox::DestructiveRole,
+    QPushButton* primary = primary_.isEmpty() ? nullptr
+        : addButton(primary_, "PrimaryButton", QDialogButtonBox::AcceptRole, int(ContentDialogResult::Primary));
+    QPushButton* secondary = secondary_.isEmpty() ? nullptr
+        : addButton(secondary_, "SecondaryButton", close_.isEmpty() ? QDialogButtonBox::RejectRole : QDialogButtonBox::DestructiveRole,
                     int(ContentDialogResult::Secondary));
-    QPushButton* close = m_close.isEmpty() ? nullptr
-        : addButton(m_close, "CloseButton", QDialogButtonBox::RejectRole, int(ContentDialogResult::None));
+    QPushButton* close = close_.isEmpty() ? nullptr
+        : addButton(close_, "CloseButton", QDialogButtonBox::RejectRole, int(ContentDialogResult::None));
     QPushButton* chosen = nullptr;
-    switch (m_default) {
+    switch (default_) {
     case ContentDialogButton::Primary:
         chosen = primary;
         break;

@@ -17,14 +17,14 @@ namespace platform {
 class FileOpenPicker {
 public:
     // The folder the dialog opens in (the home folder when that folder does not exist).
-    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
-    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+    PickerLocationId SuggestedStartLocation() const { return startLocation_; }
+    void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
     // The file types offered, as extensions with their dot (".txt"), in the order shown; "*"
     // offers every file, as the choice "All files (*)", which is not part of the first choice
     // that lists the types together.
-    QStringList& FileTypeFilter() { return m_fileTypes; }
-    const QStringList& FileTypeFilter() const { return m_fileTypes; }
+    QStringList& FileTypeFilter() { return fileTypes_; }
+    const QStringList& FileTypeFilter() const { return fileTypes_; }
 
     // Shows the dialog without blocking the event loop and completes with the chosen file, or
     // null when the user cancelled. Raises ArgumentError, before showing anything, when the filter
@@ -40,8 +40,8 @@ public:
     static QString folderOf(PickerLocationId location);
 
 private:
-    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
-    QStringList m_fileTypes;
+    PickerLocationId startLocation_ = PickerLocationId::Unspecified;
+    QStringList fileTypes_;
 };
 
 } // namespace platform

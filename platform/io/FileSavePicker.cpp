@@ -23,23 +23,24 @@ QStringList FileSavePicker::nameFilters(const FileTypeChoiceMap& choices)
 
 QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() const
 {
-    if (m_choices.Size() == 0)
+    if (choices_.Size() == 0)
         throw ArgumentError(QStringLiteral("The file save picker was given no file type choices"));
     // Taken before the first wait, so that the picker object need not outlive the dialog.
-    const QStringList filters = nameFilters(m_choices);
+    const QStringList filters = nameFilters(choices_);
     QStringList suffixes;
-    for (const auto& entry : m_choices.entries())
+    for (const auto& entry : choices_.entries())
         suffixes.append(entry.second.constFirst().mid(1));
-    QString folder = FileOpenPicker::folderOf(m_startLocation);
-    QString name = m_suggestedName;
+    QString folder = FileOpenPicker::folderOf(startLocation_);
+    QString name = suggestedName_;
     qsizetype chosen = 0;
-    if (m_suggestedFile) {
-        const QFileInfo info(m_suggestedFile->Path());
+    if (suggestedFile_) {
+        const QFileInfo info(suggestedFile_->Path());
         if (info.absoluteDir().exists())
             folder = info.absolutePath();
         name = info.fileName();
-        const QString type = m_suggestedFile->FileType();
-        const auto& entries = m_choices.entries();
+        const QString suffix = info.suffix();
+        const QString type = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+        const auto& entries = choices_.entries();
         for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
             if (!type.isEmpty() && entries[size_t(i)].second.contains(type, Qt::CaseInsensitive)) {
                 chosen = i;

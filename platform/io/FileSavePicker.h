@@ -19,25 +19,25 @@ namespace platform {
 class FileSavePicker {
 public:
     // The folder the dialog opens in (the home folder when that folder does not exist).
-    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
+    PickerLocationId SuggestedStartLocation() const { return startLocation_; }
     // Sets the folder the dialog opens in.
-    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+    void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
     // The file types offered; the first one is chosen when the dialog opens.
-    FileTypeChoiceMap& FileTypeChoices() { return m_choices; }
+    FileTypeChoiceMap& FileTypeChoices() { return choices_; }
     // The file types offered, to read.
-    const FileTypeChoiceMap& FileTypeChoices() const { return m_choices; }
+    const FileTypeChoiceMap& FileTypeChoices() const { return choices_; }
 
     // The name proposed in the dialog, without extension.
-    QString SuggestedFileName() const { return m_suggestedName; }
+    QString SuggestedFileName() const { return suggestedName_; }
     // Sets the name proposed in the dialog (empty: none).
-    void SuggestedFileName(const QString& name) { m_suggestedName = name; }
+    void SuggestedFileName(const QString& name) { suggestedName_ = name; }
 
     // The file the dialog proposes, or null. When set, the dialog opens in that file's folder
     // (when it exists) with the file's name, and the choice that has its extension is chosen;
     // the start location and the suggested name are then not used.
-    std::shared_ptr<StorageFile> SuggestedSaveFile() const { return m_suggestedFile; }
-    void SuggestedSaveFile(std::shared_ptr<StorageFile> file) { m_suggestedFile = std::move(file); }
+    std::shared_ptr<StorageFile> SuggestedSaveFile() const { return suggestedFile_; }
+    void SuggestedSaveFile(std::shared_ptr<StorageFile> file) { suggestedFile_ = std::move(file); }
 
     // Shows the dialog without blocking the event loop and completes with the file the user
     // chose (which need not exist yet), or null when the user cancelled. Raises ArgumentError,
@@ -49,10 +49,10 @@ public:
     static QStringList nameFilters(const FileTypeChoiceMap& choices);
 
 private:
-    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
-    FileTypeChoiceMap m_choices;
-    QString m_suggestedName;
-    std::shared_ptr<StorageFile> m_suggestedFile;
+    PickerLocationId startLocation_ = PickerLocationId::Unspecified;
+    FileTypeChoiceMap choices_;
+    QString suggestedName_;
+    std::shared_ptr<StorageFile> suggestedFile_;
 };
 
 } // namespace platform

@@ -3,18 +3,16 @@
 # contents unpacked into a scratch root (dpkg -x) with the same layout as a `cmake --install`.
 #   deb_layout.sh <source tree> <scratch folder> <version>
 set -euo pipefail
-source=${1:?source tree}
+tree=${1:?source tree}
 work=${2:?scratch folder}
 export ORVEL_EXPECTED_VERSION=${3:?version}
 source "$(dirname "$0")/layout.sh"
 
-for step in './build.sh package' "sudo apt install ./build/orvel_${ORVEL_EXPECTED_VERSION}_amd64.deb"; do
-    grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update this test with it"
-done
+readme_says "$tree" './build.sh package' "sudo apt install ./build/orvel_${ORVEL_EXPECTED_VERSION}_amd64.deb"
 
 build="$work/build"
 [ -d "$build" ] || fail "no build tree at $build: the install layout test makes it"
-(cd "$source" && ORVEL_BUILD_DIR="$build" ./build.sh package >"$work/package.log" 2>&1) ||
+(cd "$tree" && ORVEL_BUILD_DIR="$build" ./build.sh package >"$work/package.log" 2>&1) ||
     { cat "$work/package.log" >&2; fail "./build.sh package failed"; }
 arch=$(dpkg --print-architecture)
 deb="$build/orvel_${ORVEL_EXPECTED_VERSION}_${arch}.deb"

@@ -4,22 +4,20 @@
 # scratch prefix, where every file must be in its place.
 #   install_layout.sh <source tree> <scratch folder> <version>
 set -euo pipefail
-source=${1:?source tree}
+tree=${1:?source tree}
 work=${2:?scratch folder}
 export ORVEL_EXPECTED_VERSION=${3:?version}
 source "$(dirname "$0")/layout.sh"
 
 # These are the README's steps; the test runs them with the build tree and the prefix moved.
-for step in './build.sh run' 'cmake --install build --prefix ~/.local'; do
-    grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update this test with it"
-done
+readme_says "$tree" './build.sh run' 'cmake --install build --prefix ~/.local'
 
 rm -rf "$work"
 mkdir -p "$work"
 build="$work/build"
 prefix="$work/prefix"
 
-(cd "$source" && ORVEL_BUILD_DIR="$build" ./build.sh run --version) >"$work/build.log" 2>&1 ||
+(cd "$tree" && ORVEL_BUILD_DIR="$build" ./build.sh run --version) >"$work/build.log" 2>&1 ||
     { cat "$work/build.log" >&2; fail "./build.sh run failed"; }
 # The build's progress comes first, then what the program printed.
 grep -qx "orvel $ORVEL_EXPECTED_VERSION" "$work/build.log" || { cat "$work/build.log" >&2; fail "./build.sh run --version did not run orvel"; }

@@ -12,6 +12,17 @@ skip() {
     exit 77
 }
 
+# Fails unless the README at SOURCE says each STEP, alone on its line: the tests run the README's
+# install steps, so a change to them must reach the tests too.
+#   readme_says SOURCE STEP...
+readme_says() {
+    local source=$1 step
+    shift
+    for step in "$@"; do
+        grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update the test with it"
+    done
+}
+
 check_layout() {
     local prefix=$1
     local f
