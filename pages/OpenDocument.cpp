@@ -3,6 +3,7 @@
 #include "OpenTextFile.h"
 #include "types/PageTypes.h"
 
+#include "ErrorReporter.h"
 #include "Frame.h"
 #include "Page.h"
 
@@ -21,7 +22,17 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
 
     // Word documents (.docx) are not text: their own import takes them here, before the text read.
 
-    std::optional<textimport::TextFile> file = co_await textimport::readTextFile(owner ? owner : target, path);
+    std::optional<textimport::TextFile> file;
+    std::exception_ptr failure;
+    try {
+        file = co_await textimport::readTextFile(owner ? owner : target, path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::ErrorReporter::report(failure);
+        co_return false;
+    }
     if (!file || gone())
         co_return false;
     if (platform::Page* shown = frame->Content()) {

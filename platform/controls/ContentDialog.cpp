@@ -83,21 +83,23 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
     case ContentDialogButton::None:
         break;
     }
+    QPushButton* focused = chosen;
     if (chosen) {
         chosen->setDefault(true);
-        chosen->setFocus(Qt::OtherFocusReason);
-    } else if (QPushButton* safest = close ? close : secondary) {
+    } else if ((focused = close ? close : secondary)) {
         // Enter then presses the safe button while it has the focus, and no other button ever:
         // the dialog would otherwise make the next button in the focus chain its default.
         for (QPushButton* button : { primary, secondary, close }) {
-            if (button && button != safest)
+            if (button && button != focused)
                 button->setAutoDefault(false);
         }
-        safest->setFocus(Qt::OtherFocusReason);
     }
     layout->addWidget(buttons);
 
     dialog->open();
+    // Only a shown dialog keeps the focus it is given.
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     const int code = co_await qCoro(dialog.data(), &QDialog::finished);
     // The dialog is still inside its own finished() emission here.
     if (dialog)

@@ -52,7 +52,8 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
                                           filters, folder);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->selectNameFilter(filters.at(chosen));
+    // The dialog keeps its filters with white space simplified ("C " as "C"): chosen by place.
+    dialog->selectNameFilter(dialog->nameFilters().value(chosen));
     dialog->setDefaultSuffix(suffixes.at(chosen));
     // A name typed without an extension gets the one of the type chosen when the dialog closes.
     // The dialog hands back its own copy of the filter, with white space simplified ("C " is

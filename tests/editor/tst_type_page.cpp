@@ -17,9 +17,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace platform;
 using namespace editor_testing;
@@ -94,24 +92,6 @@ QString lines(int count, const QString& line)
         text += line + QLatin1Char('\n');
     return text;
 }
-
-// Makes every file write of this process fail beyond limit bytes, as a full disk does, for as
-// long as it lives. It works for every user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_ {};
-};
 
 } // namespace
 

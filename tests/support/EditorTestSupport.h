@@ -24,7 +24,10 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <csignal>
 #include <initializer_list>
+
+#include <sys/resource.h>
 
 namespace editor_testing {
 
@@ -180,6 +183,26 @@ public:
 private:
     QMessageBox::StandardButton answer_;
     QTimer poll_;
+};
+
+// Makes every file write of this process fail beyond limit bytes, as a full disk does, for as
+// long as it lives. It works for every user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_ {};
 };
 
 // The documents folder of the test's home.
