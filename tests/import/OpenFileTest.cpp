@@ -279,6 +279,11 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithItsFirstLineEnd)
     picker->setDirectory(folder_.path());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
+    // The keys go to the active dialog, as a person's do: the dialog proposes draft.txt, which
+    // it lets go of once a name is typed over it in the focused name field.
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("saved.py"));
     QTest::keyClick(name, Qt::Key_Return);
