@@ -26,11 +26,6 @@ using testing_support::waitUntil;
 
 namespace {
 
-Frame* rootFrame()
-{
-    return qobject_cast<Frame*>(Window::Current()->Content());
-}
-
 QString windowTitle()
 {
     return Window::Current()->windowTitle();
@@ -56,19 +51,28 @@ QString lines(int count)
     return text;
 }
 
-// Runs openDocument to its end, as the command line and a drop do.
-bool openAndWait(const QString& path)
-{
-    bool done = false;
-    bool opened = false;
-    auto task = [](bool* done, bool* opened, QString path) -> QCoro::Task<void> {
-        *opened = co_await Orvel_2_5::openDocument(rootFrame(), path);
-        *done = true;
-    }(&done, &opened, path);
-    if (!waitUntil([&] { return done; }, 30000))
-        return false;
-    return opened;
-}
+// One run of openDocument, as the command line, a hand-over and a drop start it; done once it ended.
+class OpenRun {
+public:
+    explicit OpenRun(const QString& path) : task_(run(this, path)) { }
+    OpenRun(const OpenRun&) = delete;
+    OpenRun& operator=(const OpenRun&) = delete;
+
+    // Waits for the end; true when the editor shows the file.
+    bool finished() { return waitUntil([this] { return done_; }, 30000) && opened_; }
+    bool isDone() const { return done_; }
+
+private:
+    static QCoro::Task<void> run(OpenRun* self, QString path)
+    {
+        self->opened_ = co_await Orvel_2_5::openDocument(rootFrame(), path);
+        self->done_ = true;
+    }
+
+    bool done_ = false;
+    bool opened_ = false;
+    QCoro::Task<void> task_;
+};
 
 } // namespace
 
@@ -93,7 +97,8 @@ private:
     // Opens path through the open function and waits until its text is in the editor.
     TypePage* open(const QString& path)
     {
-        if (!openAndWait(path))
+        OpenRun run(path);
+        if (!run.finished())
             return nullptr;
         page_ = qobject_cast<TypePage*>(rootFrame()->Content());
         if (!page_ || !waitUntil([&] { return !editor()->isLoadingPlainText(); }, 30000))
@@ -209,7 +214,9 @@ private Q_SLOTS:
         const QPointer<TypePage> before = page_;
         const QString path = file(QStringLiteral("separator.js"));
         writeFile(path, bytes);
-        QVERIFY(!openAndWait(path));
+        OpenRun run(path);
+        QVERIFY(!run.finished());
+        QVERIFY(run.isDone());
         QCOMPARE(errors_->count(), 1);
         const QString message = errors_->at(0).at(0).toString();
         QVERIFY2(message.contains(QLatin1String("separator.js")) && message.contains(named), qPrintable(message));
@@ -416,30 +423,21 @@ private Q_SLOTS:
         type(editor(), QStringLiteral("mine"));
         const QPointer<TypePage> mine = page_;
 
-        bool done = false;
-        bool opened = true;
-        auto task = [](bool* done, bool* opened, QString path) -> QCoro::Task<void> {
-            *opened = co_await Orvel_2_5::openDocument(rootFrame(), path);
-            *done = true;
-        }(&done, &opened, path);
+        {
+            OpenRun kept(path);
+            QDialog* dialog = waitForQuestion();
+            QVERIFY(dialog);
+            QTest::mouseClick(buttonOf(dialog, "CloseButton"), Qt::LeftButton);
+            QVERIFY(!kept.finished());
+            QVERIFY(kept.isDone());
+            QCOMPARE(rootFrame()->Content(), mine.data());
+            QCOMPARE(textOf(editor()), QStringLiteral("mine"));
+        }
+        OpenRun replaced(path);
         QDialog* dialog = waitForQuestion();
         QVERIFY(dialog);
-        QTest::mouseClick(buttonOf(dialog, "CloseButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return done; }));
-        QVERIFY(!opened);
-        QCOMPARE(rootFrame()->Content(), mine.data());
-        QCOMPARE(textOf(editor()), QStringLiteral("mine"));
-
-        done = false;
-        auto again = [](bool* done, bool* opened, QString path) -> QCoro::Task<void> {
-            *opened = co_await Orvel_2_5::openDocument(rootFrame(), path);
-            *done = true;
-        }(&done, &opened, path);
-        dialog = waitForQuestion();
-        QVERIFY(dialog);
         QTest::mouseClick(buttonOf(dialog, "SecondaryButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return done; }));
-        QVERIFY(opened);
+        QVERIFY(replaced.finished());
         page_ = qobject_cast<TypePage*>(rootFrame()->Content());
         QVERIFY(page_ && page_ != mine);
         QCOMPARE(page_->documentFile(), path);

@@ -27,11 +27,6 @@ using testing_support::waitUntil;
 
 namespace {
 
-Frame* rootFrame()
-{
-    return qobject_cast<Frame*>(Window::Current()->Content());
-}
-
 // The value of a formatting command's property for characters of format, as the property's
 // enumeration numbers it.
 int valueOf(const QString& command, const QTextCharFormat& format)

@@ -3,8 +3,10 @@
 #include "App.h"
 
 #include "ErrorReporter.h"
+#include "Frame.h"
 #include "RichEditBox.h"
 #include "TextDocument.h"
+#include "Window.h"
 
 #include "LaunchedApp.h"
 #include "TestSupport.h"
@@ -204,6 +206,12 @@ public:
 private:
     rlimit saved_ {};
 };
+
+// The frame that shows the pages in the program's window.
+inline platform::Frame* rootFrame()
+{
+    return qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+}
 
 // The documents folder of the test's home.
 inline QString documentsFolder()

@@ -107,12 +107,7 @@ private Q_SLOTS:
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QProcess orvel;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        orvel.setProcessEnvironment(env);
-        orvel.setWorkingDirectory(QDir::tempPath());
-        orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+        startOrvel(orvel, arguments);
         QVERIFY(orvel.waitForStarted(10000));
 
         QVERIFY(testing_support::waitUntil([&] { return !launches.isEmpty() && orvel.state() == QProcess::NotRunning; }, 30000));
@@ -131,11 +126,7 @@ private Q_SLOTS:
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QProcess orvel;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        orvel.setProcessEnvironment(env);
-        orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("one.txt"), QStringLiteral("two.txt") });
+        startOrvel(orvel, { QStringLiteral("one.txt"), QStringLiteral("two.txt") });
         QVERIFY(orvel.waitForFinished(30000));
         QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(orvel.exitCode(), 2);
@@ -262,6 +253,17 @@ private Q_SLOTS:
     }
 
 private:
+    // Starts the real program in the temporary folder, pointed at this test's socket.
+    void startOrvel(QProcess& orvel, const QStringList& arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.setWorkingDirectory(QDir::tempPath());
+        orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+    }
+
     QTemporaryDir dir_;
     QString name_;
     int count_ = 0;
