@@ -20,7 +20,9 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
     const bool owned = owner != nullptr;
     const auto gone = [&] { return !frame || (owned && !guard); };
 
-    // Word documents (.docx) are not text: their own import takes them here, before the text read.
+    // The hook for Word documents: when isWordDocument(path), the Word import takes the file here,
+    // before the text read and before the question below. Until it is routed, the text read
+    // refuses a .docx as not UTF-8 text, and nothing changes.
 
     std::optional<textimport::TextFile> file;
     std::exception_ptr failure;
@@ -43,6 +45,11 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
     }
     frame->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*file)));
     co_return true;
+}
+
+bool isWordDocument(const QString& path)
+{
+    return path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
 }
 
 bool isDocumentPath(const QString& arguments)

@@ -19,6 +19,10 @@ namespace Orvel_2_5 {
 // kept the page, or frame or owner (when given) went away meanwhile.
 QCoro::Task<bool> openDocument(platform::Frame* frame, QString path, const QObject* owner = nullptr);
 
+// Whether path names a Word document (.docx), which is not text: openDocument is where such a
+// file is to be handed to the Word import instead of the text read.
+bool isWordDocument(const QString& path);
+
 // Whether a launch argument string names a document to open: an absolute path.
 bool isDocumentPath(const QString& arguments);
 
