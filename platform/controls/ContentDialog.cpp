@@ -53,8 +53,8 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
     layout->addWidget(content);
 
     auto* buttons = new QDialogButtonBox(dialog);
-    // Named before it joins the dialog: the style sheet picks its look by name when it is first
-    // styled, and does not look again when a name comes later.
+    // Named before it joins the dialog: the style picks its look by name when the box first
+    // measures it.
     const auto addButton = [&](const QString& text, const char* name, QDialogButtonBox::ButtonRole role, int result) {
         auto* button = new QPushButton(text);
         button->setObjectName(QLatin1String(name));
