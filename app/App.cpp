@@ -4,6 +4,7 @@
 #include "types/PageTypes.h"
 
 #include "OpenDocument.h"
+#include "TypePage.h"
 
 #include "Error.h"
 #include "Frame.h"
@@ -78,17 +79,16 @@ void App::openDroppedFiles(const QStringList& paths)
 void App::showTitleOf(platform::Page* page)
 {
     const QString product = productIdentity().displayName;
-    const auto titleFor = [product](const QString& pageTitle) {
-        return pageTitle.isEmpty() ? product : QStringLiteral("%1 \u2014 %2").arg(pageTitle, product);
-    };
-    platform::Window::Current()->setWindowTitle(titleFor(page ? page->windowTitle() : QString()));
-    if (!page)
+    auto* editor = qobject_cast<TypePage*>(page);
+    // The editor names its document; every other page shows the program's name alone.
+    platform::Window::Current()->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product) : product);
+    if (!editor)
         return;
-    const QPointer<platform::Frame> frame(page->Frame());
-    connect(page, &QWidget::windowTitleChanged, this, [page, frame, titleFor](const QString& title) {
-        // A page that was left keeps its own title to itself.
-        if (frame && frame->Content() == page)
-            platform::Window::Current()->setWindowTitle(titleFor(title));
+    const QPointer<platform::Frame> frame(editor->Frame());
+    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
+        // A page that was left keeps its title to itself.
+        if (frame && frame->Content() == editor)
+            platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));
     });
 }
 

@@ -170,11 +170,11 @@ private Q_SLOTS:
         QTest::keyClicks(shownEditor()->findChild<platform::RichEditBox*>(QStringLiteral("Editor")), QStringLiteral("mine "));
         const QPointer<TypePage> mine = shownEditor();
         auto second = startOrvel(QStringLiteral("second.txt"));
-        QDialog* question = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 30000);
+        const QPointer<QDialog> question = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 30000);
         QVERIFY(question);
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return second->state() == QProcess::NotRunning; }, 30000));
-        QVERIFY(waitUntil([&] { return !question->isVisible(); }));
+        QVERIFY(waitUntil([&] { return !question || !question->isVisible(); }));
         QCoreApplication::processEvents();
         QCOMPARE(shownEditor(), mine.data());
         QCOMPARE(editorText(), QStringLiteral("mine handed over\r"));
