@@ -59,7 +59,7 @@ inline const std::vector<PageInfo>& allPages()
     static const std::vector<PageInfo> all = [] {
         std::vector<PageInfo> pages = menuPages();
         pages.push_back({ "Editor", &Orvel_2_5::PageTypes::TypePage, "Orvel_2_5::TypePage",
-                          { "Editor" }, "Editor \u2014 Untitled \u2014 Orvel 2.5" });
+                          { "Editor" }, "Untitled \u2014 Orvel 2.5" });
         return pages;
     }();
     return all;
