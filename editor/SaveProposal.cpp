@@ -1,35 +1,30 @@
 #include "SaveProposal.h"
 
-#include "FileSavePicker.h"
-
+#include <QDir>
 #include <QFileInfo>
 
 namespace Orvel_2_5 {
 
-SaveProposal::SaveProposal()
-    : name_(QStringLiteral("Orvel Text"))
+SaveProposal::SaveProposal(const QString& sourcePath)
+    : source_(QFileInfo(sourcePath).absoluteFilePath())
 {
 }
 
-SaveProposal SaveProposal::besideImportedFile(const QString& sourcePath)
+QString SaveProposal::file(const QString& firstExtension) const
 {
-    const QFileInfo source(sourcePath);
-    SaveProposal proposal;
-    proposal.name_ = source.completeBaseName();
-    if (proposal.name_.isEmpty())
-        proposal.name_ = QStringLiteral("Orvel Text");
-    proposal.folder_ = source.absolutePath();
-    proposal.source_ = source.absoluteFilePath();
-    return proposal;
+    const QFileInfo source(source_);
+    QString name = source.completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Orvel Text");
+    if (name.contains(QLatin1Char('.')))
+        name += firstExtension;
+    return QDir(source.absolutePath()).filePath(name);
 }
 
-void SaveProposal::applyTo(platform::FileSavePicker& picker, const QString& firstExtension) const
+bool SaveProposal::isSource(const QString& path) const
 {
-    // The dialog adds the chosen type's extension only to a name that has none: a name with a dot
-    // of its own ("report.v2") is given the first type's extension now.
-    picker.SuggestedFileName(name_.contains(QLatin1Char('.')) ? name_ + firstExtension : name_);
-    if (!folder_.isEmpty())
-        picker.SuggestedFolder(folder_);
+    // The same file under another spelling of its path (a link, "..") is the same file.
+    return QFileInfo(path) == QFileInfo(source_);
 }
 
 } // namespace Orvel_2_5

@@ -2,36 +2,24 @@
 
 #include <QString>
 
-namespace platform {
-class FileSavePicker;
-}
-
 namespace Orvel_2_5 {
 
-// What the save dialog proposes for a document: a name without extension, so that the type
-// chosen in the dialog gives it one, and the folder the dialog opens in.
+// The file the save dialog proposes for a text imported from another file (a Word document),
+// which is not the text's own file: the same folder and name, with the extension of a type the
+// text can be saved as, so that the proposal never names the file the text came from.
 class SaveProposal {
 public:
-    // A new document: "Orvel Text" in the documents folder.
-    SaveProposal();
-    // A document imported from sourcePath (a Word file): its name without the Word extension, in
-    // its folder. The chosen type's extension always follows, so the proposal never names the
-    // Word file itself.
-    static SaveProposal besideImportedFile(const QString& sourcePath);
+    // The proposal beside sourcePath.
+    explicit SaveProposal(const QString& sourcePath);
 
-    // The proposed name, without extension.
-    const QString& name() const { return name_; }
-    // The folder the dialog opens in; empty for the documents folder.
-    const QString& folder() const { return folder_; }
-    // The file the text came from and must never be saved over; empty when there is none.
-    const QString& source() const { return source_; }
-
-    // Puts the proposal into picker, whose first file type is extension (".py").
-    void applyTo(platform::FileSavePicker& picker, const QString& firstExtension) const;
+    // The proposed file, absolute: the source's folder and its name without its extension. A
+    // name that still holds a dot ("notes.v2") is given firstExtension (".py"), since the dialog
+    // adds the chosen type's extension only to a name that has none.
+    QString file(const QString& firstExtension) const;
+    // Whether path is the file the text came from, which must never be written over.
+    bool isSource(const QString& path) const;
 
 private:
-    QString name_;
-    QString folder_;
     QString source_;
 };
 

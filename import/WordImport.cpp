@@ -85,14 +85,6 @@ const QStringList& importableFileTypes()
     return types;
 }
 
-bool isWordDocument(const QString& path)
-{
-    for (const QString& type : importableFileTypes())
-        if (path.endsWith(type, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 QString missingMainPartMessage()
 {
     return QStringLiteral("This Word document has no main text part");

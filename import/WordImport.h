@@ -24,10 +24,6 @@ struct ImportedWordDocument {
 // The file types the import picker offers: Word documents only.
 const QStringList& importableFileTypes();
 
-// Whether path names a Word document by its extension (any case): such a file is imported, not
-// read as text.
-bool isWordDocument(const QString& path);
-
 // The message shown instead of a document when a Word package has no main text part.
 QString missingMainPartMessage();
 

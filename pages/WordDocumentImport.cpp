@@ -1,6 +1,6 @@
 #include "WordDocumentImport.h"
 
-#include "types/PageTypes.h"
+#include "OpenDocument.h"
 
 #include "WordImport.h"
 
@@ -28,8 +28,7 @@ QCoro::Task<bool> importWordDocument(platform::Frame* target, std::shared_ptr<pl
         co_await message.ShowAsync();
         co_return false;
     }
-    frame->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*document)));
-    co_return true;
+    co_return co_await showInNewEditor(frame, QVariant::fromValue(std::move(*document)), owner);
 }
 
 } // namespace Orvel_2_5

@@ -10,13 +10,13 @@
 
 namespace Orvel_2_5 {
 
-// Imports the Word document file into a new editor page shown in frame: its paragraphs, line
-// breaks and tabs, with bold, italic, underline and strikethrough. True once the editor shows it.
+// Imports the Word document file into a new editor page shown in frame, once the page it shows
+// agrees to go (see showInNewEditor): its paragraphs, line breaks and tabs, with bold, italic,
+// underline and strikethrough. True once the editor shows it.
 // A document without a main text part is shown as a message ("This Word document has no main text
 // part") and gives false, frame keeping its page; a document that cannot be read fails the task
 // with the engine's reason, frame again unchanged. Nothing happens when frame or owner (when
-// given) goes meanwhile. The main menu's import command comes here, and opening a file by its
-// path is meant to for a .docx (textimport::isWordDocument).
+// given) goes meanwhile. The main menu's import command and openDocument for a .docx come here.
 QCoro::Task<bool> importWordDocument(platform::Frame* frame, std::shared_ptr<platform::StorageFile> file,
                                      const QObject* owner = nullptr);
 

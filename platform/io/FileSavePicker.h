@@ -23,11 +23,6 @@ public:
     // Sets the folder the dialog opens in.
     void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
-    // A folder the dialog opens in instead of SuggestedStartLocation, when it exists (empty: none).
-    QString SuggestedFolder() const { return suggestedFolder_; }
-    // Sets that folder.
-    void SuggestedFolder(const QString& folder) { suggestedFolder_ = folder; }
-
     // The file types offered; the first one is chosen when the dialog opens.
     FileTypeChoiceMap& FileTypeChoices() { return choices_; }
     // The file types offered, to read.
@@ -37,6 +32,12 @@ public:
     QString SuggestedFileName() const { return suggestedName_; }
     // Sets the name proposed in the dialog (empty: none).
     void SuggestedFileName(const QString& name) { suggestedName_ = name; }
+
+    // The file the dialog proposes, or null. When set, the dialog opens in that file's folder
+    // (when it exists) with the file's name, and the choice that has its extension is chosen;
+    // the start location and the suggested name are then not used.
+    std::shared_ptr<StorageFile> SuggestedSaveFile() const { return suggestedFile_; }
+    void SuggestedSaveFile(std::shared_ptr<StorageFile> file) { suggestedFile_ = std::move(file); }
 
     // Shows the dialog without blocking the event loop and completes with the file the user
     // chose (which need not exist yet), or null when the user cancelled. Raises ArgumentError,
@@ -51,7 +52,7 @@ private:
     PickerLocationId startLocation_ = PickerLocationId::Unspecified;
     FileTypeChoiceMap choices_;
     QString suggestedName_;
-    QString suggestedFolder_;
+    std::shared_ptr<StorageFile> suggestedFile_;
 };
 
 } // namespace platform

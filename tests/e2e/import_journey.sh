@@ -47,9 +47,9 @@ focus_window "$(dialog_window '^Save')"
 press Return
 wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/words.py: $(ls -la "$DOCUMENTS")"
-expected=$(printf 'Plain and bold words\rSecond paragraph' | od -An -tx1 | tr -d ' \n')
+expected=$(printf 'Plain and bold words\nSecond paragraph' | od -An -tx1 | tr -d ' \n')
 actual=$(od -An -tx1 "$DOCUMENTS/words.py" | tr -d ' \n')
-[ "$actual" = "$expected" ] || fail "words.py holds $actual, expected $expected (the document's text, CR between paragraphs)"
+[ "$actual" = "$expected" ] || fail "words.py holds $actual, expected $expected (the document's text, LF between paragraphs as in every new document)"
 [ "$(md5sum <"$DOCUMENTS/words.docx")" = "$word_sum" ] || fail "the Word document was changed"
 orvel_running
 
@@ -59,8 +59,8 @@ focus_window "$WINDOW"
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 focus_window "$(dialog_window '^Warning$')"
-press Return
-wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"
+press Tab space                               # "Continue" (Enter would keep the editor)
+wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Continue"
 focus_window "$WINDOW"
 shoot_new_page import-07-main-menu-again "$SHOTS/import-05-imported-at-rest.png"
 press ctrl+n

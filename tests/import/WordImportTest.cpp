@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "DocxText.h"
-#include "WordImport.h"
+#include "OpenDocument.h"
 
 #include "ContentDialog.h"
 #include "Image.h"
@@ -284,13 +284,28 @@ TEST_F(SavingAnImport, neverWritesOverTheWordDocumentEvenWhenItsNameIsTyped)
     EXPECT_EQ(paragraphsOf(editor()), QStringList { QStringLiteral("Keep me") });
 }
 
-TEST(WordDocumentPath, isKnownByItsExtensionInAnyCase)
+TEST_F(WordImportCommand, aWordDocumentOpenedByItsPathIsImported)
 {
-    EXPECT_TRUE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/Report.docx")));
-    EXPECT_TRUE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/MEMO.DOCX")));
-    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/notes.docx.txt")));
-    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/old.doc")));
-    EXPECT_FALSE(Orvel_2_5::textimport::isWordDocument(QStringLiteral("/home/a/docx")));
+    // As `orvel FILE.docx`, a hand-over and a drop open it.
+    const QString path = folder_.filePath(QStringLiteral("Opened.DOCX"));
+    ASSERT_TRUE(writeZip(path, { { QStringLiteral("word/document.xml"), documentXml(formattedBody) },
+                                 { QStringLiteral("word/styles.xml"), styles } }));
+    EXPECT_TRUE(testing_support::runTask(Orvel_2_5::openDocument(rootFrame(), path)));
+    ASSERT_TRUE(waitUntil([&] { return editor() && paragraphsOf(editor()).value(0) == QLatin1String("Title"); }))
+        << qPrintable(errors_.join(QLatin1Char('\n')));
+    auto* edit = qobject_cast<platform::RichEditBox*>(editor());
+    ASSERT_TRUE(waitUntil([&] { return !edit->isLoadingPlainText(); }));
+    EXPECT_EQ(formatsOver(edit, 0, 5).bold, FormatEffect::On);
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
+}
+
+TEST_F(WordImportCommand, aWordDocumentOpenedByItsPathThatCannotBeReadIsReportedAndChangesNothing)
+{
+    const QString path = writeFile(QStringLiteral("broken.docx"), QByteArrayLiteral("not a package"));
+    EXPECT_FALSE(testing_support::runTask(Orvel_2_5::openDocument(rootFrame(), path)));
+    ASSERT_EQ(errors_.size(), 1) << qPrintable(errors_.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.first().contains(QLatin1String("broken.docx"))) << qPrintable(errors_.first());
+    EXPECT_EQ(currentPage(), menu());
 }
 
 } // namespace
