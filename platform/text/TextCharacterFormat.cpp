@@ -16,9 +16,9 @@ namespace {
 
 enum Property { BoldProperty, ItalicProperty, StrikethroughProperty, UnderlineProperty };
 
-// From this many characters on, a write lets the editor lay the text out again lazily rather
-// than block by block before it returns.
-constexpr int largeChange = 64 * 1024;
+// From this many characters on, a write goes in slices, the window answering meanwhile, and the
+// text is laid out again lazily rather than block by block before it returns.
+constexpr int largeChange = 256 * 1024;
 
 // The property's value for characters of format: 1 or 0 for the effects, the Qt underline style
 // for underline. What format leaves unset comes from the document's default font.
@@ -50,23 +50,37 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
     if (!selection.hasSelection())
         return valueOf(property, editor.currentCharFormat(), base);
 
+    // When every character format the document knows gives the same value, so do the selected
+    // characters, whatever their number: a large plain text is answered without walking it.
+    const QList<QTextFormat> known = document.allFormats();
+    std::optional<int> shared;
+    bool uniform = true;
+    for (const QTextFormat& format : known) {
+        if (!format.isCharFormat())
+            continue;
+        const int v = valueOf(property, format.toCharFormat(), base);
+        if (shared && *shared != v) {
+            uniform = false;
+            break;
+        }
+        shared = v;
+    }
+    if (uniform && shared)
+        return shared;
+
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
     // Documents use few distinct formats: each is looked at once, by its index.
-    std::vector<signed char> known;
-    QList<QTextFormat> formats;
+    std::vector<signed char> seen;
     std::optional<int> value;
     const auto agrees = [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
-        if (std::size_t(formatIndex) >= known.size())
-            known.resize(std::size_t(formatIndex) + 1, -1);
-        signed char& v = known[std::size_t(formatIndex)];
-        if (v < 0) {
-            if (formats.isEmpty())
-                formats = document.allFormats();
-            v = static_cast<signed char>(valueOf(property, formats.at(formatIndex).toCharFormat(), base));
-        }
+        if (std::size_t(formatIndex) >= seen.size())
+            seen.resize(std::size_t(formatIndex) + 1, -1);
+        signed char& v = seen[std::size_t(formatIndex)];
+        if (v < 0)
+            v = static_cast<signed char>(valueOf(property, known.at(formatIndex).toCharFormat(), base));
         if (!value)
             value = v;
         return *value == v;
@@ -158,6 +172,8 @@ RichEditBox& TextCharacterFormat::editor() const
 {
     if (!editor_)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
+    // A read or write sees the text as every change made before it leaves it.
+    editor_->finishLoadingPlainText();
     return *editor_;
 }
 
@@ -200,15 +216,14 @@ void TextCharacterFormat::apply(const QTextCharFormat& change)
         return;
     }
     // Laying the text out again costs far more than changing its formats; a large change is
-    // laid out once, lazily, from the view on.
-    const bool large = selection.selectionEnd() - selection.selectionStart() >= largeChange;
-    if (large)
-        box.suspendLayout();
+    // made in slices and laid out once, lazily, from the view on.
+    if (selection.selectionEnd() - selection.selectionStart() >= largeChange) {
+        box.mergeCharFormatInSlices(selection.selectionStart(), selection.selectionEnd(), change);
+        return;
+    }
     selection.beginEditBlock();
     selection.mergeCharFormat(change);
     selection.endEditBlock();
-    if (large)
-        box.resumeLayout();
 }
 
 FormatEffect TextCharacterFormat::Bold() const

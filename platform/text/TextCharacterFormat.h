@@ -17,7 +17,9 @@ class RichEditBox;
 // of exactly the selected characters, as one step of undo, and leaves every other property, the
 // selection and the focus alone; on an empty selection it sets the format of what will be typed
 // next and changes no character. Writing Toggle flips the value read; writing Undefined, or a
-// value outside the enumeration, raises ArgumentError and changes nothing.
+// value outside the enumeration, raises ArgumentError and changes nothing. A write over a large
+// selection goes in slices, the window answering meanwhile (RichEditBox::mergeCharFormatInSlices);
+// every later read or write, and the document's text, see it complete.
 class TextCharacterFormat {
 public:
     // The format of editor's selection; once the editor is gone every call raises Error.
