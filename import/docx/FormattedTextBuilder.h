@@ -20,6 +20,7 @@ public:
     // A builder that settles formats against styles, which must outlive it.
     explicit FormattedTextBuilder(const StyleSheet& styles) : styles_(styles) {}
 
+    bool wantsProperties() const override { return true; }
     void text(const char* utf8, std::size_t size) override;
     void tab() override;
     void lineBreak() override;

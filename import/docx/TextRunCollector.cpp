@@ -57,7 +57,7 @@ void silent(void*, const char*, ...) {}
 } // namespace
 
 TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit)
-    : sink_(sink), form_(form), textLimit_(textLimit)
+    : sink_(sink), form_(form), textLimit_(textLimit), properties_(sink.wantsProperties())
 {
     // libxml2's global setup is not safe to race; every later use is.
     static std::once_flag initialized;
@@ -278,35 +278,61 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     }
     if (ns != Namespace::Transitional && ns != Namespace::Strict)
         return;
-    if (is(name, "t")) {
-        frame.kind = Kind::TextRun;
-    } else if (is(name, "r")) {
-        frame.kind = Kind::Run;
-        sink_.runStart();
-    } else if (is(name, "p")) {
-        frame.kind = Kind::Paragraph;
-        sink_.paragraphStart();
-    } else if (parent != nullptr && parent->kind == Kind::RunProperties) {
+    // Properties are looked into only for a sink that takes them (the import's formats).
+    if (parent != nullptr && parent->kind == Kind::RunProperties) {
         sink_.runProperty(chars(name), wordValue(attributeCount, attributes));
-    } else if (parent != nullptr && parent->kind == Kind::ParagraphProperties) {
+        return;
+    }
+    if (parent != nullptr && parent->kind == Kind::ParagraphProperties) {
         if (is(name, "pStyle"))
             sink_.paragraphStyle(wordValue(attributeCount, attributes));
-    } else if (parent != nullptr && parent->kind == Kind::Run && is(name, "rPr")) {
-        frame.kind = Kind::RunProperties;
-    } else if (parent != nullptr && parent->kind == Kind::Paragraph && is(name, "pPr")) {
-        // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
-        frame.kind = Kind::ParagraphProperties;
-    } else if (parent != nullptr && parent->kind == Kind::Run) {
-        // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
-        if (is(name, "tab") || is(name, "ptab")) {
+        return;
+    }
+    // Settled on the first letter: most elements of a part (properties, mostly) match nothing.
+    const bool inRun = parent != nullptr && parent->kind == Kind::Run;
+    switch (name[0]) {
+    case 't':
+        if (name[1] == 0) {
+            frame.kind = Kind::TextRun;
+        } else if (inRun && is(name, "tab")) {
+            // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
             countUnits(1);
             sink_.tab();
-        } else if (is(name, "br") || is(name, "cr")) {
+        }
+        return;
+    case 'r':
+        if (name[1] == 0) {
+            frame.kind = Kind::Run;
+            sink_.runStart();
+        } else if (properties_ && inRun && is(name, "rPr")) {
+            frame.kind = Kind::RunProperties;
+        }
+        return;
+    case 'p':
+        if (name[1] == 0) {
+            frame.kind = Kind::Paragraph;
+            sink_.paragraphStart();
+        } else if (inRun && is(name, "ptab")) {
+            countUnits(1);
+            sink_.tab();
+        } else if (properties_ && parent != nullptr && parent->kind == Kind::Paragraph && is(name, "pPr")) {
+            // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
+            frame.kind = Kind::ParagraphProperties;
+        }
+        return;
+    case 'b':
+    case 'c':
+        if (inRun && name[1] == 'r' && name[2] == 0) {
             countUnits(1);
             sink_.lineBreak();
-        } else if (is(name, "noBreakHyphen")) {
-            emitText("-", 1);
         }
+        return;
+    case 'n':
+        if (inRun && is(name, "noBreakHyphen"))
+            emitText("-", 1);
+        return;
+    default:
+        return;
     }
 }
 

@@ -121,7 +121,8 @@ private:
     std::size_t textUnits_ = 0; // the result and every nested copy together
     std::string error_;
     bool sawRoot_ = false;
-    std::string value_; // the last w:val handed to the sink
+    std::string value_;        // the last w:val handed to the sink
+    bool properties_ = false; // the sink takes run and paragraph properties
 
     std::vector<Frame> frames_;
     std::size_t namespacesInScope_ = 0;

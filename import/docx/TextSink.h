@@ -28,6 +28,8 @@ public:
     virtual void runStart() {}
     // A run closes.
     virtual void runEnd() {}
+    // Whether the sink takes the properties below; the collector looks into none otherwise.
+    virtual bool wantsProperties() const { return false; }
     // A property of the open run (a child of its w:rPr, such as b, i, u, strike or rStyle), with
     // its w:val, or null when it has none.
     virtual void runProperty(std::string_view, const char*) {}
