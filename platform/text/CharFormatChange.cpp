@@ -2,10 +2,7 @@
 
 #include "RichEditBox.h"
 
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 
 namespace platform {
 
@@ -41,29 +38,6 @@ bool CharFormatChange::step()
     cursor_.endEditBlock();
     next_ = end;
     return next_ >= end_;
-}
-
-void CharFormatChange::placeCursor()
-{
-    RichEditBox& box = *editor();
-    QTextCursor cursor = box.textCursor();
-    const auto laidOut = [&](int position) {
-        const QTextBlock block = box.document()->findBlock(position);
-        return block.isValid() && block.layout() && block.layout()->lineCount() > 0;
-    };
-    if (!cursor.hasSelection() || laidOut(cursor.position()) || !laidOut(cursor.anchor()))
-        return;
-    const int anchor = cursor.anchor();
-    cursor.setPosition(cursor.position());
-    cursor.setPosition(anchor, QTextCursor::KeepAnchor);
-    // Setting the cursor shows it; the view stays where the person left it.
-    QScrollBar* vertical = box.verticalScrollBar();
-    QScrollBar* horizontal = box.horizontalScrollBar();
-    const int top = vertical->value();
-    const int left = horizontal->value();
-    box.setTextCursor(cursor);
-    vertical->setValue(top);
-    horizontal->setValue(left);
 }
 
 void CharFormatChange::undoPartialWork()

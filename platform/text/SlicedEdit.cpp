@@ -111,7 +111,6 @@ bool SlicedEdit::guardedStep()
     // of a large text.
     textDone_ = true;
     editor_->resumeLayout();
-    placeCursor();
     layoutWait_.start();
     turn_.setInterval(layoutPollMs);
     if (cursorIsLaidOut())

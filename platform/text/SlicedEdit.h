@@ -52,9 +52,6 @@ protected:
     virtual void complete() { }
     // Called once when the change fails, before the editor is given back.
     virtual void undoPartialWork() { }
-    // Called once the text is changed and laid out again as far as the view shows, before the
-    // editor waits for the layout to reach its cursor; may put the cursor where that costs less.
-    virtual void placeCursor() { }
     // Called once however it ends (finished, failed or abandoned), before the editor is given back.
     virtual void giveBack() { }
     // The message for a change that ran out of memory.
