@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 #include "InstanceChannel.h"
 #include "MarkupLoader.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -19,17 +19,19 @@ Application* g_current = nullptr;
 }
 
 Application::Application(const ApplicationIdentity& identity)
-    : window_(new Window)
 {
+    // Before any element exists: Qt makes an element's accessible interface on its first change.
+    installAccessibleElements();
+    window_.reset(new Window);
     g_current = this;
     window_->setWindowTitle(identity.displayName);
     window_->setObjectName(identity.name + QStringLiteral("Window"));
     if (!identity.iconPath.isEmpty())
-        window_->setWindowIcon(QIcon(identity.iconPath));
+        window_->setIconFile(identity.iconPath);
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        Theme::apply(*app, identity.styleSheetPath);
+        Theme::apply(*app);
 }
 
 Application::~Application()

@@ -8,6 +8,7 @@
 #include "TextRange.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -16,6 +17,9 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <malloc.h>
 
@@ -220,6 +224,17 @@ bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const
     if (source->hasFormat(markdownType) || source->hasFormat(qtRichTextType) || source->hasHtml())
         return true;
     return source->hasText() && !source->text().isEmpty();
+}
+
+void RichEditBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
 }
 
 void RichEditBox::insertFromMimeData(const QMimeData* source)
