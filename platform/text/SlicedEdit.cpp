@@ -34,8 +34,10 @@ SlicedEdit::SlicedEdit(RichEditBox* editor, bool undoable)
     , undoable_(undoable)
 {
     wasReadOnly_ = editor->isReadOnly();
-    editor->setReadOnly(true);
+    // Layout first: making the editor read-only repaints its cursor, which lays out everything up
+    // to it unless the layout is suspended (the end of a large text still being laid out).
     editor->suspendLayout();
+    editor->setReadOnly(true);
 
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, &SlicedEdit::runSlices);
