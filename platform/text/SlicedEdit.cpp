@@ -112,6 +112,11 @@ bool SlicedEdit::guardedStep()
     // that shows its cursor lays out everything up to it at once, a stall of seconds at the end
     // of a large text.
     textDone_ = true;
+    // The cursor's paragraph may still hold lines laid out before the change; without them it
+    // shows as laid out only once the layout has reached it again.
+    const QTextBlock cursorBlock = editor_->textCursor().block();
+    if (cursorBlock.layout())
+        cursorBlock.layout()->clearLayout();
     editor_->resumeLayout();
     layoutWait_.start();
     turn_.setInterval(layoutPollMs);
