@@ -1,5 +1,8 @@
 #include "TypePage.h"
 
+#include "DocumentKind.h"
+#include "SaveFileTypes.h"
+
 #include "Application.h"
 #include "ContentDialog.h"
 #include "ErrorReporter.h"
@@ -14,30 +17,15 @@
 
 namespace Orvel_2_5 {
 
-namespace {
-
-// The file types a document can be saved as, in the order the save dialog offers them.
-struct SaveType {
-    const char* label;
-    const char* extension;
-};
-constexpr SaveType saveTypes[] = {
-    { "Python", ".py" },
-    { "Web Page", ".html" },
-    { "JavaScript", ".js" },
-    { "Web Interface", ".css" },
-    { "C# file", ".cs" },
-    { "C ", ".c" },
-    { "C++", ".cc" },
-    { "Java", ".java" },
-    { "PHP", ".php" },
-};
-
-} // namespace
-
 TypePage::TypePage()
 {
     InitializeComponent();
+    applyDocumentKind(QString());
+}
+
+void TypePage::applyDocumentKind(const QString& fileName)
+{
+    DocumentKind::forFileName(fileName).applyTo(*Editor);
 }
 
 void TypePage::InitializeComponent()
@@ -156,7 +144,7 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
 
     platform::FileSavePicker savePicker;
     savePicker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveType& type : saveTypes)
+    for (const SaveFileType& type : saveFileTypes())
         savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
 
@@ -166,6 +154,8 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
     // Taken now, after the dialog: what was typed while it was open is saved too.
     const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
     co_await platform::FileIO::WriteTextAsync(file, text);
+    if (page)
+        page->applyDocumentKind(file->Path());
 }
 
 } // namespace Orvel_2_5

@@ -30,6 +30,10 @@ public:
     // Always null: the page has no compiled bindings.
     platform::IComponentConnector* GetBindingConnector(int connectionId, QObject* target) override;
 
+    // Shows the text as the document kept in fileName is written: source code in the fixed-width
+    // font, unwrapped, prose in the general font, wrapped (see DocumentKind). Empty is a new document.
+    void applyDocumentKind(const QString& fileName);
+
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.
     void textLoaded();

@@ -80,6 +80,12 @@ bool isFormatKey(const QKeyEvent* event)
         || event->matches(QKeySequence::Underline);
 }
 
+// Ctrl+Y redoes as well as the desktop's own redo key, as many editors let it.
+bool isExtraRedoKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 } // namespace
 
 RichEditBox::RichEditBox(QWidget* parent)
@@ -186,7 +192,8 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
 bool RichEditBox::event(QEvent* event)
 {
     // Claim the format keys before any shortcut of the window can take them.
-    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && isFormatKey(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()
+        && (isFormatKey(static_cast<QKeyEvent*>(event)) || isExtraRedoKey(static_cast<QKeyEvent*>(event)))) {
         event->accept();
         return true;
     }
@@ -196,6 +203,11 @@ bool RichEditBox::event(QEvent* event)
 void RichEditBox::keyPressEvent(QKeyEvent* event)
 {
     if (!isReadOnly() && switchFormatFor(event)) {
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && isExtraRedoKey(event)) {
+        redo();
         event->accept();
         return;
     }

@@ -11,7 +11,7 @@ namespace platform {
 class PlainTextLoader;
 class TextDocument;
 
-// A rich text editor: typing, undo and redo, cut, copy and paste, select all, and Ctrl+B, Ctrl+I
+// A rich text editor: typing, undo and redo (also on Ctrl+Y), cut, copy and paste, select all, and Ctrl+B, Ctrl+I
 // and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
 // do. Pasting and dropping keep text and character formats and never bring in images, tables
 // or other objects.
