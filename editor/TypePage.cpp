@@ -1,10 +1,13 @@
 #include "TypePage.h"
 
 #include "DocumentKind.h"
+#include "FindBar.h"
 #include "SaveFileTypes.h"
+#include "StatusLine.h"
 
 #include "Application.h"
 #include "ContentDialog.h"
+#include "Error.h"
 #include "ErrorReporter.h"
 #include "FileIO.h"
 #include "FileSavePicker.h"
@@ -13,14 +16,43 @@
 #include "TextDocument.h"
 #include "TextRange.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 
 namespace Orvel_2_5 {
+
+namespace {
+
+// The layout that holds widget; the bars of the page go above and below the editor in it.
+QBoxLayout& boxAround(QWidget& widget)
+{
+    auto* box = widget.parentWidget() ? qobject_cast<QBoxLayout*>(widget.parentWidget()->layout()) : nullptr;
+    if (!box || box->indexOf(&widget) < 0)
+        throw platform::Error(QStringLiteral("The editor of TypePage.xaml is not in a box layout of its own"));
+    return *box;
+}
+
+} // namespace
 
 TypePage::TypePage()
 {
     InitializeComponent();
     applyDocumentKind(QString());
+    QBoxLayout& box = boxAround(*Editor);
+    findBar_ = new FindBar(*Editor, *this);
+    statusLine_ = new StatusLine(*Editor);
+    box.insertWidget(box.indexOf(Editor), findBar_);
+    box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
+}
+
+FindBar* TypePage::findBar() const
+{
+    return findBar_;
+}
+
+StatusLine* TypePage::statusLine() const
+{
+    return statusLine_;
 }
 
 void TypePage::applyDocumentKind(const QString& fileName)

@@ -10,6 +10,9 @@
 
 namespace Orvel_2_5 {
 
+class FindBar;
+class StatusLine;
+
 // The editor page: rich text with four formatting commands, saving the plain text under one of
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
 // A text given as the navigation parameter is put into the editor as plain paragraphs.
@@ -33,6 +36,10 @@ public:
     // Shows the text as the document kept in fileName is written: source code in the fixed-width
     // font, unwrapped, prose in the general font, wrapped (see DocumentKind). Empty is a new document.
     void applyDocumentKind(const QString& fileName);
+    // The find and replace bar above the editor (Ctrl+F, Ctrl+H).
+    FindBar* findBar() const;
+    // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
+    StatusLine* statusLine() const;
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.
@@ -56,6 +63,8 @@ private:
     platform::Image* DiskImage = nullptr;
     platform::Image* BackButton = nullptr;
     bool _contentLoaded = false;
+    FindBar* findBar_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };
 
 } // namespace Orvel_2_5

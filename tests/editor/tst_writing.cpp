@@ -3,6 +3,10 @@
 #include "EditorTestSupport.h"
 
 #include "DocumentKind.h"
+#include "FindBar.h"
+#include "MatchCounter.h"
+#include "StatusLine.h"
+#include "TextSearch.h"
 #include "OpenTextFile.h"
 #include "SaveFileTypes.h"
 #include "TypePage.h"
@@ -13,7 +17,9 @@
 #include "Image.h"
 #include "Window.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QScrollBar>
@@ -24,6 +30,8 @@
 using namespace platform;
 using namespace editor_testing;
 using Orvel_2_5::DocumentKind;
+using Orvel_2_5::FindBar;
+using Orvel_2_5::TextSearch;
 using Orvel_2_5::TypePage;
 using testing_support::waitUntil;
 
@@ -58,6 +66,34 @@ private:
         QFileDialog* dialog = waitForSavePicker();
         QVERIFY2(dialog, "the disk image showed no save dialog");
         typeFileNameAndEnter(dialog, name);
+    }
+
+    FindBar* findBar() const { return m_page->findBar(); }
+    QLineEdit* findField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("FindText")); }
+    QLineEdit* replaceField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("ReplaceText")); }
+    QCheckBox* checkBox(const char* name) const { return findBar()->findChild<QCheckBox*>(QLatin1String(name)); }
+
+    // Puts text in the editor as typed paragraphs would be, the cursor at the start.
+    void setText(const QString& text)
+    {
+        editor()->setPlainText(text);
+        editor()->moveCursor(QTextCursor::Start);
+    }
+
+    // Opens the find bar with its keys and types pattern into it.
+    void openFind(const QString& pattern, bool withReplace = false)
+    {
+        editor()->setFocus();
+        QTest::keyClick(editor(), withReplace ? Qt::Key_H : Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(findBar()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), findField());
+        findField()->selectAll();
+        QTest::keyClicks(findField(), pattern);
+    }
+
+    QPair<int, int> selection() const
+    {
+        return { editor()->textCursor().selectionStart(), editor()->textCursor().selectionEnd() };
     }
 
     static QString familyOf(const QFont& font) { return QFontInfo(font).family(); }
@@ -175,6 +211,247 @@ private Q_SLOTS:
         // Nothing left to redo: the key does nothing else.
         QTest::keyClick(editor(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(textOf(editor()), QStringLiteral("abc"));
+    }
+
+    // --- Find and replace --------------------------------------------------------------------
+
+    void searchShouldFindAndCountTheSameMatches_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<QList<int>>("matches");
+        const QString text = QStringLiteral("Cat cat concat cat_x\ncat. CAT\u2028cat");
+        QTest::newRow("any case, anywhere") << text << QStringLiteral("cat") << false << false << QList<int> { 0, 4, 11, 15, 21, 26, 30 };
+        QTest::newRow("matching case") << text << QStringLiteral("cat") << true << false << QList<int> { 4, 11, 15, 21, 30 };
+        QTest::newRow("whole words") << text << QStringLiteral("cat") << false << true << QList<int> { 0, 4, 21, 26, 30 };
+        QTest::newRow("whole words, matching case") << text << QStringLiteral("CAT") << true << true << QList<int> { 26 };
+        QTest::newRow("none found") << text << QStringLiteral("dog") << false << false << QList<int> {};
+        QTest::newRow("no overlaps") << QStringLiteral("aaaa") << QStringLiteral("aa") << false << false << QList<int> { 0, 2 };
+        QTest::newRow("an empty pattern") << text << QString() << false << false << QList<int> {};
+        QTest::newRow("beyond the BMP") << QStringLiteral("x\U0001F600y \U0001F600") << QStringLiteral("\U0001F600") << false << true
+                                        << QList<int> { 5 };
+        QTest::newRow("accented letters are word characters") << QStringLiteral("caf\u00e9 caf cafe\u0301")
+                                                               << QStringLiteral("caf") << false << true << QList<int> { 5 };
+    }
+
+    void searchShouldFindAndCountTheSameMatches()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWords);
+        QFETCH(QList<int>, matches);
+        setText(text);
+        const TextSearch search(pattern, { matchCase, wholeWords });
+        QTextDocument& document = *editor()->document();
+
+        QList<int> forward;
+        for (QTextCursor found = search.find(document, 0, false, false); !found.isNull();
+             found = search.find(document, found.selectionEnd(), false, false)) {
+            QCOMPARE(found.selectedText().size(), pattern.size());
+            QVERIFY(search.isMatchAt(document, found.selectionStart(), found.selectionEnd()));
+            forward.append(found.selectionStart());
+        }
+        QCOMPARE(forward, matches);
+
+        QList<int> backward;
+        for (QTextCursor found = search.find(document, document.characterCount() - 1, true, false); !found.isNull();
+             found = search.find(document, found.selectionStart(), true, false))
+            backward.prepend(found.selectionStart());
+        QCOMPARE(backward, matches);
+
+        Orvel_2_5::MatchCounter counter(&document);
+        counter.start(search);
+        QTRY_VERIFY(counter.isFinished() || pattern.isEmpty());
+        QCOMPARE(counter.count(), int(matches.size()));
+    }
+
+    void findKeysShouldGoBothWaysAndWrapAround()
+    {
+        setText(QStringLiteral("one two one\nthree one"));
+        openFind(QStringLiteral("one"));
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("3 matches"));
+        QTest::keyClick(findField(), Qt::Key_Return);
+        QCOMPARE(selection(), qMakePair(0, 3));
+        QTest::keyClick(findField(), Qt::Key_Return);
+        QCOMPARE(selection(), qMakePair(8, 11));
+        QTest::keyClick(findField(), Qt::Key_Return);
+        QCOMPARE(selection(), qMakePair(18, 21));
+        QTest::keyClick(findField(), Qt::Key_Return);
+        QCOMPARE(selection(), qMakePair(0, 3)); // around from the end
+        QTest::keyClick(findField(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selection(), qMakePair(18, 21)); // around from the start
+        QTest::keyClick(findField(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selection(), qMakePair(8, 11));
+        // The focus stays in the pattern while the matches are selected in the text.
+        QCOMPARE(QApplication::focusWidget(), findField());
+
+        QTest::keyClick(findField(), Qt::Key_Escape);
+        QVERIFY(!findBar()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor());
+        QCOMPARE(selection(), qMakePair(8, 11));
+    }
+
+    void theCountShouldFollowTheOptionsAndTheText()
+    {
+        setText(QStringLiteral("Word word sword"));
+        openFind(QStringLiteral("word"));
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("3 matches"));
+        checkBox("MatchCase")->click();
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("2 matches"));
+        checkBox("WholeWords")->click();
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("1 match"));
+        editor()->moveCursor(QTextCursor::End);
+        editor()->insertPlainText(QStringLiteral(" word"));
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("2 matches"));
+        findField()->setText(QStringLiteral("absent"));
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("No matches"));
+        const QPair<int, int> before = selection();
+        QTest::keyClick(findField(), Qt::Key_Return);
+        QCOMPARE(selection(), before);
+        QCOMPARE(findBar()->countText(), QStringLiteral("No matches"));
+    }
+
+    void ctrlFShouldTakeThePatternFromASelectionWithinAParagraph()
+    {
+        setText(QStringLiteral("alpha beta\ngamma"));
+        select(editor(), 6, 10);
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(findField()->text(), QStringLiteral("beta"));
+        QTest::keyClick(findField(), Qt::Key_Escape);
+        // Across paragraphs the pattern stays as it was.
+        select(editor(), 2, 13);
+        QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(findField()->text(), QStringLiteral("beta"));
+        QVERIFY(!replaceField()->isVisible());
+    }
+
+    void replaceAllShouldBeOneStepOfUndoAndKeepTheFormats()
+    {
+        setText(QStringLiteral("red fish, red fish\nred"));
+        // The second "red" is bold: its replacement is too.
+        QTextCursor bold(editor()->document());
+        bold.setPosition(10);
+        bold.setPosition(13, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        bold.mergeCharFormat(format);
+
+        openFind(QStringLiteral("red"), true);
+        QVERIFY(replaceField()->isVisible());
+        QTest::keyClicks(replaceField(), QStringLiteral("blue"));
+        QCOMPARE(findBar()->replaceAll(), 3);
+        QCOMPARE(textOf(editor()), QStringLiteral("blue fish, blue fish\rblue"));
+        QCOMPARE(formatAt(editor()->document(), 11).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(editor()->document(), 14).fontWeight(), int(QFont::Bold));
+        QVERIFY(formatAt(editor()->document(), 0).fontWeight() < QFont::Bold);
+        QTRY_COMPARE(findBar()->countText(), QStringLiteral("No matches"));
+
+        editor()->undo();
+        QCOMPARE(textOf(editor()), QStringLiteral("red fish, red fish\rred"));
+        editor()->redo();
+        QCOMPARE(textOf(editor()), QStringLiteral("blue fish, blue fish\rblue"));
+        QCOMPARE(findBar()->replaceAll(), 0);
+    }
+
+    void replaceShouldReplaceTheSelectedMatchAndMoveOn()
+    {
+        setText(QStringLiteral("a-b a-b a-b"));
+        openFind(QStringLiteral("a-b"), true);
+        QTest::keyClicks(replaceField(), QStringLiteral("X"));
+        // Nothing is selected yet: the first press only finds.
+        QTest::keyClick(replaceField(), Qt::Key_Return);
+        QCOMPARE(textOf(editor()), QStringLiteral("a-b a-b a-b"));
+        QCOMPARE(selection(), qMakePair(0, 3));
+        QTest::keyClick(replaceField(), Qt::Key_Return);
+        QCOMPARE(textOf(editor()), QStringLiteral("X a-b a-b"));
+        QCOMPARE(selection(), qMakePair(2, 5));
+        QTest::mouseClick(findBar()->findChild<QPushButton*>(QStringLiteral("Replace")), Qt::LeftButton);
+        QCOMPARE(textOf(editor()), QStringLiteral("X X a-b"));
+        editor()->undo();
+        QCOMPARE(textOf(editor()), QStringLiteral("X a-b a-b"));
+    }
+
+    void aLargeDocumentShouldBeCountedInSlices()
+    {
+        QString text;
+        const QString line = QStringLiteral("the quick brown fox jumps over the lazy dog\n");
+        const int lines = 200000;
+        text.reserve(line.size() * lines);
+        for (int i = 0; i < lines; ++i)
+            text += line;
+        setText(text);
+        Orvel_2_5::MatchCounter counter(editor()->document());
+        QList<bool> finishedFlags;
+        connect(&counter, &Orvel_2_5::MatchCounter::countChanged, this, [&](int, bool finished) { finishedFlags.append(finished); });
+        counter.start(TextSearch(QStringLiteral("the"), {}));
+        // start() returns before anything is counted; the count comes from the event loop.
+        QCOMPARE(counter.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.isFinished(), 60000);
+        QCOMPARE(counter.count(), 2 * lines);
+        QVERIFY2(finishedFlags.size() > 1, "the whole count was done in one turn of the event loop");
+        QCOMPARE(finishedFlags.count(true), 1);
+    }
+
+    // --- Status line -------------------------------------------------------------------------
+
+    void theStatusLineShouldShowTheLineAndColumn_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("expected");
+        // "ab" / "c<line break>de" / "x<emoji>y" / "" as paragraphs.
+        QTest::newRow("the start") << 0 << QStringLiteral("Line 1, Column 1");
+        QTest::newRow("end of the first line") << 2 << QStringLiteral("Line 1, Column 3");
+        QTest::newRow("start of the second paragraph") << 3 << QStringLiteral("Line 2, Column 1");
+        QTest::newRow("after a line break") << 5 << QStringLiteral("Line 3, Column 1");
+        QTest::newRow("within the line after it") << 6 << QStringLiteral("Line 3, Column 2");
+        QTest::newRow("after a character beyond the BMP") << 11 << QStringLiteral("Line 4, Column 3");
+        QTest::newRow("an empty last paragraph") << 13 << QStringLiteral("Line 5, Column 1");
+    }
+
+    void theStatusLineShouldShowTheLineAndColumn()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, expected);
+        editor()->setFocus();
+        type(editor(), QStringLiteral("ab\nc\vde\nx\U0001F600y\n"));
+        QTextCursor cursor(editor()->document());
+        cursor.setPosition(position);
+        editor()->setTextCursor(cursor);
+        auto* shown = m_page->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
+        QVERIFY(shown);
+        QTRY_COMPARE(shown->text(), expected);
+        QVERIFY(m_page->statusLine()->isVisible());
+        QVERIFY(m_page->statusLine()->geometry().top() >= editor()->geometry().bottom());
+    }
+
+    void theStatusLineShouldFollowTyping()
+    {
+        editor()->setFocus();
+        type(editor(), QStringLiteral("abc\nd"));
+        QTRY_COMPARE(m_page->statusLine()->positionText(), QStringLiteral("Line 2, Column 2"));
+        auto* shown = m_page->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
+        QTRY_COMPARE(shown->text(), QStringLiteral("Line 2, Column 2"));
+        QTest::keyClick(editor(), Qt::Key_Up);
+        QTRY_COMPARE(shown->text(), QStringLiteral("Line 1, Column 2"));
+    }
+
+    void aMessageShouldShowUntilItsTimeIsUp()
+    {
+        Orvel_2_5::StatusLine* line = m_page->statusLine();
+        line->showMessage(QStringLiteral("Saved to notes.txt"), 0);
+        QCOMPARE(line->message(), QStringLiteral("Saved to notes.txt"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("StatusMessage"))->text(), QStringLiteral("Saved to notes.txt"));
+        line->showMessage(QStringLiteral("Saved again"), 50);
+        QCOMPARE(line->message(), QStringLiteral("Saved again"));
+        QTRY_COMPARE(line->message(), QString());
+        line->showMessage(QStringLiteral("stays"), 0);
+        line->clearMessage();
+        QCOMPARE(line->message(), QString());
+        QCOMPARE(line->focusPolicy(), Qt::NoFocus);
     }
 };
 
