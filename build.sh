@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Orvel or its tests on Debian 12.
-#   ./build.sh run     install what is missing, build, start Orvel
-#   ./build.sh test    install what is missing, build, run every test (and again under ASan+UBSan)
+#   ./build.sh run      install what is missing, build what `cmake --install` installs, start Orvel
+#   ./build.sh package  the same build, then the Debian package build/orvel_<version>_<arch>.deb
+#   ./build.sh test     install what is missing, build, run every test (and again under ASan+UBSan)
+# ORVEL_BUILD_DIR puts the run and package build elsewhere than build/; ORVEL_JOBS caps the jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev unzip
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 install_missing() {
@@ -27,14 +30,25 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs=$(nproc)
+jobs=${ORVEL_JOBS:-$(nproc)}
+build_dir=${ORVEL_BUILD_DIR:-build}
+
+# Configures the release build and builds everything the install rules install.
+build_installed() {
+  cmake --preset default -B "$build_dir" >/dev/null
+  cmake --build "$build_dir" -j "$jobs" --target orvel_installed
+}
 
 case "${1:-run}" in
 run)
   install_missing
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$jobs" --target orvel
-  exec ./build/bin/orvel "${@:2}"
+  build_installed
+  exec "$build_dir/bin/orvel" "${@:2}"
+  ;;
+package)
+  install_missing
+  build_installed
+  (cd "$build_dir" && cpack --config CPackConfig.cmake)
   ;;
 test)
   install_missing
@@ -52,7 +66,7 @@ test)
   fi
   ;;
 *)
-  echo "usage: $0 run|test" >&2
+  echo "usage: $0 run|package|test" >&2
   exit 2
   ;;
 esac

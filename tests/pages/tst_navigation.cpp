@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QLayout>
 #include <QPointer>
 
 using namespace Orvel_2_5;
@@ -125,7 +126,7 @@ private Q_SLOTS:
             { &PageTypes::MainOrv1Menu, { QStringLiteral("Release"), QStringLiteral("News"), QStringLiteral("vide1"), QStringLiteral("textBlock2_Copy") } },
             { &PageTypes::MainSettings1Menu, { QStringLiteral("Release"), QStringLiteral("News"), QStringLiteral("vide1"), QStringLiteral("textBlock2_Copy") } },
             { &PageTypes::Update1MenuBase, { QStringLiteral("textBlock"), QStringLiteral("textBlock1") } },
-            { &PageTypes::AboutOrvel2, { QStringLiteral("Release"), QStringLiteral("News"), QStringLiteral("vide1"), QStringLiteral("textBlock2_Copy"), QStringLiteral("vide2"), QStringLiteral("textBlock2_Copy1") } },
+            { &PageTypes::AboutOrvel2, { QStringLiteral("Release"), QStringLiteral("News"), QStringLiteral("vide1"), QStringLiteral("textBlock2_Copy"), QStringLiteral("vide2"), QStringLiteral("License"), QStringLiteral("textBlock2_Copy1") } },
         };
         for (const auto& [type, names] : blocks) {
             for (const QString& name : names)
@@ -186,6 +187,26 @@ private Q_SLOTS:
         // Connected once: one click, one navigation.
         QTest::mouseClick(shown->findChild<platform::Button*>(button), Qt::LeftButton);
         QCOMPARE(navigations().size(), std::size_t(1));
+    }
+
+    // The licence is on the about page, between the toolkit line and the thanks, where a reader
+    // of the page looks for it.
+    void aboutPageNamesTheLicence()
+    {
+        PagesFixture fixture;
+        platform::Page* shown = fixture.show(&PageTypes::AboutOrvel2);
+        auto* licence = shown->findChild<platform::TextBlock*>(QStringLiteral("License"));
+        QVERIFY(licence);
+        QVERIFY(licence->isVisibleTo(shown));
+        QVERIFY2(licence->text().contains(QLatin1String("GNU General Public License, version 3 or later (GPL-3.0-or-later)")),
+                 qPrintable(licence->text()));
+        const auto* toolkit = shown->findChild<platform::TextBlock*>(QStringLiteral("vide2"));
+        const auto* thanks = shown->findChild<platform::TextBlock*>(QStringLiteral("textBlock2_Copy1"));
+        QVERIFY(toolkit && thanks);
+        QVERIFY(toolkit->parentWidget() == licence->parentWidget() && thanks->parentWidget() == licence->parentWidget());
+        auto* layout = licence->parentWidget()->layout();
+        QVERIFY(layout->indexOf(toolkit) < layout->indexOf(licence));
+        QVERIFY(layout->indexOf(licence) < layout->indexOf(thanks));
     }
 
 private:

@@ -5,6 +5,7 @@
 // nothing written at all: an existing OUT is left exactly as it was.
 
 #include "DocxText.h"
+#include "OrvelVersion.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,10 +24,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifndef ORVEL_VERSION
-#define ORVEL_VERSION "2.5.0"
-#endif
 
 namespace {
 
@@ -267,7 +264,7 @@ int run(int argc, char** argv)
             return exitText;
         }
         if (!optionsDone && arg == "--version") {
-            writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n");
+            writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n" ORVEL_LICENSE_NOTICE);
             return exitText;
         }
         if (!optionsDone && arg == "--") {

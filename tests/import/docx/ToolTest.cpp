@@ -145,7 +145,8 @@ TEST_F(Tool, helpAndVersion)
 
     r = runProcess(tool, {"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "orvel-docx2txt 2.5.0\n");
+    EXPECT_EQ(r.out.rfind("orvel-docx2txt 2.5.0\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("License GPL-3.0-or-later"), std::string::npos) << r.out;
 }
 
 TEST_F(Tool, longTextWithPairsAtEveryOffsetComesOutWhole)

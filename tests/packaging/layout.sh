@@ -1,0 +1,78 @@
+# The files an installed Orvel must have under its prefix, sourced by the install and package tests.
+#   check_layout PREFIX
+# Fails (exit 1, one line) at the first file that is missing or wrong.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
+# Fails unless the README at SOURCE says each STEP, alone on its line: the tests run the README's
+# install steps, so a change to them must reach the tests too.
+#   readme_says SOURCE STEP...
+readme_says() {
+    local source=$1 step
+    shift
+    for step in "$@"; do
+        grep -qxF "$step" "$source/README.md" || fail "the README no longer says '$step': update the test with it"
+    done
+}
+
+check_layout() {
+    local prefix=$1
+    local f
+    for f in bin/orvel bin/orvel-docx2txt; do
+        [ -x "$prefix/$f" ] || fail "$f is not installed"
+    done
+    for f in share/applications/orvel.desktop \
+        share/icons/hicolor/scalable/apps/orvel.svg \
+        share/metainfo/io.github.orvel_editor.orvel.metainfo.xml \
+        share/man/man1/orvel.1.gz share/man/man1/orvel-docx2txt.1.gz \
+        share/bash-completion/completions/orvel share/bash-completion/completions/orvel-docx2txt \
+        share/doc/orvel/copyright share/doc/orvel/changelog.gz; do
+        [ -f "$prefix/$f" ] || fail "$f is not installed"
+        [ "$(stat -c %a "$prefix/$f")" = 644 ] || fail "$f has mode $(stat -c %a "$prefix/$f"), not 644"
+    done
+
+    # Both programs run from where they were installed and name their licence.
+    local program out
+    for program in orvel orvel-docx2txt; do
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/$program" --version) ||
+            fail "installed $program --version failed"
+        [ "$(head -n 1 <<<"$out")" = "$program $ORVEL_EXPECTED_VERSION" ] || fail "installed $program --version says '$out'"
+        grep -q 'GPL-3.0-or-later' <<<"$out" || fail "installed $program --version names no licence: $out"
+    done
+
+    local desktop="$prefix/share/applications/orvel.desktop"
+    entry() { sed -n "s/^$1=//p" "$desktop"; }
+    [ "$(entry Name)" = Orvel ] || fail "Name is '$(entry Name)'"
+    [ "$(entry Icon)" = orvel ] || fail "Icon is '$(entry Icon)'"
+    [ "$(entry Type)" = Application ] || fail "Type is '$(entry Type)'"
+    [ -n "$(entry Comment)" ] || fail "no Comment"
+    # The command the entry starts is the program installed beside it.
+    local command
+    read -r command _ <<<"$(entry Exec)"
+    [ "$command" = orvel ] || fail "Exec starts '$command', not the installed orvel"
+    grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/orvel.svg" || fail "the icon is not an SVG image"
+
+    # The manual pages and the changelog are gzip files without a name or time stamp.
+    for f in share/man/man1/orvel.1.gz share/man/man1/orvel-docx2txt.1.gz share/doc/orvel/changelog.gz; do
+        gzip -t "$prefix/$f" || fail "$f is not a gzip file"
+        [ "$(od -An -tu4 -j4 -N4 "$prefix/$f" | tr -d ' ')" = 0 ] || fail "$f carries a time stamp"
+    done
+    zcat "$prefix/share/man/man1/orvel.1.gz" | grep -q '^\.TH ORVEL 1' || fail "orvel.1.gz is not the orvel page"
+    grep -q "GPL-3.0-or-later" "$prefix/share/metainfo/io.github.orvel_editor.orvel.metainfo.xml" ||
+        fail "the AppStream metadata names no licence"
+    grep -q '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/orvel/copyright" || fail "copyright names no licence text"
+
+    # Each completion file defines a completion for its program when bash sources it.
+    for program in orvel orvel-docx2txt; do
+        bash -c 'source "$1" && complete -p "$2"' _ "$prefix/share/bash-completion/completions/$program" "$program" >/dev/null ||
+            fail "the completion for $program does not register"
+    done
+}
