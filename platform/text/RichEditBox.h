@@ -13,8 +13,8 @@ class TextDocument;
 
 // A rich text editor: typing, undo and redo (also on Ctrl+Y), cut, copy and paste, select all, and Ctrl+B, Ctrl+I
 // and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
-// do. Pasting and dropping keep text and character formats and never bring in images, tables
-// or other objects.
+// do. Pasting and dropping keep the text with bold, italic, underline and strikethrough alone
+// (see pastedText) and never bring in images, tables or other objects.
 class RichEditBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -50,7 +50,7 @@ Q_SIGNALS:
 protected:
     // Text, markdown and web pages can be pasted or dropped; an image or other object alone cannot.
     bool canInsertFromMimeData(const QMimeData* source) const override;
-    // Inserts the characters and character formats of source, as one step of undo.
+    // Inserts what pastedText keeps of source, as one step of undo.
     void insertFromMimeData(const QMimeData* source) override;
     // Keeps the format keys from being taken as shortcuts of the window.
     bool event(QEvent* event) override;
