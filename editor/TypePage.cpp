@@ -2,6 +2,7 @@
 
 #include "DocumentKind.h"
 #include "FindBar.h"
+#include "FormatButtonStates.h"
 #include "SaveFileTypes.h"
 #include "StatusLine.h"
 
@@ -78,15 +79,19 @@ void TypePage::Connect(int connectionId, QObject* target)
         break;
     case 2:
         cast<Button>(target)->Click += handler(this, &TypePage::Strikethrough_Click);
+        showFormatOn(FormatButtonStates::Strikethrough, cast<Button>(target));
         break;
     case 3:
         cast<Button>(target)->Click += handler(this, &TypePage::Underline_Click);
+        showFormatOn(FormatButtonStates::Underline, cast<Button>(target));
         break;
     case 4:
         cast<Button>(target)->Click += handler(this, &TypePage::Italic_Click);
+        showFormatOn(FormatButtonStates::Italic, cast<Button>(target));
         break;
     case 5:
         cast<Button>(target)->Click += handler(this, &TypePage::Bold_Click);
+        showFormatOn(FormatButtonStates::Bold, cast<Button>(target));
         break;
     case 6:
         MenuNotClosed = cast<Button>(target);
@@ -106,6 +111,13 @@ void TypePage::Connect(int connectionId, QObject* target)
         break;
     }
     _contentLoaded = true;
+}
+
+void TypePage::showFormatOn(int format, QAbstractButton* button)
+{
+    if (!formatStates_)
+        formatStates_ = new FormatButtonStates(*Editor, this);
+    formatStates_->watch(FormatButtonStates::Format(format), button);
 }
 
 platform::IComponentConnector* TypePage::GetBindingConnector(int, QObject*)

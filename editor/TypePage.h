@@ -11,6 +11,7 @@
 namespace Orvel_2_5 {
 
 class FindBar;
+class FormatButtonStates;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -50,6 +51,7 @@ protected:
     void OnNavigatedTo(platform::NavigationEventArgs& e) override;
 
 private:
+    void showFormatOn(int format, QAbstractButton* button);
     void Bold_Click(QObject* sender, platform::RoutedEventArgs& e);
     void Italic_Click(QObject* sender, platform::RoutedEventArgs& e);
     void Underline_Click(QObject* sender, platform::RoutedEventArgs& e);
@@ -63,6 +65,7 @@ private:
     platform::Image* DiskImage = nullptr;
     platform::Image* BackButton = nullptr;
     bool _contentLoaded = false;
+    FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "Image.h"
 #include "Window.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -452,6 +453,110 @@ private Q_SLOTS:
         line->clearMessage();
         QCOMPARE(line->message(), QString());
         QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+    }
+
+    // --- Format buttons ----------------------------------------------------------------------
+
+    void formatButtonsShouldShowTheSelectionsState_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("checked");
+        // "plain BOLD mixed" with "BOLD" (6..10) in all four formats and "mi" (11..13) too,
+        // underlined with a wave at 16..17.
+        for (const char* name : { "BoldButton", "ItalicButton", "UnderlineButton", "StrikethroughButton" }) {
+            const QString b = QLatin1String(name);
+            QTest::addRow("%s, uniformly on", name) << b << 6 << 10 << true;
+            QTest::addRow("%s, uniformly on, selected backwards", name) << b << 10 << 6 << true;
+            QTest::addRow("%s, uniformly off", name) << b << 0 << 5 << false;
+            QTest::addRow("%s, mixed", name) << b << 8 << 16 << false;
+            QTest::addRow("%s, cursor inside on", name) << b << 8 << 8 << true;
+            QTest::addRow("%s, cursor inside off", name) << b << 2 << 2 << false;
+        }
+        QTest::newRow("a wave underline is not the command's underline") << QStringLiteral("UnderlineButton") << 16 << 17 << false;
+    }
+
+    void formatButtonsShouldShowTheSelectionsState()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, checked);
+        setText(QStringLiteral("plain BOLD mixed"));
+        QTextCharFormat all;
+        all.setFontWeight(QFont::Bold);
+        all.setFontItalic(true);
+        all.setFontStrikeOut(true);
+        all.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        for (const auto& [start, end] : { qMakePair(6, 10), qMakePair(11, 13) }) {
+            QTextCursor range(editor()->document());
+            range.setPosition(start);
+            range.setPosition(end, QTextCursor::KeepAnchor);
+            range.mergeCharFormat(all);
+        }
+        QTextCursor wave(editor()->document());
+        wave.setPosition(16);
+        wave.setPosition(17, QTextCursor::KeepAnchor);
+        QTextCharFormat waved;
+        waved.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        wave.mergeCharFormat(waved);
+
+        select(editor(), from, to);
+        Button* shown = this->button(button);
+        QVERIFY(shown->isCheckable());
+        QTRY_COMPARE(shown->isChecked(), checked);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(accessible);
+        QVERIFY(accessible->state().checkable);
+        QCOMPARE(bool(accessible->state().checked), checked);
+
+        // The cursor moving on to plain text clears it.
+        select(editor(), 1, 1);
+        QTRY_VERIFY(!shown->isChecked());
+    }
+
+    void aClickShouldRunTheCommandAndShowWhatItMade_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* name : { "BoldButton", "ItalicButton", "UnderlineButton", "StrikethroughButton" })
+            QTest::newRow(name) << QString(QLatin1String(name));
+    }
+
+    void aClickShouldRunTheCommandAndShowWhatItMade()
+    {
+        QFETCH(QString, button);
+        Button* shown = this->button(button);
+        setText(QStringLiteral("abcdef"));
+        // The insertion point: the click sets the format of what is typed next.
+        select(editor(), 3, 3);
+        QTest::mouseClick(shown, Qt::LeftButton);
+        QTRY_VERIFY(shown->isChecked());
+        type(editor(), QStringLiteral("X"));
+        QTRY_VERIFY(shown->isChecked());
+        select(editor(), 1, 1);
+        QTRY_VERIFY(!shown->isChecked());
+        select(editor(), 3, 4);
+        QTRY_VERIFY(shown->isChecked());
+
+        // A mixed selection is switched on by the click, and shows so.
+        select(editor(), 2, 5);
+        QTRY_VERIFY(!shown->isChecked());
+        QTest::mouseClick(shown, Qt::LeftButton);
+        QTRY_VERIFY(shown->isChecked());
+        // The second click switches it off: the button follows, not its own toggle.
+        QTest::mouseClick(shown, Qt::LeftButton);
+        QTRY_VERIFY(!shown->isChecked());
+        QCOMPARE(textOf(editor()), QStringLiteral("abcXdef"));
+
+        // The editor's own keys change the format: the button follows them too.
+        if (button != QLatin1String("StrikethroughButton")) {
+            const Qt::Key key = button == QLatin1String("BoldButton") ? Qt::Key_B : button == QLatin1String("ItalicButton") ? Qt::Key_I : Qt::Key_U;
+            QTest::keyClick(editor(), key, Qt::ControlModifier);
+            QTRY_VERIFY(shown->isChecked());
+            editor()->undo();
+            QTRY_VERIFY(!shown->isChecked());
+        }
     }
 };
 

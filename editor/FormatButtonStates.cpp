@@ -1,0 +1,75 @@
+#include "FormatButtonStates.h"
+
+#include "RichEditBox.h"
+#include "TextCharacterFormat.h"
+#include "TextDocument.h"
+#include "TextRange.h"
+
+#include <QAbstractButton>
+
+namespace Orvel_2_5 {
+
+FormatButtonStates::FormatButtonStates(platform::RichEditBox& editor, QObject* parent)
+    : QObject(parent)
+    , editor_(editor)
+{
+    pending_.setSingleShot(true);
+    pending_.setInterval(0);
+    connect(&pending_, &QTimer::timeout, this, &FormatButtonStates::refresh);
+    connect(&editor, &QTextEdit::cursorPositionChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &QTextEdit::selectionChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &QTextEdit::currentCharFormatChanged, this, &FormatButtonStates::scheduleRefresh);
+    // A format written over the selection changes no position: the document tells of it.
+    connect(editor.document(), &QTextDocument::contentsChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &platform::RichEditBox::plainTextLoaded, this, &FormatButtonStates::scheduleRefresh);
+}
+
+void FormatButtonStates::watch(Format format, QAbstractButton* button)
+{
+    button->setCheckable(true);
+    buttons_[format] = button;
+    // A click flips a checkable button by itself; what the command made of the text decides.
+    connect(button, &QAbstractButton::clicked, this, &FormatButtonStates::scheduleRefresh);
+    scheduleRefresh();
+}
+
+bool FormatButtonStates::isOn(Format format) const
+{
+    const auto read = editor_.Document()->Selection()->CharacterFormat();
+    switch (format) {
+    case Bold:
+        return read->Bold() == platform::FormatEffect::On;
+    case Italic:
+        return read->Italic() == platform::FormatEffect::On;
+    case Underline:
+        return read->Underline() == platform::UnderlineType::Single;
+    case Strikethrough:
+        return read->Strikethrough() == platform::FormatEffect::On;
+    }
+    return false;
+}
+
+void FormatButtonStates::scheduleRefresh()
+{
+    pending_.start();
+}
+
+void FormatButtonStates::refresh()
+{
+    pending_.stop();
+    // A text still being loaded changes with every slice; it is read once it is all in.
+    if (editor_.isLoadingPlainText())
+        return;
+    for (int format = Bold; format <= Strikethrough; ++format) {
+        QAbstractButton* button = buttons_[format];
+        if (!button)
+            continue;
+        const bool on = isOn(Format(format));
+        if (button->isChecked() == on)
+            continue;
+        // The button tells assistive technology of its new state itself.
+        button->setChecked(on);
+    }
+}
+
+} // namespace Orvel_2_5
