@@ -33,22 +33,6 @@ void FormatButtonStates::watch(Format format, QAbstractButton* button)
     scheduleRefresh();
 }
 
-bool FormatButtonStates::isOn(Format format) const
-{
-    const auto read = editor_.Document()->Selection()->CharacterFormat();
-    switch (format) {
-    case Bold:
-        return read->Bold() == platform::FormatEffect::On;
-    case Italic:
-        return read->Italic() == platform::FormatEffect::On;
-    case Underline:
-        return read->Underline() == platform::UnderlineType::Single;
-    case Strikethrough:
-        return read->Strikethrough() == platform::FormatEffect::On;
-    }
-    return false;
-}
-
 void FormatButtonStates::scheduleRefresh()
 {
     pending_.start();
@@ -60,15 +44,14 @@ void FormatButtonStates::refresh()
     // A text still being loaded changes with every slice; it is read once it is all in.
     if (editor_.isLoadingPlainText())
         return;
+    const platform::FormatsOn read = editor_.Document()->Selection()->CharacterFormat()->formatsOnThroughout();
+    const bool on[] = { read.bold, read.italic, read.underline, read.strikethrough };
     for (int format = Bold; format <= Strikethrough; ++format) {
         QAbstractButton* button = buttons_[format];
-        if (!button)
-            continue;
-        const bool on = isOn(Format(format));
-        if (button->isChecked() == on)
+        if (!button || button->isChecked() == on[format])
             continue;
         // The button tells assistive technology of its new state itself.
-        button->setChecked(on);
+        button->setChecked(on[format]);
     }
 }
 

@@ -35,9 +35,6 @@ public:
     // Brings every button up to date now rather than on the next turn of the event loop.
     void refresh();
 
-    // Whether the command for format would switch it off for the selection now.
-    bool isOn(Format format) const;
-
 private:
     void scheduleRefresh();
 

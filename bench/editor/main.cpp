@@ -1,4 +1,5 @@
-// orvel_bench_editor [rounds]: the editor page against bare Qt, side by side in one run.
+// orvel_bench_editor [rounds [section]]: the editor page against bare Qt, side by side in one run.
+// A section (bold, read, save, find, typing) runs that one alone.
 //
 //   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
 //                   on a plain QTextEdit: until the click returns, the longest time the window
@@ -8,9 +9,21 @@
 //   save            GetText and FileIO::WriteTextAsync of 8 MB, against writing the same bytes
 //                   with QSaveFile, and against toPlainText + QSaveFile.
 //   typing          one key typed in the middle of 1 MB, until it is painted, against QTextEdit.
+//   find all        every match of a word in 8 MB, found one after another as Enter in the find
+//                   bar does and counted as the bar counts (in slices, with the longest stall),
+//                   against a QTextDocument::find loop.
+//   replace all     the find bar's replace all in 8 MB, until it returns and until all is laid
+//                   out, against a QTextDocument::find loop replacing in one edit block.
+//   select all      selecting all of 8 MB until the window answers again (the format buttons
+//                   read the selection), against QTextEdit.
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
 #include "App.h"
+
+#include "FindBar.h"
+#include "MatchCounter.h"
+#include "TextSearch.h"
+#include "TypePage.h"
 
 #include "Button.h"
 #include "ErrorReporter.h"
@@ -32,6 +45,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +194,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto runs = [&](const char* section) { return only.isEmpty() || only == QLatin1String(section); };
 
     Orvel_2_5::App app;
     platform::ErrorReporter::instance().setShowsDialog(false);
@@ -193,7 +209,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Bold_Click over 4 MB.
-    {
+    if (runs("bold")) {
         const QString text = makeText(4 * 1024 * 1024);
         std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut, orvelStall, bareStall;
         for (int round = 0; round < rounds; ++round) {
@@ -235,7 +251,7 @@ int main(int argc, char** argv)
     }
 
     // The tri-state read over 4 MB of formatted text (uniformly bold, so every fragment is read).
-    {
+    if (runs("read")) {
         const QString text = makeText(4 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         // Setting up, not measured: laid out once at the end rather than word by word.
@@ -279,7 +295,7 @@ int main(int argc, char** argv)
     }
 
     // GetText and save of 8 MB.
-    {
+    if (runs("save")) {
         const QString text = makeText(8 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         const QByteArray expected = plainBytesOf(text);
@@ -319,8 +335,106 @@ int main(int argc, char** argv)
         printRow("GetText + save 8 MB vs toPlainText + QSaveFile", median(orvel), median(toPlain));
     }
 
+    // Find all, replace all and select all in 8 MB.
+    if (runs("find")) {
+        const QString text = makeText(8 * 1024 * 1024);
+        const auto findBar = [] {
+            auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+            return qobject_cast<Orvel_2_5::TypePage*>(frame->Content())->findBar();
+        };
+        for (const char* word : { "fox", "the" }) {
+            const QString pattern = QLatin1String(word);
+            const Orvel_2_5::TextSearch search(pattern, {});
+            std::vector<double> orvelFind, orvelCount, orvelStall, bareFind, orvelReplace, orvelReplaced, bareReplace, bareReplaced;
+            int matches = 0;
+            for (int round = 0; round < rounds; ++round) {
+                RichEditBox* editor = orvelEditor(text);
+                QTextDocument* document = editor->document();
+                // The first walk over a freshly loaded document pays for work Qt put off (about
+                // 0.35 s here); neither side is charged with it.
+                for (QTextCursor c = document->find(pattern); !c.isNull(); c = document->find(pattern, c)) { }
+                QElapsedTimer clock;
+                clock.start();
+                int found = 0;
+                for (QTextCursor c = search.find(*document, 0, false, false); !c.isNull(); c = search.find(*document, c.selectionEnd(), false, false))
+                    ++found;
+                orvelFind.push_back(msSince(clock));
+
+                Orvel_2_5::MatchCounter counter(document);
+                clock.start();
+                {
+                    StallMeter meter;
+                    counter.start(search);
+                    if (!waitFor([&] { return counter.isFinished(); }))
+                        std::abort();
+                    orvelCount.push_back(msSince(clock));
+                    orvelStall.push_back(meter.longestMs());
+                }
+
+                clock.start();
+                int bare = 0;
+                for (QTextCursor c = document->find(pattern); !c.isNull(); c = document->find(pattern, c))
+                    ++bare;
+                bareFind.push_back(msSince(clock));
+                if (found != bare || counter.count() != bare)
+                    std::abort();
+                matches = bare;
+
+                Orvel_2_5::FindBar* bar = findBar();
+                bar->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(pattern);
+                bar->findChild<QLineEdit*>(QStringLiteral("ReplaceText"))->setText(QStringLiteral("cat"));
+                clock.start();
+                if (bar->replaceAll() != bare)
+                    std::abort();
+                orvelReplace.push_back(msSince(clock));
+                if (!waitFor([&] { return laidOutToTheEnd(editor); }))
+                    std::abort();
+                orvelReplaced.push_back(msSince(clock));
+
+                auto edit = bareEditor(text);
+                clock.start();
+                QTextCursor cursor(edit->document());
+                cursor.beginEditBlock();
+                int replaced = 0;
+                for (QTextCursor c = edit->document()->find(pattern); !c.isNull(); c = edit->document()->find(pattern, c)) {
+                    c.insertText(QStringLiteral("cat"));
+                    ++replaced;
+                }
+                cursor.endEditBlock();
+                bareReplace.push_back(msSince(clock));
+                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }))
+                    std::abort();
+                bareReplaced.push_back(msSince(clock));
+                if (replaced != bare)
+                    std::abort();
+            }
+            std::printf("(\"%s\": %d matches)\n", word, matches);
+            printRow("find all 8 MB, one after another", median(orvelFind), median(bareFind));
+            printRow("count 8 MB in slices, until done", median(orvelCount), median(bareFind));
+            printRow("count 8 MB in slices, longest stall", median(orvelStall), median(bareFind));
+            printRow("replace all 8 MB, until it returns", median(orvelReplace), median(bareReplace));
+            printRow("replace all 8 MB, until all is laid out", median(orvelReplaced), median(bareReplaced));
+        }
+
+        std::vector<double> orvel, bare;
+        for (int round = 0; round < rounds; ++round) {
+            RichEditBox* editor = orvelEditor(text);
+            QElapsedTimer clock;
+            clock.start();
+            editor->selectAll();
+            QApplication::processEvents();
+            orvel.push_back(msSince(clock));
+            auto edit = bareEditor(text);
+            clock.start();
+            edit->selectAll();
+            QApplication::processEvents();
+            bare.push_back(msSince(clock));
+        }
+        printRow("select all 8 MB, until the window answers", median(orvel), median(bare));
+    }
+
     // Typing in the middle of 1 MB, each key until it is painted.
-    {
+    if (runs("typing")) {
         const QString text = makeText(1024 * 1024);
         const int keys = 200;
         const auto typeKeys = [&](QTextEdit* edit) {

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,38 +42,14 @@ int valueOf(Property property, const QTextCharFormat& format, const QFont& base)
     return 0;
 }
 
-// The property's value over the editor's selection, or nothing when its characters differ.
-std::optional<int> valueOver(const RichEditBox& editor, Property property)
+// Calls visit with the format index of each fragment of the editor's selection, in order, until
+// visit returns false; false then, true when every fragment was visited. Paragraph breaks are not
+// characters here.
+template <class Visit>
+bool visitSelectedFormats(const QTextDocument& document, int start, int end, Visit visit)
 {
-    const QTextCursor selection = editor.textCursor();
-    const QTextDocument& document = *editor.document();
-    const QFont base = document.defaultFont();
-    if (!selection.hasSelection())
-        return valueOf(property, editor.currentCharFormat(), base);
-
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    // Documents use few distinct formats: each is looked at once, by its index.
-    std::vector<signed char> known;
-    QList<QTextFormat> formats;
-    std::optional<int> value;
-    const auto agrees = [&](int formatIndex) {
-        if (formatIndex < 0)
-            return true;
-        if (std::size_t(formatIndex) >= known.size())
-            known.resize(std::size_t(formatIndex) + 1, -1);
-        signed char& v = known[std::size_t(formatIndex)];
-        if (v < 0) {
-            if (formats.isEmpty())
-                formats = document.allFormats();
-            v = static_cast<signed char>(valueOf(property, formats.at(formatIndex).toCharFormat(), base));
-        }
-        if (!value)
-            value = v;
-        return *value == v;
-    };
-    // Paragraph breaks are not characters here. Only the first and the last paragraph can be
-    // partly selected, so only their fragments need their positions looked up.
+    // Only the first and the last paragraph can be partly selected, so only their fragments need
+    // their positions looked up.
     const QTextBlock first = document.findBlock(start);
     const QTextBlock last = document.findBlock(end - 1);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -86,16 +63,77 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
                 if (from + fragment.length() <= start)
                     continue;
             }
-            if (!agrees(fragment.charFormatIndex()))
-                return std::nullopt;
+            if (!visit(fragment.charFormatIndex()))
+                return false;
         }
         if (block == last)
             break;
     }
+    return true;
+}
+
+// Each format of a document looked at once, by its index: documents use few distinct formats.
+template <class T>
+class FormatMemo {
+public:
+    FormatMemo(const QTextDocument& document, std::function<T(const QTextCharFormat&)> compute)
+        : m_document(document)
+        , m_compute(std::move(compute))
+    {
+    }
+    const T& operator()(int formatIndex)
+    {
+        if (std::size_t(formatIndex) >= m_known.size())
+            m_known.resize(std::size_t(formatIndex) + 1);
+        std::optional<T>& v = m_known[std::size_t(formatIndex)];
+        if (!v) {
+            if (m_formats.isEmpty())
+                m_formats = m_document.allFormats();
+            v = m_compute(m_formats.at(formatIndex).toCharFormat());
+        }
+        return *v;
+    }
+
+private:
+    const QTextDocument& m_document;
+    std::function<T(const QTextCharFormat&)> m_compute;
+    std::vector<std::optional<T>> m_known;
+    QList<QTextFormat> m_formats;
+};
+
+// The property's value over the editor's selection, or nothing when its characters differ.
+std::optional<int> valueOver(const RichEditBox& editor, Property property)
+{
+    const QTextCursor selection = editor.textCursor();
+    const QTextDocument& document = *editor.document();
+    const QFont base = document.defaultFont();
+    if (!selection.hasSelection())
+        return valueOf(property, editor.currentCharFormat(), base);
+
+    FormatMemo<int> valueAt(document, [&](const QTextCharFormat& format) { return valueOf(property, format, base); });
+    std::optional<int> value;
+    const bool uniform = visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
+        if (formatIndex < 0)
+            return true;
+        const int v = valueAt(formatIndex);
+        if (!value)
+            value = v;
+        return *value == v;
+    });
+    if (!uniform)
+        return std::nullopt;
     // A selection of paragraph breaks alone reads as the format where it starts.
     if (!value)
         return valueOf(property, selection.charFormat(), base);
     return value;
+}
+
+// Which of the four formats characters of format have, as the commands read them.
+FormatsOn formatsOf(const QTextCharFormat& format, const QFont& base)
+{
+    return { valueOf(BoldProperty, format, base) != 0, valueOf(ItalicProperty, format, base) != 0,
+             valueOf(UnderlineProperty, format, base) == QTextCharFormat::SingleUnderline,
+             valueOf(StrikethroughProperty, format, base) != 0 };
 }
 
 UnderlineType underlineTypeOf(int style)
@@ -159,6 +197,31 @@ RichEditBox& TextCharacterFormat::editor() const
     if (!m_editor)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
     return *m_editor;
+}
+
+FormatsOn TextCharacterFormat::formatsOnThroughout() const
+{
+    const RichEditBox& box = editor();
+    const QTextCursor selection = box.textCursor();
+    const QTextDocument& document = *box.document();
+    const QFont base = document.defaultFont();
+    if (!selection.hasSelection())
+        return formatsOf(box.currentCharFormat(), base);
+
+    FormatMemo<FormatsOn> formatsAt(document, [&](const QTextCharFormat& format) { return formatsOf(format, base); });
+    FormatsOn on { true, true, true, true };
+    bool any = false;
+    visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
+        if (formatIndex < 0)
+            return true;
+        const FormatsOn& here = formatsAt(formatIndex);
+        on = { on.bold && here.bold, on.italic && here.italic, on.underline && here.underline, on.strikethrough && here.strikethrough };
+        any = true;
+        // Once every format is missing somewhere, the rest of the selection cannot change that.
+        return on.bold || on.italic || on.underline || on.strikethrough;
+    });
+    // A selection of paragraph breaks alone reads as the format where it starts.
+    return any ? on : formatsOf(selection.charFormat(), base);
 }
 
 FormatEffect TextCharacterFormat::readEffect(int property) const

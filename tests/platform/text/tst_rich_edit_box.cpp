@@ -507,6 +507,50 @@ private Q_SLOTS:
         QCOMPARE(textOf(&editor), QString());
     }
 
+    void theFourFormatsAtOnceShouldAgreeWithTheReadsOfEveryRange()
+    {
+        RichEditBox editor;
+        QTextCursor cursor(editor.document());
+        // Runs of each format overlapping one another, a wave underline and a paragraph break.
+        const struct {
+            const char* text;
+            bool bold, italic, strike;
+            QTextCharFormat::UnderlineStyle underline;
+        } runs[] = {
+            { "ab", true, false, false, QTextCharFormat::NoUnderline },
+            { "cd", true, true, false, QTextCharFormat::SingleUnderline },
+            { "e", true, true, true, QTextCharFormat::SingleUnderline },
+            { "f\ng", false, true, true, QTextCharFormat::WaveUnderline },
+            { "h", true, true, true, QTextCharFormat::SingleUnderline },
+        };
+        for (const auto& run : runs) {
+            QTextCharFormat format;
+            format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+            format.setFontItalic(run.italic);
+            format.setFontStrikeOut(run.strike);
+            format.setUnderlineStyle(run.underline);
+            const QStringList parts = QString::fromUtf8(run.text).split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    cursor.insertBlock(QTextBlockFormat(), format);
+                cursor.insertText(parts.at(i), format);
+            }
+        }
+        const auto format = editor.Document()->Selection()->CharacterFormat();
+        const int end = editor.document()->characterCount() - 1;
+        for (int from = 0; from <= end; ++from) {
+            for (int to = 0; to <= end; ++to) {
+                select(&editor, from, to);
+                const FormatsOn on = format->formatsOnThroughout();
+                const QByteArray where = QStringLiteral("%1..%2").arg(from).arg(to).toUtf8();
+                QVERIFY2(on.bold == (format->Bold() == FormatEffect::On), where);
+                QVERIFY2(on.italic == (format->Italic() == FormatEffect::On), where);
+                QVERIFY2(on.underline == (format->Underline() == UnderlineType::Single), where);
+                QVERIFY2(on.strikethrough == (format->Strikethrough() == FormatEffect::On), where);
+            }
+        }
+    }
+
     void pasteShouldKeepExactlyTheFourFormats_data()
     {
         QTest::addColumn<QString>("mimeType");
