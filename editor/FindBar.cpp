@@ -66,7 +66,7 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("MatchCount"));
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("0000000 matches")));
-    auto* closeButton = new QToolButton(this);
+    auto* closeButton = close_ = new QToolButton(this);
     closeButton->setObjectName(QStringLiteral("CloseFind"));
     closeButton->setText(QStringLiteral("\u2715"));
     closeButton->setAccessibleName(QStringLiteral("Close find"));
@@ -107,15 +107,6 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     layout->setSpacing(4);
     layout->addLayout(findRow);
     layout->addWidget(replaceRow_);
-
-    setTabOrder(pattern_, previous_);
-    setTabOrder(previous_, next_);
-    setTabOrder(next_, matchCase_);
-    setTabOrder(matchCase_, wholeWords_);
-    setTabOrder(wholeWords_, closeButton);
-    setTabOrder(closeButton, replacement_);
-    setTabOrder(replacement_, replaceOne_);
-    setTabOrder(replaceOne_, replaceEvery_);
 
     pattern_->installEventFilter(this);
     replacement_->installEventFilter(this);
@@ -159,6 +150,22 @@ void FindBar::close()
     counter_.stop();
     hide();
     editor_.setFocus(Qt::OtherFocusReason);
+}
+
+void FindBar::placeInTabOrderBefore(QWidget* next)
+{
+    // Qt orders only widgets that take focus; those that take none in between do not matter.
+    QWidget* before = next->previousInFocusChain();
+    while (before != next && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before == next)
+        return;
+    for (QWidget* widget : { static_cast<QWidget*>(pattern_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
+                             static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWords_), static_cast<QWidget*>(close_),
+                             static_cast<QWidget*>(replacement_), static_cast<QWidget*>(replaceOne_), static_cast<QWidget*>(replaceEvery_) }) {
+        setTabOrder(before, widget);
+        before = widget;
+    }
 }
 
 TextSearch FindBar::search() const

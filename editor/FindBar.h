@@ -33,6 +33,8 @@ public:
     void open(bool withReplace);
     // Hides the bar and puts the focus back in the editor.
     void close();
+    // Puts the bar's fields and buttons in the Tab order right before next, where it is shown.
+    void placeInTabOrderBefore(QWidget* next);
 
     // Selects the next match after the selection; false, selection kept, when there is none.
     bool findNext();
@@ -65,6 +67,7 @@ private:
     QCheckBox* wholeWords_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;
+    QToolButton* close_ = nullptr;
     QLabel* count_ = nullptr;
     QWidget* replaceRow_ = nullptr;
     QPushButton* replaceOne_ = nullptr;

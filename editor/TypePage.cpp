@@ -43,6 +43,7 @@ TypePage::TypePage()
     findBar_ = new FindBar(*Editor, *this);
     statusLine_ = new StatusLine(*Editor);
     box.insertWidget(box.indexOf(Editor), findBar_);
+    findBar_->placeInTabOrderBefore(Editor);
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
 }
 

@@ -315,6 +315,18 @@ private Q_SLOTS:
         QCOMPARE(findBar()->countText(), QStringLiteral("No matches"));
     }
 
+    void tabShouldGoThroughTheBarAndOnToTheText()
+    {
+        openFind(QStringLiteral("x"), true);
+        QStringList order;
+        for (QWidget* w = findField(); w != editor(); w = w->nextInFocusChain()) {
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+            QVERIFY2(order.size() < 40, "the text never came after the bar");
+        }
+        QCOMPARE(order, texts({ "FindText", "FindPrevious", "FindNext", "MatchCase", "WholeWords", "CloseFind", "ReplaceText", "Replace", "ReplaceAll" }));
+    }
+
     void ctrlFShouldTakeThePatternFromASelectionWithinAParagraph()
     {
         setText(QStringLiteral("alpha beta\ngamma"));
