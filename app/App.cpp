@@ -7,8 +7,6 @@
 #include "Frame.h"
 #include "Window.h"
 
-#include <QDebug>
-
 namespace Orvel_2_5 {
 
 App::App()
@@ -55,11 +53,9 @@ void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)
 
 void App::OnNavigationFailed(QObject*, platform::NavigationFailedEventArgs& e)
 {
-    if (!e.Exception.isEmpty())
-        qWarning().noquote() << "orvel:" << e.Exception;
     // A navigation without a page type is reported like any other failure rather than crashing here.
     const QString name = e.SourcePageType ? e.SourcePageType->FullName() : QStringLiteral("(none)");
-    throw platform::Error(QStringLiteral("Failed to load Page ") + name);
+    throw platform::Error(QStringLiteral("Failed to load Page ") + name, e.Exception);
 }
 
 Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& App::Provider()

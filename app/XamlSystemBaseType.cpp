@@ -5,14 +5,14 @@
 namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
 
 XamlSystemBaseType::XamlSystemBaseType(QString fullName, platform::Type type)
-    : m_fullName(std::move(fullName))
-    , m_type(type)
+    : fullName_(std::move(fullName))
+    , type_(type)
 {
 }
 
 QObject* XamlSystemBaseType::ActivateInstance() const
 {
-    throw platform::Error(QStringLiteral("%1 cannot be created by the application").arg(m_fullName));
+    throw platform::Error(QStringLiteral("%1 cannot be created by the application").arg(fullName_));
 }
 
 } // namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo

@@ -9,8 +9,8 @@ class XamlSystemBaseType : public platform::IXamlType {
 public:
     XamlSystemBaseType(QString fullName, platform::Type type);
 
-    QString FullName() const override { return m_fullName; }
-    platform::Type UnderlyingType() const override { return m_type; }
+    QString FullName() const override { return fullName_; }
+    platform::Type UnderlyingType() const override { return type_; }
     platform::IXamlType* BaseType() const override { return nullptr; }
     bool IsLocalType() const override { return false; }
     bool IsConstructible() const override { return false; }
@@ -19,8 +19,8 @@ public:
     platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
-    QString m_fullName;
-    platform::Type m_type;
+    QString fullName_;
+    platform::Type type_;
 };
 
 } // namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo

@@ -13,20 +13,20 @@ public:
 
     XamlUserType(QString fullName, platform::Type type, platform::IXamlType* baseType, Activator activator);
 
-    QString FullName() const override { return m_fullName; }
-    platform::Type UnderlyingType() const override { return m_type; }
-    platform::IXamlType* BaseType() const override { return m_baseType; }
+    QString FullName() const override { return fullName_; }
+    platform::Type UnderlyingType() const override { return type_; }
+    platform::IXamlType* BaseType() const override { return baseType_; }
     bool IsLocalType() const override { return true; }
-    bool IsConstructible() const override { return bool(m_activator); }
+    bool IsConstructible() const override { return bool(activator_); }
     // A new instance; errors of the constructor (such as markup that fails to load) go through.
     QObject* ActivateInstance() const override;
     platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
-    QString m_fullName;
-    platform::Type m_type;
-    platform::IXamlType* m_baseType;
-    Activator m_activator;
+    QString fullName_;
+    platform::Type type_;
+    platform::IXamlType* baseType_;
+    Activator activator_;
 };
 
 } // namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo

@@ -67,8 +67,7 @@ void TypePage::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///TypePage.xaml")));
 }
 
 void TypePage::Connect(int connectionId, QObject* target)
@@ -182,18 +181,23 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
         frame->Navigate(&PageTypes::MainOrv1Menu);
 }
 
+platform::FileSavePicker TypePage::savePicker()
+{
+    platform::FileSavePicker picker;
+    picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
+    for (const SaveFileType& type : saveFileTypes())
+        picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
+    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
+    return picker;
+}
+
 platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRoutedEventArgs)
 {
     // The page can be left while the dialog is open; the write then goes on without it.
     const QPointer<TypePage> page(this);
 
-    platform::FileSavePicker savePicker;
-    savePicker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveFileType& type : saveFileTypes())
-        savePicker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
-    savePicker.SuggestedFileName(QStringLiteral("Orvel Text"));
-
-    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
+    const platform::FileSavePicker picker = savePicker();
+    const std::shared_ptr<platform::StorageFile> file = co_await picker.PickSaveFileAsync();
     if (!file || !page)
         co_return;
     // Taken now, after the dialog: what was typed while it was open is saved too.

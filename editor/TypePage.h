@@ -3,6 +3,7 @@
 #include "types/PageTypes.h"
 
 #include "Button.h"
+#include "FileSavePicker.h"
 #include "FireAndForget.h"
 #include "Image.h"
 #include "Page.h"
@@ -41,6 +42,9 @@ public:
     FindBar* findBar() const;
     // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
     StatusLine* statusLine() const;
+    // The save dialog the save image opens: the nine file types in the order offered, the
+    // documents folder and the proposed name.
+    static platform::FileSavePicker savePicker();
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.

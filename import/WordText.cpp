@@ -61,7 +61,6 @@ QCoro::Task<QString> extractDocxText(std::shared_ptr<platform::StorageFile> file
         failTooLarge(*file);
 
     // The engine needs nothing from the UI thread; a large document should not hold the window up.
-    // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
     QFuture<Extraction> work = QtConcurrent::run([bytes] { return extract(bytes); });
     const Extraction result = co_await work;
     if (result.status == orvel::docx::Status::Failure)

@@ -16,8 +16,7 @@ void AboutOrvel2::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///AboutPage.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///AboutPage.xaml")));
 }
 
 void AboutOrvel2::Connect(int connectionId, QObject* target)

@@ -16,8 +16,7 @@ void Login::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///Login1.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///Login1.xaml")));
 }
 
 void Login::Connect(int connectionId, QObject* target)

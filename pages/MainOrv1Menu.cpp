@@ -21,8 +21,7 @@ void MainOrv1Menu::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///MainBaseOrvMenu1.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///MainBaseOrvMenu1.xaml")));
 }
 
 void MainOrv1Menu::Connect(int connectionId, QObject* target)

@@ -16,8 +16,7 @@ void MainSettings1Menu::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///SettingsMenu1.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///SettingsMenu1.xaml")));
 }
 
 void MainSettings1Menu::Connect(int connectionId, QObject* target)

@@ -17,8 +17,7 @@ void Update1MenuBase::InitializeComponent()
     if (_contentLoaded)
         return;
     _contentLoaded = true;
-    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///UpdateMenu.xaml")),
-                                         platform::ComponentResourceLocation::Application);
+    platform::Application::LoadComponent(this, platform::Uri(QStringLiteral("ms-appx:///UpdateMenu.xaml")));
 }
 
 void Update1MenuBase::Connect(int connectionId, QObject* target)

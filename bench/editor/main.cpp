@@ -198,11 +198,7 @@ int main(int argc, char** argv)
     const auto runs = [&](const char* section) { return only.isEmpty() || only == QLatin1String(section); };
 
     Orvel_2_5::App app;
-    platform::ErrorReporter::instance().setShowsDialog(false);
-    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
-                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
-    app.launch({});
-    platform::Window::Current()->resize(900, 700);
+    bench_support::launch(app);
     QTemporaryDir dir;
 
     std::printf("%-44s %12s %12s %8s\n", "median of rounds", "orvel ms", "bare Qt ms", "ratio");

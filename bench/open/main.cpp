@@ -70,7 +70,6 @@ double bareRead(const QString& path)
 
 QCoro::Task<void> readInto(QString path, QString* text, bool* done)
 {
-    // A named file: g++ 12 destroys a temporary argument of a call inside a co_await twice.
     const std::shared_ptr<platform::StorageFile> file = platform::StorageFile::fromPath(path);
     *text = co_await platform::FileIO::ReadTextAsync(file);
     *done = true;
@@ -172,11 +171,7 @@ int main(int argc, char** argv)
         sizes = { 8, 100 };
 
     Orvel_2_5::App app;
-    platform::ErrorReporter::instance().setShowsDialog(false);
-    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
-                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
-    app.launch({});
-    platform::Window::Current()->resize(900, 700);
+    bench_support::launch(app);
 
     QTemporaryDir dir;
     std::printf("%-7s | %-30s | %-30s | %-30s | %s\n", "", "open to the editor filled", "picker answered to page shown",

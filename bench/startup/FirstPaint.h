@@ -16,7 +16,7 @@
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(std::function<bool(const QWidget*)> isWatched)
-        : m_isWatched(std::move(isWatched))
+        : isWatched_(std::move(isWatched))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -24,8 +24,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() && m_isWatched(static_cast<QWidget*>(watched))) {
-            m_seen = true;
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() && isWatched_(static_cast<QWidget*>(watched))) {
+            seen_ = true;
             // The rest of the window is painted and flushed in the same pass; measure after it.
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -38,6 +38,6 @@ protected:
     }
 
 private:
-    std::function<bool(const QWidget*)> m_isWatched;
-    bool m_seen = false;
+    std::function<bool(const QWidget*)> isWatched_;
+    bool seen_ = false;
 };

@@ -34,7 +34,7 @@ public:
     // selectableText: text as the platform's TextBlock shows it (wrapped, selectable), which is
     // where most of a page's cost lies; without it, the plainest labels Qt has.
     explicit BareLoader(bool selectableText)
-        : m_selectableText(selectableText)
+        : selectableText_(selectableText)
     {
         clearPluginPaths();
     }
@@ -46,7 +46,7 @@ public:
             w = new QPushButton(parent);
         else if (className == QLatin1String("TextBlock")) {
             auto* label = new QLabel(parent);
-            if (m_selectableText) {
+            if (selectableText_) {
                 label->setWordWrap(true);
                 label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             }
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    bool m_selectableText;
+    bool selectableText_;
 };
 
 struct Figures {

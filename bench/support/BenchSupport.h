@@ -1,13 +1,30 @@
 #pragma once
 
+#include "App.h"
+
+#include "ErrorReporter.h"
+#include "Window.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace bench_support {
+
+// Launches app as the program does, with errors written to standard error instead of boxes, in a
+// window of one fixed size so that runs compare.
+inline void launch(Orvel_2_5::App& app)
+{
+    platform::ErrorReporter::instance().setShowsDialog(false);
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, &app,
+                     [](const QString& m) { std::fprintf(stderr, "reported: %s\n", qPrintable(m)); });
+    app.launch({});
+    platform::Window::Current()->resize(900, 700);
+}
 
 // About `bytes` of UTF-8 prose with accents, code and an empty line, so that neither side of a
 // comparison gets an easy case.
@@ -33,21 +50,21 @@ class StallMeter {
 public:
     StallMeter()
     {
-        m_clock.start();
-        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, &tick_, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
         });
-        m_tick.start(1);
+        tick_.start(1);
     }
-    double longestMs() const { return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
+    double longestMs() const { return double(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6; }
 
 private:
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
 };
 
 } // namespace bench_support

@@ -1,6 +1,6 @@
 #include "ContentDialog.h"
 
-#include "Window.h"
+#include "DialogOwner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@ namespace {
 // A dialog without a title of its own carries the application's, as the window shows it.
 QString ownerTitle()
 {
-    if (const Window* window = Window::Current())
+    if (const QWidget* window = dialogOwner())
         return window->windowTitle();
     return QGuiApplication::applicationDisplayName();
 }
@@ -28,17 +28,17 @@ QString ownerTitle()
 
 QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 {
-    QPointer<QDialog> dialog = new QDialog(Window::Current());
+    QPointer<QDialog> dialog = new QDialog(dialogOwner());
     dialog->setObjectName(QStringLiteral("ContentDialog"));
-    dialog->setWindowTitle(m_title.isEmpty() ? ownerTitle() : m_title);
+    dialog->setWindowTitle(title_.isEmpty() ? ownerTitle() : title_);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumWidth(360);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setSpacing(12);
     layout->setContentsMargins(24, 20, 24, 16);
-    if (!m_title.isEmpty()) {
-        auto* title = new QLabel(m_title, dialog);
+    if (!title_.isEmpty()) {
+        auto* title = new QLabel(title_, dialog);
         title->setObjectName(QStringLiteral("ContentDialogTitle"));
         QFont font = title->font();
         font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -46,24 +46,24 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
         title->setFont(font);
         layout->addWidget(title);
     }
-    auto* content = new QLabel(m_content, dialog);
+    auto* content = new QLabel(content_, dialog);
     content->setObjectName(QStringLiteral("ContentDialogContent"));
     content->setWordWrap(true);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(content);
 
     auto* buttons = new QDialogButtonBox(dialog);
-    if (!m_primary.isEmpty()) {
+    if (!primary_.isEmpty()) {
         // Named before it joins the dialog: the style sheet picks its look by name when it is
         // first styled, and does not look again when a name comes later.
-        auto* primary = new QPushButton(m_primary);
+        auto* primary = new QPushButton(primary_);
         primary->setObjectName(QStringLiteral("PrimaryButton"));
         buttons->addButton(primary, QDialogButtonBox::AcceptRole);
         primary->setDefault(true);
         QObject::connect(primary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Primary)); });
     }
-    if (!m_secondary.isEmpty()) {
-        QPushButton* secondary = buttons->addButton(m_secondary, QDialogButtonBox::RejectRole);
+    if (!secondary_.isEmpty()) {
+        QPushButton* secondary = buttons->addButton(secondary_, QDialogButtonBox::RejectRole);
         secondary->setObjectName(QStringLiteral("SecondaryButton"));
         QObject::connect(secondary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Secondary)); });
     }

@@ -11,24 +11,24 @@ enum class ContentDialogResult { None = 0, Primary = 1, Secondary = 2 };
 // Its window is named "ContentDialog", its buttons "PrimaryButton" and "SecondaryButton".
 class ContentDialog {
 public:
-    QString Title() const { return m_title; }
-    void Title(const QString& title) { m_title = title; }
-    QString Content() const { return m_content; }
-    void Content(const QString& content) { m_content = content; }
-    QString PrimaryButtonText() const { return m_primary; }
-    void PrimaryButtonText(const QString& text) { m_primary = text; }
-    QString SecondaryButtonText() const { return m_secondary; }
-    void SecondaryButtonText(const QString& text) { m_secondary = text; }
+    QString Title() const { return title_; }
+    void Title(const QString& title) { title_ = title; }
+    QString Content() const { return content_; }
+    void Content(const QString& content) { content_ = content; }
+    QString PrimaryButtonText() const { return primary_; }
+    void PrimaryButtonText(const QString& text) { primary_ = text; }
+    QString SecondaryButtonText() const { return secondary_; }
+    void SecondaryButtonText(const QString& text) { secondary_ = text; }
 
     // Shows the dialog without blocking the event loop; completes with the button the user chose,
     // or None when the dialog was closed without one (Escape, the window's close button).
     QCoro::Task<ContentDialogResult> ShowAsync() const;
 
 private:
-    QString m_title;
-    QString m_content;
-    QString m_primary;
-    QString m_secondary;
+    QString title_;
+    QString content_;
+    QString primary_;
+    QString secondary_;
 };
 
 } // namespace platform

@@ -47,10 +47,10 @@ void TextBlock::checkSelection()
 {
     const int start = selectionStart();
     const QString selected = selectedText();
-    if (start == m_selectionStart && selected == m_selected)
+    if (start == selectionStart_ && selected == selected_)
         return;
-    m_selectionStart = start;
-    m_selected = selected;
+    selectionStart_ = start;
+    selected_ = selected;
     dispatch([this] {
         RoutedEventArgs e;
         SelectionChanged.raise(this, e);

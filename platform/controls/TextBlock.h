@@ -26,8 +26,8 @@ protected:
 private:
     void checkSelection();
 
-    int m_selectionStart = -1;
-    QString m_selected;
+    int selectionStart_ = -1;
+    QString selected_;
 };
 
 } // namespace platform

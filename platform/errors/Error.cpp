@@ -2,9 +2,10 @@
 
 namespace platform {
 
-Error::Error(const QString& message)
+Error::Error(const QString& message, const QString& cause)
     : std::runtime_error(message.toStdString())
-    , m_message(message)
+    , message_(message)
+    , cause_(cause)
 {
 }
 
@@ -18,6 +19,17 @@ QString messageOf(std::exception_ptr error) noexcept
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
+    }
+}
+
+QString causeOf(std::exception_ptr error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.Cause();
+    } catch (...) {
+        return {};
     }
 }
 

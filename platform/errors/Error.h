@@ -6,15 +6,19 @@
 
 namespace platform {
 
-// The error type every platform operation raises; carries a user-readable message.
+// The error type every platform operation raises; carries a user-readable message and, when
+// another error led to it, that error's message as its cause.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message);
+    explicit Error(const QString& message, const QString& cause = {});
     // The message as it should be shown to a person.
-    QString Message() const { return m_message; }
+    QString Message() const { return message_; }
+    // What led to the error, or empty.
+    QString Cause() const { return cause_; }
 
 private:
-    QString m_message;
+    QString message_;
+    QString cause_;
 };
 
 // Raised when an object is not of the kind an operation needs (a markup element of the wrong class).
@@ -37,5 +41,7 @@ public:
 
 // The message of any exception, for reporting; never throws.
 QString messageOf(std::exception_ptr error) noexcept;
+// The cause an Error carries, else empty; never throws.
+QString causeOf(std::exception_ptr error) noexcept;
 
 } // namespace platform

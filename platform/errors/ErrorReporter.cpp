@@ -18,17 +18,18 @@ ErrorReporter& ErrorReporter::instance()
 
 void ErrorReporter::report(std::exception_ptr error) noexcept
 {
-    report(messageOf(error));
+    report(messageOf(error), causeOf(error));
 }
 
-void ErrorReporter::report(const QString& message) noexcept
+void ErrorReporter::report(const QString& message, const QString& cause) noexcept
 {
     try {
         auto& self = instance();
-        std::fprintf(stderr, "%s%s\n", self.m_prefix.constData(), message.toLocal8Bit().constData());
+        const QString line = cause.isEmpty() ? message : message + QStringLiteral(": ") + cause;
+        std::fprintf(stderr, "%s%s\n", self.prefix_.constData(), line.toLocal8Bit().constData());
         std::fflush(stderr);
-        Q_EMIT self.reported(message);
-        self.show(message);
+        Q_EMIT self.reported(message, cause);
+        self.show(message, cause);
     } catch (...) {
         // Reporting must never throw; the message already went to standard error.
     }
@@ -36,16 +37,18 @@ void ErrorReporter::report(const QString& message) noexcept
 
 void ErrorReporter::setProgram(const QString& commandName, const QString& title)
 {
-    m_prefix = commandName.isEmpty() ? QByteArray("error: ") : (commandName + QStringLiteral(": error: ")).toLocal8Bit();
-    m_title = title;
+    prefix_ = commandName.isEmpty() ? QByteArray("error: ") : (commandName + QStringLiteral(": error: ")).toLocal8Bit();
+    title_ = title;
 }
 
-void ErrorReporter::show(const QString& message)
+void ErrorReporter::show(const QString& message, const QString& cause)
 {
-    if (!m_showsDialog || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!showsDialog_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QWidget* parent = QApplication::activeWindow();
-    auto* box = new QMessageBox(QMessageBox::Warning, m_title, message, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Warning, title_, message, QMessageBox::Ok, parent);
+    if (!cause.isEmpty())
+        box->setInformativeText(cause);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();

@@ -17,27 +17,28 @@ public:
     static ErrorReporter& instance();
 
     // Reports the error; never throws, never blocks.
+    // The cause, when there is one, follows the message on standard error and in the box.
     static void report(std::exception_ptr error) noexcept;
-    static void report(const QString& message) noexcept;
+    static void report(const QString& message, const QString& cause = {}) noexcept;
 
     // Whether reports also open a message box (on by default; tests turn it off).
-    void setShowsDialog(bool shows) { m_showsDialog = shows; }
+    void setShowsDialog(bool shows) { showsDialog_ = shows; }
 
     // Names the program in later reports: commandName prefixes the line on standard error, title
     // is the message box's title.
     void setProgram(const QString& commandName, const QString& title);
 
 Q_SIGNALS:
-    // Emitted once per report, after it was written to standard error.
-    void reported(const QString& message);
+    // Emitted once per report, after it was written to standard error; cause may be empty.
+    void reported(const QString& message, const QString& cause);
 
 private:
     ErrorReporter() = default;
-    void show(const QString& message);
+    void show(const QString& message, const QString& cause);
 
-    bool m_showsDialog = true;
-    QByteArray m_prefix = "error: ";
-    QString m_title;
+    bool showsDialog_ = true;
+    QByteArray prefix_ = "error: ";
+    QString title_;
 };
 
 // Runs f, reporting anything it throws. Every call from Qt's event loop into application code

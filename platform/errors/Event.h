@@ -14,18 +14,18 @@ class Event {
 public:
     using Handler = std::function<void(QObject* sender, Args& e)>;
 
-    void operator+=(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    void operator+=(Handler handler) { handlers_.push_back(std::move(handler)); }
 
     void raise(QObject* sender, Args& e) const
     {
         // A handler may add handlers; iterate over the list as it was.
-        const auto handlers = m_handlers;
+        const auto handlers = handlers_;
         for (const auto& handler : handlers)
             handler(sender, e);
     }
 
 private:
-    std::vector<Handler> m_handlers;
+    std::vector<Handler> handlers_;
 };
 
 // Binds a member function as an event handler: element->Click += handler(this, &Page::X_Click).

@@ -14,7 +14,6 @@ struct RoutedEventArgs {
 
 // Arguments of Image.Tapped.
 struct TappedRoutedEventArgs : RoutedEventArgs {
-    bool Handled = false;
 };
 
 // Arguments of Application.OnLaunched.
@@ -26,60 +25,60 @@ struct LaunchActivatedEventArgs {
 // A deferral of suspension: suspension goes on once every deferral taken has been completed.
 class SuspendingDeferral {
 public:
-    explicit SuspendingDeferral(std::function<void()> complete) : m_complete(std::move(complete)) { }
+    explicit SuspendingDeferral(std::function<void()> complete) : complete_(std::move(complete)) { }
     // Completes the deferral; later calls do nothing.
     void Complete()
     {
-        if (auto complete = std::exchange(m_complete, nullptr))
+        if (auto complete = std::exchange(complete_, nullptr))
             complete();
     }
 
 private:
-    std::function<void()> m_complete;
+    std::function<void()> complete_;
 };
 
 // The suspension in progress.
 class SuspendingOperation {
 public:
     explicit SuspendingOperation(std::function<void()> complete)
-        : m_state(std::make_shared<State>())
+        : state_(std::make_shared<State>())
     {
-        m_state->complete = std::move(complete);
+        state_->complete = std::move(complete);
     }
     // A deferral may be completed after suspension gave up waiting for it; it must then find
     // nothing to call rather than a finished operation.
-    ~SuspendingOperation() { m_state->complete = nullptr; }
+    ~SuspendingOperation() { state_->complete = nullptr; }
     SuspendingOperation(const SuspendingOperation&) = delete;
     SuspendingOperation& operator=(const SuspendingOperation&) = delete;
 
     // Holds suspension back until the returned deferral is completed.
     std::shared_ptr<SuspendingDeferral> GetDeferral()
     {
-        ++m_state->pending;
-        return std::make_shared<SuspendingDeferral>([state = m_state] {
+        ++state_->pending;
+        return std::make_shared<SuspendingDeferral>([state = state_] {
             if (--state->pending == 0 && state->complete)
                 state->complete();
         });
     }
     // True until every deferral taken has been completed.
-    bool pending() const { return m_state->pending > 0; }
+    bool pending() const { return state_->pending > 0; }
 
 private:
     struct State {
         int pending = 0;
         std::function<void()> complete;
     };
-    std::shared_ptr<State> m_state;
+    std::shared_ptr<State> state_;
 };
 
 // Arguments of Application.Suspending.
 class SuspendingEventArgs {
 public:
-    explicit SuspendingEventArgs(platform::SuspendingOperation* operation) : m_operation(operation) { }
-    platform::SuspendingOperation& SuspendingOperation() const { return *m_operation; }
+    explicit SuspendingEventArgs(platform::SuspendingOperation* operation) : operation_(operation) { }
+    platform::SuspendingOperation& SuspendingOperation() const { return *operation_; }
 
 private:
-    platform::SuspendingOperation* m_operation;
+    platform::SuspendingOperation* operation_;
 };
 
 } // namespace platform

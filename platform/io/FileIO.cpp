@@ -226,7 +226,6 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    // Built outside the co_await: g++ 12 destroys a function object argument inside one twice.
     QFuture<Outcome<QString>> work = QtConcurrent::run([path] {
         return capture<QString>([&] { return decodeText(readBytes(path), displayName(path)); });
     });
@@ -246,6 +245,8 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
 
 QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
 {
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
     QFuture<Outcome<bool>> work = QtConcurrent::run([path, bytes = text.toUtf8()] {
         return capture<bool>([&] {

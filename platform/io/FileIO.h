@@ -23,10 +23,11 @@ public:
     static QCoro::Task<QByteArray> ReadBufferAsync(std::shared_ptr<StorageFile> file);
 
     // Replaces the file's contents with text as UTF-8 without a byte-order mark. The new contents
-    // are complete on disk before the old ones go: a failed write leaves the file as it was.
+    // are complete on disk before the old ones go: a failed write leaves the file as it was. Raises
+    // ArgumentError for a null file.
     static QCoro::Task<void> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
 
-    // The same operations, synchronous, for the worker threads and for tools.
+    // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
     static QByteArray readBytes(const QString& path);
     static void writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "FileOpenPicker.h"
 
 #include "Error.h"
+#include "FileTypeChoiceMap.h"
 #include "PickerDialog.h"
 
 #include <QDir>
@@ -32,18 +33,6 @@ QStandardPaths::StandardLocation standardLocationOf(PickerLocationId location)
     }
 }
 
-bool isExtension(const QString& entry)
-{
-    static const QString forbidden = QStringLiteral("*?[]/\\()");
-    if (entry.size() < 2 || !entry.startsWith(QLatin1Char('.')))
-        return false;
-    for (QChar c : entry) {
-        if (c.isSpace() || forbidden.contains(c))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString FileOpenPicker::folderOf(PickerLocationId location)
@@ -63,8 +52,7 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
         throw ArgumentError(QStringLiteral("The file open picker was given no file types"));
     QStringList patterns;
     for (const QString& type : fileTypes) {
-        if (!isExtension(type))
-            throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(type));
+        FileTypeChoiceMap::requireExtension(type);
         patterns.append(QLatin1Char('*') + type);
     }
     QStringList filters;
@@ -78,8 +66,8 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
 QCoro::Task<std::shared_ptr<StorageFile>> FileOpenPicker::PickSingleFileAsync() const
 {
     // Taken before the first wait, so that the picker object need not outlive the dialog.
-    const QStringList filters = nameFilters(m_fileTypes);
-    const QString folder = folderOf(m_startLocation);
+    const QStringList filters = nameFilters(fileTypes_);
+    const QString folder = folderOf(startLocation_);
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileOpenPicker"), QStringLiteral("Open"), QFileDialog::AcceptOpen,
                                           filters, folder);

@@ -17,13 +17,13 @@ namespace platform {
 class FileOpenPicker {
 public:
     // The folder the dialog opens in (the home folder when that folder does not exist).
-    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
-    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+    PickerLocationId SuggestedStartLocation() const { return startLocation_; }
+    void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
     // The file types offered, as extensions with their dot (".txt"), in the order shown. Only
     // files of these types are listed; there is no "all files" choice.
-    QStringList& FileTypeFilter() { return m_fileTypes; }
-    const QStringList& FileTypeFilter() const { return m_fileTypes; }
+    QStringList& FileTypeFilter() { return fileTypes_; }
+    const QStringList& FileTypeFilter() const { return fileTypes_; }
 
     // Shows the dialog without blocking the event loop and completes with the chosen file, or
     // null when the user cancelled. Raises ArgumentError, before showing anything, when the filter
@@ -39,8 +39,8 @@ public:
     static QString folderOf(PickerLocationId location);
 
 private:
-    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
-    QStringList m_fileTypes;
+    PickerLocationId startLocation_ = PickerLocationId::Unspecified;
+    QStringList fileTypes_;
 };
 
 } // namespace platform

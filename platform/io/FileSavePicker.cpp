@@ -23,14 +23,14 @@ QStringList FileSavePicker::nameFilters(const FileTypeChoiceMap& choices)
 
 QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() const
 {
-    if (m_choices.Size() == 0)
+    if (choices_.Size() == 0)
         throw ArgumentError(QStringLiteral("The file save picker was given no file type choices"));
     // Taken before the first wait, so that the picker object need not outlive the dialog.
-    const QStringList filters = nameFilters(m_choices);
+    const QStringList filters = nameFilters(choices_);
     QStringList suffixes;
-    for (const auto& entry : m_choices.entries())
+    for (const auto& entry : choices_.entries())
         suffixes.append(entry.second.constFirst().mid(1));
-    const QString folder = FileOpenPicker::folderOf(m_startLocation);
+    const QString folder = FileOpenPicker::folderOf(startLocation_);
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
                                           filters, folder);
@@ -44,8 +44,8 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
         const qsizetype index = d->nameFilters().indexOf(filter);
         d->setDefaultSuffix(index >= 0 && index < suffixes.size() ? suffixes.at(index) : QString());
     });
-    if (!m_suggestedName.isEmpty())
-        dialog->selectFile(m_suggestedName);
+    if (!suggestedName_.isEmpty())
+        dialog->selectFile(suggestedName_);
     co_return co_await pickWith(dialog);
 }
 

@@ -19,19 +19,19 @@ namespace platform {
 class FileSavePicker {
 public:
     // The folder the dialog opens in (the home folder when that folder does not exist).
-    PickerLocationId SuggestedStartLocation() const { return m_startLocation; }
+    PickerLocationId SuggestedStartLocation() const { return startLocation_; }
     // Sets the folder the dialog opens in.
-    void SuggestedStartLocation(PickerLocationId location) { m_startLocation = location; }
+    void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
     // The file types offered; the first one is chosen when the dialog opens.
-    FileTypeChoiceMap& FileTypeChoices() { return m_choices; }
+    FileTypeChoiceMap& FileTypeChoices() { return choices_; }
     // The file types offered, to read.
-    const FileTypeChoiceMap& FileTypeChoices() const { return m_choices; }
+    const FileTypeChoiceMap& FileTypeChoices() const { return choices_; }
 
     // The name proposed in the dialog, without extension.
-    QString SuggestedFileName() const { return m_suggestedName; }
+    QString SuggestedFileName() const { return suggestedName_; }
     // Sets the name proposed in the dialog (empty: none).
-    void SuggestedFileName(const QString& name) { m_suggestedName = name; }
+    void SuggestedFileName(const QString& name) { suggestedName_ = name; }
 
     // Shows the dialog without blocking the event loop and completes with the file the user
     // chose (which need not exist yet), or null when the user cancelled. Raises ArgumentError,
@@ -43,9 +43,9 @@ public:
     static QStringList nameFilters(const FileTypeChoiceMap& choices);
 
 private:
-    PickerLocationId m_startLocation = PickerLocationId::Unspecified;
-    FileTypeChoiceMap m_choices;
-    QString m_suggestedName;
+    PickerLocationId startLocation_ = PickerLocationId::Unspecified;
+    FileTypeChoiceMap choices_;
+    QString suggestedName_;
 };
 
 } // namespace platform

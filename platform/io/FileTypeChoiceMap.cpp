@@ -14,33 +14,32 @@ bool FileTypeChoiceMap::isExtension(const QString& entry)
     return std::none_of(entry.begin(), entry.end(), [](QChar c) { return c.isSpace() || forbidden.contains(c); });
 }
 
+void FileTypeChoiceMap::requireExtension(const QString& entry)
+{
+    if (!isExtension(entry))
+        throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(entry));
+}
+
 bool FileTypeChoiceMap::Insert(const QString& label, const QStringList& extensions)
 {
     if (label.isEmpty())
         throw ArgumentError(QStringLiteral("A file type choice needs a label"));
     if (extensions.isEmpty())
         throw ArgumentError(QStringLiteral("The file type choice '%1' has no extension").arg(label));
-    for (const QString& extension : extensions) {
-        if (!isExtension(extension))
-            throw ArgumentError(QStringLiteral("'%1' is not a file type: give an extension with its dot, such as \".txt\"").arg(extension));
-    }
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
-    if (it != m_entries.end()) {
+    for (const QString& extension : extensions)
+        requireExtension(extension);
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == label; });
+    if (it != entries_.end()) {
         it->second = extensions;
         return true;
     }
-    m_entries.emplace_back(label, extensions);
+    entries_.emplace_back(label, extensions);
     return false;
-}
-
-bool FileTypeChoiceMap::HasKey(const QString& label) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == label; });
 }
 
 QStringList FileTypeChoiceMap::Lookup(const QString& label) const
 {
-    for (const Entry& e : m_entries) {
+    for (const Entry& e : entries_) {
         if (e.first == label)
             return e.second;
     }

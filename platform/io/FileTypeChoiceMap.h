@@ -21,20 +21,20 @@ public:
     bool Insert(const QString& label, const QStringList& extensions);
 
     // The number of choices.
-    qsizetype Size() const { return qsizetype(m_entries.size()); }
-    // Whether a choice has this label.
-    bool HasKey(const QString& label) const;
+    qsizetype Size() const { return qsizetype(entries_.size()); }
     // The extensions of the choice with this label; raises ArgumentError when there is none.
     QStringList Lookup(const QString& label) const;
 
     // The choices in order.
-    const std::vector<Entry>& entries() const { return m_entries; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
     // Whether entry is an extension with its dot and no wildcard, space or path character.
     static bool isExtension(const QString& entry);
+    // Raises ArgumentError, naming entry, unless isExtension(entry).
+    static void requireExtension(const QString& entry);
 
 private:
-    std::vector<Entry> m_entries;
+    std::vector<Entry> entries_;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "PickerDialog.h"
 
-#include "Window.h"
+#include "DialogOwner.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -12,7 +12,7 @@ namespace platform {
 QFileDialog* newPickerDialog(const QString& objectName, const QString& title, QFileDialog::AcceptMode mode,
                              const QStringList& nameFilters, const QString& folder)
 {
-    QWidget* owner = Window::Current();
+    QWidget* owner = dialogOwner();
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);

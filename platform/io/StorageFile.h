@@ -10,23 +10,17 @@ namespace platform {
 // A file the user picked. Pickers hand it out as a shared_ptr; null means none was picked.
 class StorageFile {
 public:
-    explicit StorageFile(QString path) : m_path(std::move(path)) { }
+    explicit StorageFile(QString path) : path_(std::move(path)) { }
 
     // Absolute path of the file.
-    QString Path() const { return m_path; }
+    QString Path() const { return path_; }
     // File name with its extension ("notes.txt").
-    QString Name() const { return QFileInfo(m_path).fileName(); }
-    // Extension with its dot, lower case (".txt"), or empty.
-    QString FileType() const
-    {
-        const QString suffix = QFileInfo(m_path).suffix();
-        return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toLower();
-    }
+    QString Name() const { return QFileInfo(path_).fileName(); }
 
     static std::shared_ptr<StorageFile> fromPath(const QString& path) { return std::make_shared<StorageFile>(path); }
 
 private:
-    QString m_path;
+    QString path_;
 };
 
 } // namespace platform

@@ -5,9 +5,9 @@
 namespace platform {
 
 Uri::Uri(const QString& address)
-    : m_url(address, QUrl::StrictMode)
+    : url_(address, QUrl::StrictMode)
 {
-    if (!m_url.isValid() || m_url.isRelative() || (m_url.host().isEmpty() && m_url.scheme() != QLatin1String("ms-appx") && m_url.scheme() != QLatin1String("file")))
+    if (!url_.isValid() || url_.isRelative() || (url_.host().isEmpty() && url_.scheme() != QLatin1String("ms-appx") && url_.scheme() != QLatin1String("file")))
         throw ArgumentError(QStringLiteral("Not an absolute address: '%1'").arg(address));
 }
 

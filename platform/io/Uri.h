@@ -10,12 +10,12 @@ class Uri {
 public:
     explicit Uri(const QString& address);
 
-    QString AbsoluteUri() const { return m_url.toString(QUrl::FullyEncoded); }
-    QString SchemeName() const { return m_url.scheme(); }
-    const QUrl& url() const { return m_url; }
+    QString AbsoluteUri() const { return url_.toString(QUrl::FullyEncoded); }
+    QString SchemeName() const { return url_.scheme(); }
+    const QUrl& url() const { return url_; }
 
 private:
-    QUrl m_url;
+    QUrl url_;
 };
 
 } // namespace platform

@@ -20,25 +20,25 @@ FlowLayout::~FlowLayout()
 
 void FlowLayout::addItem(QLayoutItem* item)
 {
-    m_items.append(item);
+    items_.append(item);
     invalidate();
 }
 
 int FlowLayout::count() const
 {
-    return int(m_items.size());
+    return int(items_.size());
 }
 
 QLayoutItem* FlowLayout::itemAt(int index) const
 {
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
 }
 
 QLayoutItem* FlowLayout::takeAt(int index)
 {
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= items_.size())
         return nullptr;
-    QLayoutItem* item = m_items.takeAt(index);
+    QLayoutItem* item = items_.takeAt(index);
     invalidate();
     return item;
 }
@@ -63,7 +63,7 @@ QSize FlowLayout::sizeHint() const
     int width = 0;
     int height = 0;
     int visible = 0;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
@@ -80,7 +80,7 @@ QSize FlowLayout::sizeHint() const
 QSize FlowLayout::minimumSize() const
 {
     QSize size;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items_) {
         if (!item->isEmpty())
             size = size.expandedTo(item->minimumSize());
     }
@@ -123,7 +123,7 @@ int FlowLayout::doLayout(const QRect& rect, bool apply) const
     int y = area.y();
     int rowHeight = 0;
     bool rowEmpty = true;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
         // An item wider than the area gets the whole row rather than spilling out of it.

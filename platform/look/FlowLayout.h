@@ -42,7 +42,7 @@ private:
     int horizontalGap() const;
     int verticalGap() const;
 
-    QList<QLayoutItem*> m_items;
+    QList<QLayoutItem*> items_;
 };
 
 } // namespace platform

@@ -19,13 +19,13 @@ Application* g_current = nullptr;
 }
 
 Application::Application(const ApplicationIdentity& identity)
-    : m_window(new Window)
+    : window_(new Window)
 {
     g_current = this;
-    m_window->setWindowTitle(identity.displayName);
-    m_window->setObjectName(identity.name + QStringLiteral("Window"));
+    window_->setWindowTitle(identity.displayName);
+    window_->setObjectName(identity.name + QStringLiteral("Window"));
     if (!identity.iconPath.isEmpty())
-        m_window->setWindowIcon(QIcon(identity.iconPath));
+        window_->setWindowIcon(QIcon(identity.iconPath));
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -88,7 +88,7 @@ bool Application::suspend(int timeoutMs)
     return done;
 }
 
-void Application::LoadComponent(QObject* component, const Uri& resourceLocator, ComponentResourceLocation)
+void Application::LoadComponent(QObject* component, const Uri& resourceLocator)
 {
     MarkupLoader::load(component, resourceLocator);
 }
@@ -123,7 +123,7 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
         ErrorReporter::report(identity.unreachableMessage.arg(error));
     QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
                      [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
-    app->m_channel = std::move(channel);
+    app->channel_ = std::move(channel);
 
     // The desktop session asks us to save our state before it ends or logs out.
     QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, app, [app](QSessionManager&) { app->suspend(); });

@@ -15,7 +15,6 @@ namespace platform {
 class InstanceChannel;
 class Window;
 
-enum class ComponentResourceLocation { Application, Nested };
 
 struct ApplicationInitializationCallbackParams {
 };
@@ -40,8 +39,7 @@ public:
     static int Start(int& argc, char** argv, const ApplicationIdentity& identity, ApplicationInitializationCallback callback);
 
     // Loads the markup behind an "ms-appx:///" address into component (see MarkupLoader).
-    static void LoadComponent(QObject* component, const Uri& resourceLocator,
-                              ComponentResourceLocation location = ComponentResourceLocation::Application);
+    static void LoadComponent(QObject* component, const Uri& resourceLocator);
 
     // The launch described by a command line (without the program name).
     static LaunchActivatedEventArgs launchFromArguments(const QStringList& arguments);
@@ -64,8 +62,8 @@ protected:
     virtual void OnLaunched(LaunchActivatedEventArgs& args);
 
 private:
-    std::unique_ptr<Window> m_window;
-    std::unique_ptr<InstanceChannel> m_channel;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<InstanceChannel> channel_;
 };
 
 } // namespace platform

@@ -22,7 +22,7 @@ Frame::~Frame() = default;
 
 Page* Frame::Content() const
 {
-    return m_content;
+    return content_;
 }
 
 bool Frame::Navigate(Type sourcePageType)
@@ -70,23 +70,23 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
         return false;
     }
 
-    if (Page* old = m_content) {
+    if (Page* old = content_) {
         layout()->removeWidget(old);
         old->hide();
-        old->m_frame = nullptr;
+        old->frame_ = nullptr;
         old->deleteLater();
     }
-    m_content = page.release();
-    m_content->m_frame = this;
-    m_content->setParent(this);
-    layout()->addWidget(m_content);
-    m_content->show();
+    content_ = page.release();
+    content_->frame_ = this;
+    content_->setParent(this);
+    layout()->addWidget(content_);
+    content_->show();
     // Put keyboard focus on the new page's first control, as if the user had just arrived there.
     // Found from the page itself: stepping on from wherever the old page left focus lands on a
     // different control depending on the page the user came from.
     if (isVisible()) {
-        for (QWidget* w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
-            if (m_content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_content)) {
+        for (QWidget* w = content_->nextInFocusChain(); w && w != content_; w = w->nextInFocusChain()) {
+            if (content_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(content_)) {
                 w->setFocus(Qt::TabFocusReason);
                 break;
             }
@@ -94,8 +94,8 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     }
 
     NavigationEventArgs args { sourcePageType, parameter };
-    m_content->OnNavigatedTo(args);
-    Q_EMIT navigated(m_content);
+    content_->OnNavigatedTo(args);
+    Q_EMIT navigated(content_);
     return true;
 }
 

@@ -41,7 +41,7 @@ Q_SIGNALS:
     void navigated(platform::Page* page);
 
 private:
-    QPointer<Page> m_content;
+    QPointer<Page> content_;
 };
 
 } // namespace platform

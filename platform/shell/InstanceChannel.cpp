@@ -1,5 +1,7 @@
 #include "InstanceChannel.h"
 
+#include "LaunchProtocol.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
@@ -11,15 +13,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-constexpr quint32 launchMagic = 0x4f52564c; // "ORVL"
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
-constexpr qint64 maxMessageSize = 1 << 20;
-
-} // namespace
 
 bool peerIsSameUser(const QLocalSocket& socket)
 {
@@ -35,14 +28,14 @@ bool peerIsSameUser(const QLocalSocket& socket)
 
 InstanceChannel::InstanceChannel(QString name, QObject* parent)
     : QObject(parent)
-    , m_name(std::move(name))
+    , name_(std::move(name))
 {
 }
 
 InstanceChannel::~InstanceChannel()
 {
-    if (m_server)
-        m_server->close();
+    if (server_)
+        server_->close();
 }
 
 QString InstanceChannel::inRuntimeFolder(const QString& fileName)
@@ -56,7 +49,7 @@ QString InstanceChannel::inRuntimeFolder(const QString& fileName)
 bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     if (!peerIsSameUser(socket))
@@ -64,7 +57,7 @@ bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeout
 
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << launchMagic << launchVersion << args.PrelaunchActivated << args.Arguments;
+    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
     QByteArray framed;
     QDataStream frame(&framed, QIODevice::WriteOnly);
     frame << message;
@@ -76,32 +69,32 @@ bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeout
             return false;
     }
     char reply = 0;
-    return socket.getChar(&reply) && reply == acknowledgement;
+    return socket.getChar(&reply) && reply == launch_protocol::acknowledgement;
 }
 
 bool InstanceChannel::listen(QString* error)
 {
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::accept);
     }
-    if (m_server->listen(m_name))
+    if (server_->listen(name_))
         return true;
     // Nobody answered on it (handOver came first), so the socket is what a crashed run left.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_name);
-        if (m_server->listen(m_name))
+    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalServer::removeServer(name_);
+        if (server_->listen(name_))
             return true;
     }
     if (error)
-        *error = m_server->errorString();
+        *error = server_->errorString();
     return false;
 }
 
 void InstanceChannel::accept()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsSameUser(*socket)) {
             socket->abort();
@@ -116,7 +109,7 @@ void InstanceChannel::accept()
 
 void InstanceChannel::readFrom(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() > maxMessageSize) {
+    if (socket->bytesAvailable() > launch_protocol::maxMessageSize) {
         socket->abort();
         return;
     }
@@ -132,11 +125,11 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     quint16 version = 0;
     LaunchActivatedEventArgs args;
     body >> magic >> version >> args.PrelaunchActivated >> args.Arguments;
-    if (body.status() != QDataStream::Ok || magic != launchMagic || version != launchVersion) {
+    if (body.status() != QDataStream::Ok || magic != launch_protocol::magic || version != launch_protocol::version) {
         socket->abort();
         return;
     }
-    socket->putChar(acknowledgement);
+    socket->putChar(launch_protocol::acknowledgement);
     socket->flush();
     socket->disconnectFromServer();
     Q_EMIT launchReceived(args);

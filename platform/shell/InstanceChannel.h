@@ -28,8 +28,6 @@ public:
     // Starts accepting launches; false (with the reason) when the socket cannot be served.
     bool listen(QString* error = nullptr);
 
-    QString name() const { return m_name; }
-
 Q_SIGNALS:
     // A launch handed over by another start of the program.
     void launchReceived(const platform::LaunchActivatedEventArgs& args);
@@ -38,8 +36,8 @@ private:
     void accept();
     void readFrom(QLocalSocket* socket);
 
-    QString m_name;
-    QLocalServer* m_server = nullptr;
+    QString name_;
+    QLocalServer* server_ = nullptr;
 };
 
 // True when the peer at the other end of the connected local socket runs as this user.

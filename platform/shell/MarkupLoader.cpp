@@ -29,14 +29,14 @@ namespace {
 class NoLibraryPaths {
 protected:
     NoLibraryPaths()
-        : m_saved(QCoreApplication::libraryPaths())
+        : saved_(QCoreApplication::libraryPaths())
     {
         QCoreApplication::setLibraryPaths({});
     }
-    void restoreLibraryPaths() { QCoreApplication::setLibraryPaths(m_saved); }
+    void restoreLibraryPaths() { QCoreApplication::setLibraryPaths(saved_); }
 
 private:
-    QStringList m_saved;
+    QStringList saved_;
 };
 
 // QUiLoader is not exception-safe, so an error met while creating an element is kept and raised

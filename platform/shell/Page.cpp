@@ -15,7 +15,7 @@ Page::~Page() = default;
 
 Frame* Page::Frame() const
 {
-    return m_frame;
+    return frame_;
 }
 
 void Page::OnNavigatedTo(NavigationEventArgs&)

@@ -47,7 +47,7 @@ protected:
 
 private:
     friend class platform::Frame;
-    platform::Frame* m_frame = nullptr;
+    platform::Frame* frame_ = nullptr;
 };
 
 // Casts a markup element to the kind a page expects, or raises InvalidCastError.

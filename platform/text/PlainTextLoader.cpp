@@ -2,7 +2,6 @@
 
 #include "RichEditBox.h"
 
-#include <QApplication>
 #include <QTextDocument>
 
 namespace platform {
@@ -13,34 +12,24 @@ namespace {
 constexpr qsizetype sliceLength = 64 * 1024;
 // Work done per turn of the event loop before input and painting get their turn.
 constexpr qint64 turnBudgetMs = 12;
-// How long a load may take before the pointer turns busy; quick loads should not make it flicker.
-constexpr int busyDelayMs = 150;
 
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
-    : m_editor(editor)
-    , m_text(std::move(text))
-    , m_cursor(editor->document())
+    : editor_(editor)
+    , text_(std::move(text))
+    , cursor_(editor->document())
 {
-    m_wasReadOnly = editor->isReadOnly();
-    m_hadUndo = editor->document()->isUndoRedoEnabled();
+    wasReadOnly_ = editor->isReadOnly();
+    hadUndo_ = editor->document()->isUndoRedoEnabled();
     editor->setReadOnly(true);
     editor->document()->setUndoRedoEnabled(false);
     editor->suspendLayout();
-    m_cursor.movePosition(QTextCursor::End);
+    cursor_.movePosition(QTextCursor::End);
 
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &PlainTextLoader::runSlices);
-    m_turn.start();
-    m_busyDelay.setSingleShot(true);
-    connect(&m_busyDelay, &QTimer::timeout, this, &PlainTextLoader::showBusy);
-    m_busyDelay.start(busyDelayMs);
-}
-
-PlainTextLoader::~PlainTextLoader()
-{
-    hideBusy();
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, &PlainTextLoader::runSlices);
+    turn_.start();
 }
 
 void PlainTextLoader::runSlices()
@@ -55,78 +44,60 @@ void PlainTextLoader::runSlices()
 
 void PlainTextLoader::finish()
 {
-    while (!m_finished && !insertSlice()) {
+    while (!finished_ && !insertSlice()) {
     }
 }
 
 bool PlainTextLoader::insertSlice()
 {
-    if (m_finished)
+    if (finished_)
         return true;
-    if (m_next < m_text.size()) {
-        qsizetype end = std::min(m_next + sliceLength, m_text.size());
+    if (next_ < text_.size()) {
+        qsizetype end = std::min(next_ + sliceLength, text_.size());
         // A slice must not end between the two halves of a CR LF (that would be two breaks) or of
         // a surrogate pair.
-        if (end < m_text.size()
-            && ((m_text.at(end - 1) == u'\r' && m_text.at(end) == u'\n') || m_text.at(end - 1).isHighSurrogate()))
+        if (end < text_.size()
+            && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))
             ++end;
         // Something may have laid the editor out again meanwhile (a resize does).
-        m_editor->suspendLayout();
-        const bool first = m_next == 0;
-        m_cursor.insertText(m_text.sliced(m_next, end - m_next), QTextCharFormat());
-        m_next = end;
+        editor_->suspendLayout();
+        const bool first = next_ == 0;
+        cursor_.insertText(text_.sliced(next_, end - next_), QTextCharFormat());
+        next_ = end;
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
         if (first)
-            m_editor->moveCursor(QTextCursor::Start);
-        if (m_next < m_text.size())
+            editor_->moveCursor(QTextCursor::Start);
+        if (next_ < text_.size())
             return false;
     }
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_cursor = QTextCursor();
-    restoreEditor();
-    hideBusy();
+    stop();
     Q_EMIT finished();
     return true;
 }
 
 void PlainTextLoader::abandon()
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_turn.stop();
-    m_text = QString();
-    m_cursor = QTextCursor();
+    if (!finished_)
+        stop();
+}
+
+void PlainTextLoader::stop()
+{
+    finished_ = true;
+    turn_.stop();
+    text_ = QString();
+    cursor_ = QTextCursor();
     restoreEditor();
-    hideBusy();
+    busy_.hide();
 }
 
 void PlainTextLoader::restoreEditor()
 {
-    m_editor->resumeLayout();
-    m_editor->document()->setUndoRedoEnabled(m_hadUndo);
-    m_editor->document()->setModified(false);
-    m_editor->setReadOnly(m_wasReadOnly);
-}
-
-void PlainTextLoader::showBusy()
-{
-    if (m_finished || m_busyShown)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyShown = true;
-}
-
-void PlainTextLoader::hideBusy()
-{
-    m_busyDelay.stop();
-    if (!m_busyShown)
-        return;
-    m_busyShown = false;
-    QApplication::restoreOverrideCursor();
+    editor_->resumeLayout();
+    editor_->document()->setUndoRedoEnabled(hadUndo_);
+    editor_->document()->setModified(false);
+    editor_->setReadOnly(wasReadOnly_);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusyPointer.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -19,15 +21,15 @@ class PlainTextLoader : public QObject {
 public:
     // Starts at the end of editor's text, on the next turn of the event loop.
     PlainTextLoader(RichEditBox* editor, QString text);
-    // Takes the busy pointer away if it is still shown. The editor must still be whole.
-    ~PlainTextLoader() override;
+    // Takes the busy pointer away if it is still shown (busy_ does). The editor must still be whole.
+    ~PlainTextLoader() override = default;
 
     // Puts the rest of the text in now; finished is emitted before it returns.
     void finish();
     // Stops where it is and gives the editor back as it was (no finished signal).
     void abandon();
     // True once all the text is in.
-    bool isFinished() const { return m_finished; }
+    bool isFinished() const { return finished_; }
 
 Q_SIGNALS:
     // Emitted once, when all the text is in the editor.
@@ -36,20 +38,18 @@ Q_SIGNALS:
 private:
     void runSlices();
     bool insertSlice();
+    void stop();
     void restoreEditor();
-    void showBusy();
-    void hideBusy();
 
-    RichEditBox* m_editor;
-    QString m_text;
-    qsizetype m_next = 0;
-    QTextCursor m_cursor;
-    QTimer m_turn;
-    QTimer m_busyDelay;
-    bool m_busyShown = false;
-    bool m_finished = false;
-    bool m_wasReadOnly = false;
-    bool m_hadUndo = true;
+    RichEditBox* editor_;
+    QString text_;
+    qsizetype next_ = 0;
+    QTextCursor cursor_;
+    QTimer turn_;
+    BusyPointer busy_;
+    bool finished_ = false;
+    bool wasReadOnly_ = false;
+    bool hadUndo_ = true;
 };
 
 } // namespace platform

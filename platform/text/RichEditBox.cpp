@@ -38,7 +38,7 @@ bool isExtraRedoKey(const QKeyEvent* event)
 
 RichEditBox::RichEditBox(QWidget* parent)
     : QTextEdit(parent)
-    , m_document(std::make_unique<TextDocument>(this))
+    , document_(std::make_unique<TextDocument>(this))
 {
     setAcceptRichText(true);
     setAutoFormatting(QTextEdit::AutoNone);
@@ -48,40 +48,40 @@ RichEditBox::RichEditBox(QWidget* parent)
 RichEditBox::~RichEditBox()
 {
     // The loader restores the pointer; it must go while the editor is still whole.
-    m_loader.reset();
+    loader_.reset();
 }
 
 TextDocument* RichEditBox::Document() const
 {
-    return m_document.get();
+    return document_.get();
 }
 
 void RichEditBox::loadPlainText(const QString& text)
 {
-    if (m_loader)
-        m_loader->abandon();
-    m_loader.reset();
+    if (loader_)
+        loader_->abandon();
+    loader_.reset();
     clear();
-    m_loader = std::make_unique<PlainTextLoader>(this, text);
-    connect(m_loader.get(), &PlainTextLoader::finished, this, &RichEditBox::loaderFinished);
+    loader_ = std::make_unique<PlainTextLoader>(this, text);
+    connect(loader_.get(), &PlainTextLoader::finished, this, &RichEditBox::loaderFinished);
 }
 
 bool RichEditBox::isLoadingPlainText() const
 {
-    return m_loader && !m_loader->isFinished();
+    return loader_ && !loader_->isFinished();
 }
 
 void RichEditBox::finishLoadingPlainText()
 {
     if (isLoadingPlainText())
-        m_loader->finish();
+        loader_->finish();
 }
 
 void RichEditBox::loaderFinished()
 {
     // The loader is inside its own signal here; it goes once control is back in the event loop.
-    if (m_loader)
-        m_loader.release()->deleteLater();
+    if (loader_)
+        loader_.release()->deleteLater();
     Q_EMIT plainTextLoaded();
 }
 

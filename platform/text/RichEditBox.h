@@ -61,8 +61,8 @@ private:
     bool switchFormatFor(QKeyEvent* event);
     void loaderFinished();
 
-    std::unique_ptr<TextDocument> m_document;
-    std::unique_ptr<PlainTextLoader> m_loader;
+    std::unique_ptr<TextDocument> document_;
+    std::unique_ptr<PlainTextLoader> loader_;
 };
 
 } // namespace platform

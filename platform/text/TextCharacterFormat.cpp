@@ -188,15 +188,15 @@ std::optional<QTextCharFormat::UnderlineStyle> underlineStyleOf(UnderlineType ty
 } // namespace
 
 TextCharacterFormat::TextCharacterFormat(RichEditBox* editor)
-    : m_editor(editor)
+    : editor_(editor)
 {
 }
 
 RichEditBox& TextCharacterFormat::editor() const
 {
-    if (!m_editor)
+    if (!editor_)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
-    return *m_editor;
+    return *editor_;
 }
 
 FormatsOn TextCharacterFormat::formatsOnThroughout() const

@@ -62,7 +62,7 @@ private:
     void writeEffect(int property, FormatEffect value, const char* name);
     void apply(const QTextCharFormat& change);
 
-    QPointer<RichEditBox> m_editor;
+    QPointer<RichEditBox> editor_;
 };
 
 } // namespace platform

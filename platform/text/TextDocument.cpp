@@ -26,23 +26,23 @@ bool isObjectAt(const QTextDocument& document, qsizetype position)
 } // namespace
 
 TextDocument::TextDocument(RichEditBox* editor)
-    : m_editor(editor)
+    : editor_(editor)
 {
 }
 
 std::shared_ptr<TextRange> TextDocument::Selection() const
 {
-    return std::make_shared<TextRange>(m_editor.data());
+    return std::make_shared<TextRange>(editor_.data());
 }
 
 QString TextDocument::GetText(TextGetOptions options) const
 {
     if (options != TextGetOptions::None)
         throw ArgumentError(QStringLiteral("GetText does not know the option %1").arg(int(options)));
-    if (!m_editor)
+    if (!editor_)
         throw Error(QStringLiteral("The text document's editor no longer exists"));
-    m_editor->finishLoadingPlainText();
-    return plainTextOf(*m_editor->document());
+    editor_->finishLoadingPlainText();
+    return plainTextOf(*editor_->document());
 }
 
 QString TextDocument::plainTextOf(const QTextDocument& document)

@@ -34,7 +34,7 @@ public:
     static QString plainTextOf(const QTextDocument& document);
 
 private:
-    QPointer<RichEditBox> m_editor;
+    QPointer<RichEditBox> editor_;
 };
 
 } // namespace platform

@@ -7,15 +7,15 @@
 namespace platform {
 
 TextRange::TextRange(RichEditBox* editor)
-    : m_editor(editor)
+    : editor_(editor)
 {
 }
 
 RichEditBox& TextRange::editor() const
 {
-    if (!m_editor)
+    if (!editor_)
         throw Error(QStringLiteral("The selection's editor no longer exists"));
-    return *m_editor;
+    return *editor_;
 }
 
 int TextRange::StartPosition() const

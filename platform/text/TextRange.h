@@ -27,7 +27,7 @@ public:
 private:
     RichEditBox& editor() const;
 
-    QPointer<RichEditBox> m_editor;
+    QPointer<RichEditBox> editor_;
 };
 
 } // namespace platform

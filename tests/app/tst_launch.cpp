@@ -57,27 +57,27 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Whatever the application might save goes under this folder, which must stay empty.
-        QVERIFY(m_home.isValid());
+        QVERIFY(home_.isValid());
         for (const char* variable : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-            qputenv(variable, m_home.path().toLocal8Bit());
+            qputenv(variable, home_.path().toLocal8Bit());
     }
 
     void init()
     {
         platform::ErrorReporter::instance().setShowsDialog(false);
-        m_reported = std::make_unique<QSignalSpy>(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported);
+        reported_ = std::make_unique<QSignalSpy>(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported);
     }
 
     void cleanup()
     {
-        m_app.reset();
-        m_reported.reset();
+        app_.reset();
+        reported_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void instanceSocketFollowsTheEnvironment()
     {
-        const QString configured = m_home.filePath(QStringLiteral("configured.socket"));
+        const QString configured = home_.filePath(QStringLiteral("configured.socket"));
         qputenv("ORVEL_INSTANCE_SOCKET", configured.toLocal8Bit());
         QCOMPARE(Orvel_2_5::instanceSocketName(), configured);
         QCOMPARE(Orvel_2_5::productIdentity().instanceSocket, configured);
@@ -97,11 +97,11 @@ private Q_SLOTS:
     void firstLaunchShowsLoginWithTheArgumentString()
     {
         QFETCH(QString, arguments);
-        m_app = std::make_unique<RecordingApp>();
+        app_ = std::make_unique<RecordingApp>();
         platform::Window* window = platform::Window::Current();
         QCOMPARE(window->Content(), nullptr);
 
-        m_app->launch(launchWith(arguments));
+        app_->launch(launchWith(arguments));
 
         platform::Frame* frame = rootFrame();
         QVERIFY(frame);
@@ -114,26 +114,26 @@ private Q_SLOTS:
         QCOMPARE(navigations()[0].parameter.toString(), arguments);
         QVERIFY(window->isActivated());
         QVERIFY(window->isVisible());
-        QCOMPARE(m_reported->count(), 0);
+        QCOMPARE(reported_->count(), 0);
     }
 
     void theRealRegistryShowsTheRealLoginPage()
     {
-        m_app = std::make_unique<App>();
-        m_app->launch(launchWith(QString()));
+        app_ = std::make_unique<App>();
+        app_->launch(launchWith(QString()));
         QVERIFY(rootFrame());
         QCOMPARE(QLatin1String(rootFrame()->Content()->metaObject()->className()), QLatin1String("Orvel_2_5::Login"));
         click(rootFrame()->Content(), QStringLiteral("SkipButtonLogin"));
         QCOMPARE(QLatin1String(rootFrame()->Content()->metaObject()->className()), QLatin1String("Orvel_2_5::MainOrv1Menu"));
-        QCOMPARE(m_reported->count(), 0);
+        QCOMPARE(reported_->count(), 0);
     }
 
     void prelaunchPreparesTheFrameButShowsNothingUntilTheLaunch()
     {
-        m_app = std::make_unique<RecordingApp>();
+        app_ = std::make_unique<RecordingApp>();
         platform::Window* window = platform::Window::Current();
 
-        m_app->launch(launchWith(QStringLiteral("ignored"), true));
+        app_->launch(launchWith(QStringLiteral("ignored"), true));
 
         platform::Frame* frame = rootFrame();
         QVERIFY(frame);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
         QVERIFY(navigations().empty());
 
-        m_app->launch(launchWith(QStringLiteral("later")));
+        app_->launch(launchWith(QStringLiteral("later")));
 
         QCOMPARE(rootFrame(), frame);
         QVERIFY(qobject_cast<Login*>(frame->Content()));
@@ -162,8 +162,8 @@ private Q_SLOTS:
     void relaunchWithAPageShownKeepsThePageAndOnlyActivates()
     {
         QFETCH(bool, prelaunch);
-        m_app = std::make_unique<RecordingApp>();
-        m_app->launch(launchWith(QString()));
+        app_ = std::make_unique<RecordingApp>();
+        app_->launch(launchWith(QString()));
         click(rootFrame()->Content(), QStringLiteral("SkipButtonLogin"));
         QPointer<platform::Frame> frame = rootFrame();
         QPointer<platform::Page> page = frame->Content();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         platform::Window::Current()->hide();
         const std::size_t before = navigations().size();
 
-        m_app->launch(launchWith(QStringLiteral("second start"), prelaunch));
+        app_->launch(launchWith(QStringLiteral("second start"), prelaunch));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(rootFrame(), frame.data());
@@ -183,11 +183,11 @@ private Q_SLOTS:
 
     void contentThatIsNotAFrameIsReplacedByANewRootFrame()
     {
-        m_app = std::make_unique<RecordingApp>();
+        app_ = std::make_unique<RecordingApp>();
         QPointer<QLabel> stranger = new QLabel(QStringLiteral("not a frame"));
         platform::Window::Current()->Content(stranger);
 
-        m_app->launch(launchWith(QStringLiteral("x")));
+        app_->launch(launchWith(QStringLiteral("x")));
 
         platform::Frame* frame = rootFrame();
         QVERIFY(frame);
@@ -202,17 +202,16 @@ private Q_SLOTS:
         app->replace(&PageTypes::TypePage, []() -> QObject* {
             throw platform::IOError(QStringLiteral("Markup 'ms-appx:///TypePage.xaml' not found"));
         });
-        m_app = std::move(app);
-        m_app->launch(launchWith(QString()));
+        app_ = std::move(app);
+        app_->launch(launchWith(QString()));
         click(rootFrame()->Content(), QStringLiteral("SkipButtonLogin"));
         QPointer<platform::Page> menu = rootFrame()->Content();
         QVERIFY(qobject_cast<MainOrv1Menu*>(menu));
-        QTest::ignoreMessage(QtWarningMsg, "orvel: Markup 'ms-appx:///TypePage.xaml' not found");
-
         click(menu, QStringLiteral("NewFile1"));
 
-        QCOMPARE(m_reported->count(), 1);
-        QCOMPARE(m_reported->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.TypePage"));
+        QCOMPARE(reported_->count(), 1);
+        QCOMPARE(reported_->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.TypePage"));
+        QCOMPARE(reported_->at(0).at(1).toString(), QStringLiteral("Markup 'ms-appx:///TypePage.xaml' not found"));
         QCOMPARE(rootFrame()->Content(), menu.data());
 
         // The event loop and the page go on: the menu still leads on.
@@ -223,60 +222,60 @@ private Q_SLOTS:
         QVERIFY(menu);
         click(menu, QStringLiteral("SettingsButton"));
         QVERIFY(qobject_cast<MainSettings1Menu*>(rootFrame()->Content()));
-        QCOMPARE(m_reported->count(), 1);
+        QCOMPARE(reported_->count(), 1);
     }
 
     void failedLoginAtLaunchIsReportedWithItsFullName()
     {
         auto app = std::make_unique<RecordingApp>();
         app->replace(&PageTypes::Login, []() -> QObject* { throw platform::InvalidCastError(QStringLiteral("wrong kind")); });
-        m_app = std::move(app);
-        QTest::ignoreMessage(QtWarningMsg, "orvel: wrong kind");
+        app_ = std::move(app);
 
-        m_app->launch(launchWith(QString()));
+        app_->launch(launchWith(QString()));
 
-        QCOMPARE(m_reported->count(), 1);
-        QCOMPARE(m_reported->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.Login"));
+        QCOMPARE(reported_->count(), 1);
+        QCOMPARE(reported_->at(0).at(0).toString(), QStringLiteral("Failed to load Page Orvel_2._5.Login"));
+        QCOMPARE(reported_->at(0).at(1).toString(), QStringLiteral("wrong kind"));
         QVERIFY(rootFrame());
         QCOMPARE(rootFrame()->Content(), nullptr);
     }
 
     void navigationWithoutAPageTypeIsReportedNotACrash()
     {
-        m_app = std::make_unique<RecordingApp>();
-        m_app->launch(launchWith(QString()));
-        QTest::ignoreMessage(QtWarningMsg, "orvel: No page type given");
+        app_ = std::make_unique<RecordingApp>();
+        app_->launch(launchWith(QString()));
 
         platform::dispatch([] { rootFrame()->Navigate(nullptr); });
 
-        QCOMPARE(m_reported->count(), 1);
-        QVERIFY(m_reported->at(0).at(0).toString().startsWith(QStringLiteral("Failed to load Page ")));
+        QCOMPARE(reported_->count(), 1);
+        QVERIFY(reported_->at(0).at(0).toString().startsWith(QStringLiteral("Failed to load Page ")));
+        QCOMPARE(reported_->at(0).at(1).toString(), QStringLiteral("No page type given"));
         QVERIFY(qobject_cast<Login*>(rootFrame()->Content()));
     }
 
     void suspensionCompletesAtOnceAndSavesNothing()
     {
-        m_app = std::make_unique<RecordingApp>();
-        m_app->launch(launchWith(QString()));
+        app_ = std::make_unique<RecordingApp>();
+        app_->launch(launchWith(QString()));
         click(rootFrame()->Content(), QStringLiteral("SkipButtonLogin"));
         QPointer<platform::Page> page = rootFrame()->Content();
         bool loopRan = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { loopRan = true; });
 
-        QVERIFY(m_app->suspend());
+        QVERIFY(app_->suspend());
 
         QVERIFY(!loopRan);
         QCOMPARE(rootFrame()->Content(), page.data());
-        QCOMPARE(m_reported->count(), 0);
-        QDirIterator saved(m_home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QCOMPARE(reported_->count(), 0);
+        QDirIterator saved(home_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!saved.hasNext(), qPrintable(saved.hasNext() ? saved.next() : QString()));
     }
 
 private:
-    QTemporaryDir m_home;
-    std::unique_ptr<App> m_app;
-    std::unique_ptr<QSignalSpy> m_reported;
+    QTemporaryDir home_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<QSignalSpy> reported_;
 };
 
 QTEST_MAIN(LaunchTest)

@@ -12,8 +12,7 @@ DOCUMENTS="$HOME/Documents"
 saved_file_exists() { [ -s "$DOCUMENTS/journey.py" ]; }
 
 start_orvel "$ORVEL"
-sleep 0.3
-shoot editor-01-login
+shoot_settled editor-01-login
 press Return
 shoot_new_page editor-02-main-menu "$SHOTS/editor-01-login.png"
 
@@ -24,21 +23,14 @@ xdotool type --delay 15 "Hello Orvel"
 press Return
 xdotool type --delay 15 "second line"
 press ctrl+a ctrl+b                           # select all, bold
-sleep 0.3
-shoot editor-04-bold-text
+shoot_new_page editor-04-bold-text "$SHOTS/editor-03-empty-editor.png"
 
 # From the text, Shift+Tab goes back along the tab order: the back image, then the save image.
 press shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
-SAVE_DIALOG=$(dialog_window '^Save')
-sleep 0.3
-import -window root "$SHOTS/editor-05-save-dialog.png" 2>/dev/null
-focus_window "$SAVE_DIALOG"
+SHOOT_WINDOW=root shoot_settled editor-05-save-dialog
 # The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.
-press ctrl+a
-xdotool type --delay 15 "journey"
-press Return
-wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+save_as journey
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
 orvel_running
 
@@ -46,8 +38,7 @@ orvel_running
 focus_window "$WINDOW"
 press Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
-sleep 0.3
-import -window root "$SHOTS/editor-06-warning.png" 2>/dev/null
+SHOOT_WINDOW=root shoot_settled editor-06-warning
 focus_window "$(dialog_window '^Warning$')"
 press Return                                  # "Continue", the dialog's default button
 wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"

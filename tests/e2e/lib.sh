@@ -110,9 +110,10 @@ orvel_running() {
     fi
 }
 
-# Writes a screenshot of the window to $SHOTS/$1.png.
+# Writes a screenshot of the window (of $SHOOT_WINDOW when set, "root" for the whole screen) to
+# $SHOTS/$1.png.
 shoot() {
-    import -window "$WINDOW" "$SHOTS/$1.png" 2>/dev/null
+    import -window "${SHOOT_WINDOW:-$WINDOW}" "$SHOTS/$1.png" 2>/dev/null
 }
 
 # Number of pixels in which two screenshots differ.
@@ -120,15 +121,16 @@ pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1
 }
 
-# Waits until the window shows something other than screenshot $2 and has stopped changing, then
-# keeps that picture as $SHOTS/$1.png.
+# Waits until the window shows something other than screenshot $2 (any picture when $2 is empty)
+# and has stopped changing, then keeps that picture as $SHOTS/$1.png.
 shoot_new_page() {
     local name=$1 previous=$2 deadline=$((SECONDS + 20)) last=""
     while [ $SECONDS -lt $deadline ]; do
         orvel_running
-        sleep 0.15
+        # A picture counts as settled once two shots 0.1 s apart are the same.
+        sleep 0.1
         shoot "$name.tmp"
-        if [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
+        if [ -z "$previous" ] || [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$previous")" != 0 ]; then
             if [ -n "$last" ] && [ "$(pixels_differing "$SHOTS/$name.tmp.png" "$last")" = 0 ]; then
                 mv "$SHOTS/$name.tmp.png" "$SHOTS/$name.png"
                 rm -f "$SHOTS/$name.last.png"
@@ -142,6 +144,11 @@ shoot_new_page() {
     fail "the window still shows $(basename "$previous" .png) after the step towards '$name'"
 }
 
+# Waits until the window has stopped changing and keeps that picture as $SHOTS/$1.png.
+shoot_settled() {
+    shoot_new_page "$1" ""
+}
+
 # Fails unless screenshots $1 and $2 show the same page.
 expect_same_page() {
     local differing
@@ -152,6 +159,16 @@ expect_same_page() {
 # Fails when screenshots $1 and $2 are the same picture.
 expect_other_page() {
     [ "$(pixels_differing "$SHOTS/$1.png" "$SHOTS/$2.png")" != 0 ] || fail "'$1' should not look like '$2'"
+}
+
+# In the save dialog that is open: replaces the proposed name with $1, presses Enter and waits for
+# the dialog to close.
+save_as() {
+    focus_window "$(dialog_window '^Save')"
+    press ctrl+a
+    xdotool type --delay 15 "$1"
+    press Return
+    wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
 }
 
 # A window other than the main one whose title matches $1 (a dialog of the program).

@@ -9,8 +9,7 @@ source "${0%/*}/lib.sh"
 begin_journey menu "$@"
 
 start_orvel "$ORVEL"
-sleep 0.3
-shoot menu-01-login
+shoot_settled menu-01-login
 
 press Return                       # Skip (the page's one action)
 shoot_new_page menu-02-main-menu "$SHOTS/menu-01-login.png"

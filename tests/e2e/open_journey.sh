@@ -14,16 +14,14 @@ printf 'print("h\xc3\xa9llo")\r\nsecond line' >"$DOCUMENTS/hello.py"
 saved_file_exists() { [ -s "$DOCUMENTS/copy.py" ]; }
 
 start_orvel "$ORVEL"
-sleep 0.3
-shoot open-01-login
+shoot_settled open-01-login
 press Return
 shoot_new_page open-02-main-menu "$SHOTS/open-01-login.png"
 
 press ctrl+o
 wait_for 15 have_dialog '^Open$' || fail "Ctrl+O showed no open dialog"
 OPEN_DIALOG=$(dialog_window '^Open$')
-sleep 0.3
-import -window root "$SHOTS/open-03-open-dialog.png" 2>/dev/null
+SHOOT_WINDOW=root shoot_settled open-03-open-dialog
 focus_window "$OPEN_DIALOG"
 xdotool type --delay 15 "hello.py"
 press Return
@@ -36,11 +34,7 @@ grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat 
 # The editor has the keyboard; Shift+Tab twice reaches the save image.
 press shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
-focus_window "$(dialog_window '^Save')"
-press ctrl+a
-xdotool type --delay 15 "copy"
-press Return
-wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+save_as copy
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
 
 expected=$(printf 'print("h\xc3\xa9llo")\rsecond line' | od -An -tx1 | tr -d ' \n')

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "TypePage.h"
 
 #include "Error.h"
 #include "FileSavePicker.h"
@@ -15,19 +16,10 @@ using testing_support::waitUntil;
 
 namespace {
 
-// The picker the editor page sets up.
+// The picker the editor page opens.
 FileSavePicker editorsPicker()
 {
-    FileSavePicker picker;
-    picker.SuggestedStartLocation(PickerLocationId::DocumentsLibrary);
-    const std::pair<const char*, const char*> types[] = {
-        { "Python", ".py" }, { "Web Page", ".html" }, { "JavaScript", ".js" }, { "Web Interface", ".css" }, { "C# file", ".cs" },
-        { "C ", ".c" },      { "C++", ".cc" },        { "Java", ".java" },     { "PHP", ".php" },
-    };
-    for (const auto& [label, extension] : types)
-        picker.FileTypeChoices().Insert(QLatin1String(label), QStringList { QLatin1String(extension) });
-    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
-    return picker;
+    return Orvel_2_5::TypePage::savePicker();
 }
 
 // Runs the picker while answer() plays the user, and gives the path picked ("" for none).

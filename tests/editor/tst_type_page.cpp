@@ -102,15 +102,15 @@ public:
     explicit FileSizeLimit(rlim_t limit)
     {
         std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit lowered = m_saved;
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
         lowered.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &lowered);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
 private:
-    rlimit m_saved {};
+    rlimit saved_ {};
 };
 
 } // namespace
@@ -119,20 +119,20 @@ class TypePageTest : public QObject {
     Q_OBJECT
 
 private:
-    QPointer<TypePage> m_page;
-    std::unique_ptr<QSignalSpy> m_errors;
+    QPointer<TypePage> page_;
+    std::unique_ptr<QSignalSpy> errors_;
 
     // Shows a new editor page, as the main menu's new-file command does, or with a text.
     TypePage* showEditor(const QVariant& parameter = {})
     {
         rootFrame()->Navigate(&Orvel_2_5::PageTypes::TypePage, parameter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_page = qobject_cast<TypePage*>(rootFrame()->Content());
-        return m_page;
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        return page_;
     }
-    RichEditBox* editor() const { return m_page->findChild<RichEditBox*>(QStringLiteral("Editor")); }
-    Button* button(const QString& name) const { return m_page->findChild<Button*>(name); }
-    Image* image(const QString& name) const { return m_page->findChild<Image*>(name); }
+    RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
+    Button* button(const QString& name) const { return page_->findChild<Button*>(name); }
+    Image* image(const QString& name) const { return page_->findChild<Image*>(name); }
 
     QString documents(const QString& name) const { return QDir(documentsFolder()).absoluteFilePath(name); }
 
@@ -158,12 +158,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_errors = std::make_unique<QSignalSpy>(&ErrorReporter::instance(), &ErrorReporter::reported);
+        errors_ = std::make_unique<QSignalSpy>(&ErrorReporter::instance(), &ErrorReporter::reported);
         // A dialog of an earlier test may have taken the activation with it.
         Window::Current()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window::Current()));
         QVERIFY(showEditor());
-        QVERIFY(waitUntil([&] { return m_page->isVisible(); }));
+        QVERIFY(waitUntil([&] { return page_->isVisible(); }));
     }
 
     void cleanup()
@@ -177,7 +177,7 @@ private Q_SLOTS:
         folder.removeRecursively();
         QDir().mkpath(documentsFolder());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-        m_errors.reset();
+        errors_.reset();
     }
 
     void pageShouldOpenEmptyWithTheFocusInTheEditor()
@@ -211,8 +211,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(rootFrame()->Content()->findChild<Button*>(QStringLiteral("NewFile1")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_page = qobject_cast<TypePage*>(rootFrame()->Content());
-        QVERIFY(m_page);
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
         QCOMPARE(textOf(editor()), QString());
     }
 
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         QFETCH(int, connectionId);
         QLabel label;
-        QVERIFY_THROWS_EXCEPTION(InvalidCastError, m_page->Connect(connectionId, &label));
+        QVERIFY_THROWS_EXCEPTION(InvalidCastError, page_->Connect(connectionId, &label));
         // The page keeps working with the elements it has.
         type(editor(), QStringLiteral("still here"));
         QCOMPARE(textOf(editor()), QStringLiteral("still here"));
@@ -234,10 +234,27 @@ private Q_SLOTS:
 
     void connectShouldIgnoreNumbersOutsideTheTable()
     {
+        // Elements that would be taken under a number of the table: outside it, nothing is taken,
+        // nothing is wired and nothing is refused.
         QLabel label;
-        m_page->Connect(0, &label);
-        m_page->Connect(10, &label);
-        QCOMPARE(m_page->GetBindingConnector(1, editor()), nullptr);
+        RichEditBox spareEditor;
+        Button spareButton;
+        for (int id : { -1, 0, 10, 11 }) {
+            page_->Connect(id, &label);
+            page_->Connect(id, &spareEditor);
+            page_->Connect(id, &spareButton);
+        }
+        QCOMPARE(page_->GetBindingConnector(1, editor()), nullptr);
+
+        type(editor(), QStringLiteral("abc"));
+        select(editor(), 0, 3);
+        spareButton.click();
+        QCOMPARE(readThroughThePlatform(editor(), QStringLiteral("Bold")), int(FormatEffect::Off));
+        // The commands still act on the page's own editor.
+        QTest::mouseClick(button(QStringLiteral("BoldButton")), Qt::LeftButton);
+        QCOMPARE(readThroughThePlatform(editor(), QStringLiteral("Bold")), int(FormatEffect::On));
+        QCOMPARE(textOf(&spareEditor), QString());
+        QCOMPARE(errors_->count(), 0);
     }
 
     void formattingCommandsShouldFollowTheirTable_data()
@@ -327,7 +344,7 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), box);
         }
         QCOMPARE(textOf(box), QStringLiteral("abcdef"));
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
     }
 
     void commandsOnTheInsertionPointShouldSetTheFormatOfWhatIsTypedNext_data()
@@ -386,7 +403,7 @@ private Q_SLOTS:
         type(box, typed);
         if (!typed.isEmpty())
             select(box, 1, 4);
-        const QPointer<TypePage> page = m_page;
+        const QPointer<TypePage> page = page_;
 
         QTest::mouseClick(image(QStringLiteral("BackButton")), Qt::LeftButton);
         QDialog* dialog = waitForWarning();
@@ -415,7 +432,7 @@ private Q_SLOTS:
                 QCOMPARE(box->textCursor().position(), 4);
             }
         }
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
     }
 
     void continueRightAfterASaveShouldShowANewMainMenu()
@@ -451,7 +468,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return QFileInfo::exists(path); }, 20000));
         QVERIFY(waitForContents(path, expected));
         QVERIFY(!contentsOf(path).startsWith("\xEF\xBB\xBF") || expected.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
     }
 
     void formatsShouldNeverReachTheFile()
@@ -512,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !dialog->isVisible(); }));
         QCoreApplication::processEvents();
         QCOMPARE(QDir(documentsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
         QCOMPARE(textOf(editor()), QStringLiteral("not saved"));
     }
 
@@ -554,14 +571,14 @@ private Q_SLOTS:
             FileSizeLimit full(1024);
             ReplaceAnswerer answerer(QMessageBox::Yes);
             saveAs(name);
-            QVERIFY(m_errors->wait(20000));
+            QVERIFY(errors_->wait(20000));
         }
-        QCOMPARE(m_errors->count(), 1);
-        QVERIFY2(m_errors->at(0).at(0).toString().contains(QFileInfo(path).fileName()), qPrintable(m_errors->at(0).at(0).toString()));
+        QCOMPARE(errors_->count(), 1);
+        QVERIFY2(errors_->at(0).at(0).toString().contains(QFileInfo(path).fileName()), qPrintable(errors_->at(0).at(0).toString()));
         QCOMPARE(contentsOf(path), fileExists ? old : QByteArray("<missing>"));
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  fileExists ? QStringList { QFileInfo(path).fileName() } : QStringList());
-        QCOMPARE(rootFrame()->Content(), m_page.data());
+        QCOMPARE(rootFrame()->Content(), page_.data());
         QCOMPARE(textOf(box), text);
         QCOMPARE(formatsOf(box->document()), formats);
         QCOMPARE(box->textCursor().anchor(), 10);
@@ -577,7 +594,7 @@ private Q_SLOTS:
         QTest::mouseClick(image(QStringLiteral("DiskImage")), Qt::LeftButton);
         QFileDialog* dialog = waitForSavePicker();
         QVERIFY(dialog);
-        const QPointer<TypePage> page = m_page;
+        const QPointer<TypePage> page = page_;
         rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.isNull());
@@ -585,14 +602,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !dialog->isVisible(); }));
         QCoreApplication::processEvents();
         QVERIFY(!QFileInfo::exists(documents(QStringLiteral("orphan.py"))));
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
     }
 
     void leavingWhileTheWriteRunsShouldLetItFinish()
     {
         const QString text = lines(100000, QStringLiteral("a large document that takes a moment to write"));
         showEditor(text);
-        QSignalSpy loaded(m_page.data(), &TypePage::textLoaded);
+        QSignalSpy loaded(page_.data(), &TypePage::textLoaded);
         QVERIFY(loaded.wait(30000));
         QTest::mouseClick(image(QStringLiteral("DiskImage")), Qt::LeftButton);
         const QPointer<QFileDialog> dialog = waitForSavePicker();
@@ -600,14 +617,14 @@ private Q_SLOTS:
         typeFileNameAndEnter(dialog, QStringLiteral("big"));
         // The dialog goes once the save routine has the file; the text is then on its way.
         QVERIFY(waitUntil([&] { return dialog.isNull(); }));
-        const QPointer<TypePage> page = m_page;
+        const QPointer<TypePage> page = page_;
         rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.isNull());
         QString expected = text;
         expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
         QVERIFY(waitForContents(documents(QStringLiteral("big.py")), expected.toUtf8()));
-        QCOMPARE(m_errors->count(), 0);
+        QCOMPARE(errors_->count(), 0);
     }
 
     void aTextParameterShouldBeLoadedAsParagraphs_data()
@@ -626,7 +643,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         showEditor(QVariant(text));
-        QSignalSpy loaded(m_page.data(), &TypePage::textLoaded);
+        QSignalSpy loaded(page_.data(), &TypePage::textLoaded);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(textOf(editor()), expected);
         QVERIFY(!editor()->document()->isUndoAvailable());
@@ -637,7 +654,7 @@ private Q_SLOTS:
     {
         const QString text = lines(200000, QStringLiteral("0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
         showEditor(QVariant(text));
-        QSignalSpy loaded(m_page.data(), &TypePage::textLoaded);
+        QSignalSpy loaded(page_.data(), &TypePage::textLoaded);
         int turns = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] {
@@ -656,13 +673,13 @@ private Q_SLOTS:
         QVERIFY(!editor()->document()->isUndoAvailable());
         QVERIFY(!editor()->isReadOnly());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-        QCOMPARE(rootFrame()->Content(), m_page.data());
+        QCOMPARE(rootFrame()->Content(), page_.data());
     }
 
     void aParameterThatIsNotATextShouldBeReportedAndLeaveTheEditorEmpty()
     {
         showEditor(QVariant(42));
-        QCOMPARE(m_errors->count(), 1);
+        QCOMPARE(errors_->count(), 1);
         QCOMPARE(textOf(editor()), QString());
         QVERIFY(!editor()->isReadOnly());
     }

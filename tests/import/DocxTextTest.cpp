@@ -33,10 +33,10 @@ class WordTextOfPackage : public MenuFixture, public ::testing::WithParamInterfa
 
 TEST_P(WordTextOfPackage, isTheTextOfItsRuns)
 {
-    const QString path = m_folder.filePath(QStringLiteral("doc.docx"));
+    const QString path = folder_.filePath(QStringLiteral("doc.docx"));
     ASSERT_TRUE(writeZip(path, GetParam().entries));
     EXPECT_EQ(extract(menu(), path), GetParam().text);
-    EXPECT_TRUE(m_errors.isEmpty());
+    EXPECT_TRUE(errors_.isEmpty());
 }
 
 const QString word = QStringLiteral("word/document.xml");
@@ -83,7 +83,7 @@ class WordTextOfUnreadableFile : public MenuFixture, public ::testing::WithParam
 
 TEST_P(WordTextOfUnreadableFile, failsWithAMessageNamingTheFile)
 {
-    const QString path = GetParam().make(m_folder);
+    const QString path = GetParam().make(folder_);
     try {
         const QString text = extract(menu(), path);
         FAIL() << "extracted " << qPrintable(text);

@@ -21,15 +21,15 @@ using testing_support::waitUntil;
 
 void MenuFixture::SetUp()
 {
-    ASSERT_TRUE(m_folder.isValid());
-    m_listener = std::make_unique<QObject>();
-    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, m_listener.get(),
-                     [this](const QString& message) { m_errors.append(message); });
+    ASSERT_TRUE(folder_.isValid());
+    listener_ = std::make_unique<QObject>();
+    QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, listener_.get(),
+                     [this](const QString& message) { errors_.append(message); });
     ASSERT_NE(rootFrame(), nullptr);
     rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
-    m_menu = qobject_cast<Orvel_2_5::MainOrv1Menu*>(rootFrame()->Content());
-    ASSERT_NE(m_menu, nullptr);
-    ASSERT_TRUE(waitUntil([this] { return m_menu->isVisible(); }));
+    menu_ = qobject_cast<Orvel_2_5::MainOrv1Menu*>(rootFrame()->Content());
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return menu_->isVisible(); }));
 }
 
 void MenuFixture::TearDown()
@@ -39,7 +39,7 @@ void MenuFixture::TearDown()
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
             dialog->reject();
     }
-    m_listener.reset();
+    listener_.reset();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor was left on";
 }
 
@@ -55,7 +55,7 @@ platform::Page* MenuFixture::currentPage() const
 
 QString MenuFixture::writeFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = m_folder.filePath(name);
+    const QString path = folder_.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     EXPECT_EQ(file.write(bytes), bytes.size());
@@ -64,7 +64,7 @@ QString MenuFixture::writeFile(const QString& name, const QByteArray& bytes)
 
 QFileDialog* MenuFixture::clickOpen()
 {
-    auto* button = m_menu->findChild<platform::Button*>(QStringLiteral("OpenFile"));
+    auto* button = menu_->findChild<platform::Button*>(QStringLiteral("OpenFile"));
     EXPECT_NE(button, nullptr);
     if (!button)
         return nullptr;
@@ -114,7 +114,7 @@ bool MenuFixture::openThroughMenu(const QString& path)
 
 bool MenuFixture::waitForOutcome(int timeoutMs)
 {
-    return waitUntil([this] { return currentPage() != m_menu.data() || !m_errors.isEmpty(); }, timeoutMs);
+    return waitUntil([this] { return currentPage() != menu_.data() || !errors_.isEmpty(); }, timeoutMs);
 }
 
 QTextEdit* MenuFixture::editor() const

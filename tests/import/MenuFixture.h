@@ -27,7 +27,7 @@ protected:
 
     platform::Frame* rootFrame() const;
     // The main menu the test started on.
-    Orvel_2_5::MainOrv1Menu* menu() const { return m_menu; }
+    Orvel_2_5::MainOrv1Menu* menu() const { return menu_; }
     // The page the root frame shows now.
     platform::Page* currentPage() const;
 
@@ -51,12 +51,12 @@ protected:
     // Waits until the editor has finished loading and holds the given paragraphs; returns whether it does.
     bool waitForParagraphs(const QStringList& expected, int timeoutMs = 10000);
 
-    QTemporaryDir m_folder;
-    QStringList m_errors;
+    QTemporaryDir folder_;
+    QStringList errors_;
 
 private:
-    QPointer<Orvel_2_5::MainOrv1Menu> m_menu;
-    std::unique_ptr<QObject> m_listener;
+    QPointer<Orvel_2_5::MainOrv1Menu> menu_;
+    std::unique_ptr<QObject> listener_;
 };
 
 // The paragraphs of a document, one entry per block; the text exactly as stored (no-break spaces kept).

@@ -69,9 +69,12 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
     const QStringList filters = picker->nameFilters();
     ASSERT_EQ(filters.size(), 1 + twelveTypes.size()) << qPrintable(filters.join(QLatin1Char('\n')));
     EXPECT_EQ(patternsOf(filters.first()), expected) << "the first filter must list all twelve, in order";
+    EXPECT_EQ(filters.first(), QStringLiteral("Supported files (%1)").arg(expected.join(QLatin1Char(' '))));
     EXPECT_EQ(picker->selectedNameFilter(), filters.first());
-    for (qsizetype i = 0; i < twelveTypes.size(); ++i)
+    for (qsizetype i = 0; i < twelveTypes.size(); ++i) {
         EXPECT_EQ(patternsOf(filters.at(i + 1)), QStringList { expected.at(i) });
+        EXPECT_EQ(filters.at(i + 1), QStringLiteral("%1 files (%2)").arg(twelveTypes.at(i).mid(1).toUpper(), expected.at(i)));
+    }
     for (const QString& filter : filters) {
         for (const QString& pattern : patternsOf(filter)) {
             EXPECT_FALSE(pattern == QLatin1String("*") || pattern == QLatin1String("*.*")) << "catch-all in " << qPrintable(filter);
@@ -124,7 +127,7 @@ TEST_F(OpenFileCommand, cancelReadsNothingAndLeavesTheMenuAsItWas)
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 struct RefusedFile {
@@ -153,9 +156,9 @@ TEST_P(OpenFileThatFails, reportsTheErrorAndLeavesTheMenuWorking)
     choose(picker, path);
     ASSERT_TRUE(waitForOutcome());
 
-    ASSERT_EQ(m_errors.size(), 1) << qPrintable(m_errors.join(QLatin1Char('\n')));
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String(c.fileName))) << qPrintable(m_errors.first());
-    EXPECT_TRUE(m_errors.first().contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << qPrintable(m_errors.first());
+    ASSERT_EQ(errors_.size(), 1) << qPrintable(errors_.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.first().contains(QLatin1String(c.fileName))) << qPrintable(errors_.first());
+    EXPECT_TRUE(errors_.first().contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << qPrintable(errors_.first());
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -190,7 +193,7 @@ TEST_P(OpenFileThatReads, showsItsTextInANewEditorPage)
 {
     const OpenedFile& c = GetParam();
     ASSERT_TRUE(openThroughMenu(writeFile(QLatin1String(c.fileName), c.bytes)));
-    ASSERT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    ASSERT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
     EXPECT_STREQ(currentPage()->metaObject()->className(), "Orvel_2_5::TypePage");
     ASSERT_TRUE(waitForParagraphs(c.paragraphs)) << qPrintable(editor() ? paragraphsOf(editor()).join(QLatin1Char('|')) : QStringLiteral("no editor"));
     // The opened text is where editing starts, not an edit of its own.
@@ -253,7 +256,7 @@ TEST_F(OpenFileCommand, leavesTheNewFileCommandWithAnEmptyEditor)
     QTest::mouseClick(newFile, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return editor() != nullptr; }));
     EXPECT_EQ(paragraphsOf(editor()), QStringList { QString() });
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
@@ -271,14 +274,14 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
     QTest::mouseClick(save, Qt::LeftButton);
     auto* picker = testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileSavePicker"));
     ASSERT_NE(picker, nullptr);
-    picker->setDirectory(m_folder.path());
+    picker->setDirectory(folder_.path());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("saved.py"));
     QTest::keyClick(name, Qt::Key_Return);
 
-    const QString savedPath = m_folder.filePath(QStringLiteral("saved.py"));
+    const QString savedPath = folder_.filePath(QStringLiteral("saved.py"));
     QByteArray saved;
     ASSERT_TRUE(waitUntil([&] {
         QFile file(savedPath);
@@ -286,34 +289,34 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
             return false;
         saved = file.readAll();
         return !saved.isEmpty();
-    })) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    })) << qPrintable(errors_.join(QLatin1Char('\n')));
     EXPECT_EQ(saved, QByteArray("first line\rsecond line\rthird line"));
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 // A named pipe in place of a file: the read waits until the test writes to it, so the test can
 // look at the window while a read is in progress, however fast the machine is.
 class SlowFile {
 public:
-    explicit SlowFile(const QString& path) : m_path(path)
+    explicit SlowFile(const QString& path) : path_(path)
     {
-        m_made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        made_ = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     }
     ~SlowFile()
     {
         // A test that stopped early must not leave the reader waiting: the thread pool would keep
         // the process from ending.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
-        QFile::remove(m_path);
+        QFile::remove(path_);
     }
-    bool made() const { return m_made; }
+    bool made() const { return made_; }
     // Lets the read finish with the given content.
     bool release(const QByteArray& content)
     {
         // Opening for writing meets the reader that is already waiting in its open.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY);
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
         if (fd < 0)
             return false;
         const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
@@ -322,17 +325,17 @@ public:
     }
 
 private:
-    QString m_path;
-    bool m_made = false;
+    QString path_;
+    bool made_ = false;
 };
 
 TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadIsSlow)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")));
     ASSERT_TRUE(slow.made()) << std::strerror(errno);
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
-    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+    choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
 
     ASSERT_TRUE(waitUntil([] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor; }))
         << "no busy pointer while the file is being read";
@@ -342,16 +345,16 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
     ASSERT_TRUE(slow.release("at last\n"));
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("at last"), QString() }));
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
 {
-    SlowFile slow(m_folder.filePath(QStringLiteral("slow.txt")));
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")));
     ASSERT_TRUE(slow.made()) << std::strerror(errno);
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
-    choose(picker, m_folder.filePath(QStringLiteral("slow.txt")));
+    choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
     ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
 
     auto* settings = menu()->findChild<platform::Button*>(QStringLiteral("SettingsButton"));
@@ -365,7 +368,7 @@ TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
     // Give a late navigation every chance to happen before looking.
     QApplication::processEvents();
     EXPECT_EQ(currentPage(), settingsPage);
-    EXPECT_TRUE(m_errors.isEmpty()) << qPrintable(m_errors.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
 } // namespace

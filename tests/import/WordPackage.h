@@ -8,8 +8,8 @@
 
 namespace import_tests {
 
-// Writes a ZIP archive with libzip's own writer to path; entries are (name, uncompressed bytes),
-// deflated. Returns false (and fails the test) when libzip refuses.
+// Writes to path a ZIP archive made by the archive builder with libzip's own writer; entries are
+// (name, uncompressed bytes), deflated. Returns false (and fails the test) when that fails.
 bool writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries);
 
 // The main part of a Word document whose body holds the given paragraphs' markup.

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The update page's link must never reach a real browser from a test.
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser_, "open");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(button, Qt::LeftButton);
         // Let any waiting handler (the web link) run to its end before looking.
-        QVERIFY(testing_support::waitUntil([&] { return expected != stays || element != QLatin1String("GithubButton") || !m_browser.urls.isEmpty(); }));
+        QVERIFY(testing_support::waitUntil([&] { return expected != stays || element != QLatin1String("GithubButton") || !browser_.urls.isEmpty(); }));
 
         QCOMPARE(fixture.reported->count(), 0);
         QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
@@ -210,7 +210,7 @@ private Q_SLOTS:
     }
 
 private:
-    LaunchCatcher m_browser;
+    LaunchCatcher browser_;
 };
 
 QTEST_MAIN(NavigationTest)

@@ -38,19 +38,25 @@ class WebLinkTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open"); }
+    void init() { QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser_, "open"); }
     void cleanup()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        m_browser.urls.clear();
+        browser_.urls.clear();
     }
 
-    void theProjectAddressIsTheConfiguredAbsoluteHttpsAddress()
+    void theProjectAddressIsAnAbsoluteHttpsAddress()
     {
-        QCOMPARE(Update1MenuBase::projectWebAddress(), QStringLiteral(ORVEL_PROJECT_URL));
-        const platform::Uri uri(Update1MenuBase::projectWebAddress());
-        QCOMPARE(uri.SchemeName(), QStringLiteral("https"));
-        QVERIFY(!uri.url().host().isEmpty());
+        const QString address = Update1MenuBase::projectWebAddress();
+        const QUrl strict(address, QUrl::StrictMode);
+        QVERIFY2(strict.isValid(), qPrintable(strict.errorString()));
+        QVERIFY(!strict.isRelative());
+        QCOMPARE(strict.scheme(), QStringLiteral("https"));
+        QVERIFY(!strict.host().isEmpty());
+        // What the launcher is handed is the address itself, not a repaired version of it.
+        QCOMPARE(strict.toString(), address);
+        const platform::Uri uri(address);
+        QCOMPARE(uri.AbsoluteUri(), address);
     }
 
     void oneClickOpensTheProjectPageOnceAndThePageStays()
@@ -60,8 +66,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(githubButton(update), Qt::LeftButton);
 
-        QVERIFY(testing_support::waitUntil([&] { return !m_browser.urls.isEmpty(); }));
-        QCOMPARE(m_browser.urls, QList<QUrl> { QUrl(QStringLiteral(ORVEL_PROJECT_URL)) });
+        QVERIFY(testing_support::waitUntil([&] { return !browser_.urls.isEmpty(); }));
+        QCOMPARE(browser_.urls, QList<QUrl> { QUrl(QStringLiteral(ORVEL_PROJECT_URL)) });
         QCOMPARE(fixture.page(), update.data());
         QVERIFY(navigations().empty());
         QCOMPARE(fixture.reported->count(), 0);
@@ -75,15 +81,15 @@ private Q_SLOTS:
         // The second click comes before the first launch has had any chance to finish.
         QTest::mouseClick(githubButton(update), Qt::LeftButton);
         QTest::mouseClick(githubButton(update), Qt::LeftButton);
-        QVERIFY(m_browser.urls.isEmpty());
+        QVERIFY(browser_.urls.isEmpty());
 
-        QVERIFY(testing_support::waitUntil([&] { return m_browser.urls.size() >= 2; }));
+        QVERIFY(testing_support::waitUntil([&] { return browser_.urls.size() >= 2; }));
         // One more round trip through the loop: no third launch trails behind.
         bool ticked = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { ticked = true; });
         QVERIFY(testing_support::waitUntil([&] { return ticked; }));
-        QCOMPARE(m_browser.urls.size(), 2);
+        QCOMPARE(browser_.urls.size(), 2);
         QCOMPARE(fixture.page(), update.data());
     }
 
@@ -119,13 +125,13 @@ private Q_SLOTS:
         QTest::mouseClick(update->findChild<platform::Button*>(QStringLiteral("NewFile1")), Qt::LeftButton);
         QVERIFY(testing_support::waitUntil([&] { return update.isNull(); }));
 
-        QVERIFY(testing_support::waitUntil([&] { return m_browser.urls.size() == 1; }));
+        QVERIFY(testing_support::waitUntil([&] { return browser_.urls.size() == 1; }));
         QVERIFY(qobject_cast<MainOrv1Menu*>(fixture.page()));
         QCOMPARE(fixture.reported->count(), 0);
     }
 
 private:
-    LaunchCatcher m_browser;
+    LaunchCatcher browser_;
 };
 
 QTEST_MAIN(WebLinkTest)

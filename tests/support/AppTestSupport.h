@@ -12,6 +12,8 @@
 #include "Page.h"
 #include "XamlMetadata.h"
 
+#include "TestTypeEntry.h"
+
 #include <QVariant>
 
 #include <functional>
@@ -51,28 +53,7 @@ protected:
     void OnNavigatedTo(platform::NavigationEventArgs& e) override { navigations().push_back({ e.SourcePageType, e.Parameter }); }
 };
 
-// A registry entry that creates its object with a function of the test's.
-class TestEntry : public platform::IXamlType {
-public:
-    TestEntry(platform::Type type, platform::IXamlType* base, std::function<QObject*()> make)
-        : m_type(type)
-        , m_base(base)
-        , m_make(std::move(make))
-    {
-    }
-    QString FullName() const override { return m_type->FullName(); }
-    platform::Type UnderlyingType() const override { return m_type; }
-    platform::IXamlType* BaseType() const override { return m_base; }
-    bool IsLocalType() const override { return true; }
-    bool IsConstructible() const override { return true; }
-    QObject* ActivateInstance() const override { return m_make(); }
-    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
-
-private:
-    platform::Type m_type;
-    platform::IXamlType* m_base;
-    std::function<QObject*()> m_make;
-};
+using testing_support::TestTypeEntry;
 
 // The application object with its real launch, suspension and failure handling, whose frame
 // creates recording versions of the real menu pages and a stand-in for the editor.
@@ -95,17 +76,17 @@ public:
     // Makes the frame create the type with make (which may throw, as a page that cannot load does).
     void replace(platform::Type type, std::function<QObject*()> make)
     {
-        m_entries[type] = std::make_unique<TestEntry>(type, App::GetXamlType(QStringLiteral("Windows.UI.Xaml.Controls.Page")), std::move(make));
+        entries_[type] = std::make_unique<TestTypeEntry>(type, std::move(make), App::GetXamlType(QStringLiteral("Windows.UI.Xaml.Controls.Page")));
     }
 
     platform::IXamlType* GetXamlType(platform::Type type) override
     {
-        auto it = m_entries.find(type);
-        return it != m_entries.end() ? it->second.get() : App::GetXamlType(type);
+        auto it = entries_.find(type);
+        return it != entries_.end() ? it->second.get() : App::GetXamlType(type);
     }
 
 private:
-    std::map<platform::Type, std::unique_ptr<TestEntry>> m_entries;
+    std::map<platform::Type, std::unique_ptr<TestTypeEntry>> entries_;
 };
 
 } // namespace app_testing

@@ -6,6 +6,7 @@
 #include "RichEditBox.h"
 #include "TextDocument.h"
 
+#include "LaunchedApp.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -152,50 +153,30 @@ inline void chooseFileType(QFileDialog* dialog, int index)
 class ReplaceAnswerer : public QObject {
 public:
     explicit ReplaceAnswerer(QMessageBox::StandardButton answer)
-        : m_answer(answer)
+        : answer_(answer)
     {
-        m_poll.setInterval(10);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible())
                     continue;
                 ++asked;
                 question = box->text();
-                if (QAbstractButton* button = box->button(m_answer))
+                if (QAbstractButton* button = box->button(answer_))
                     button->click();
             }
         });
-        m_poll.start();
+        poll_.start();
     }
 
     int asked = 0;
     QString question;
 
 private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_poll;
+    QMessageBox::StandardButton answer_;
+    QTimer poll_;
 };
-
-// The real application object in a home of the test's own, with a Documents folder.
-template <class TestClass>
-int runEditorTests(int argc, char** argv)
-{
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 2;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath(QStringLiteral("Documents"));
-
-    QApplication qapp(argc, argv);
-    Orvel_2_5::App app;
-    platform::ErrorReporter::instance().setShowsDialog(false);
-    app.launch({});
-    TestClass tests;
-    return QTest::qExec(&tests, argc, argv);
-}
 
 // The documents folder of the test's home.
 inline QString documentsFolder()
@@ -205,5 +186,12 @@ inline QString documentsFolder()
 
 } // namespace editor_testing
 
-#define ORVEL_EDITOR_TEST_MAIN(TestClass) \
-    int main(int argc, char** argv) { return editor_testing::runEditorTests<TestClass>(argc, argv); }
+// main() of a QtTest class that runs inside the launched application (see LaunchedApp.h).
+#define ORVEL_EDITOR_TEST_MAIN(TestClass)                                          \
+    int main(int argc, char** argv)                                                \
+    {                                                                              \
+        return testing_support::runInLaunchedApp(argc, argv, [&] {                 \
+            TestClass tests;                                                       \
+            return QTest::qExec(&tests, argc, argv);                               \
+        });                                                                        \
+    }

@@ -12,6 +12,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace testing_support {
 
@@ -24,7 +25,8 @@ struct Slot {
     bool done = false;
 };
 
-struct VoidSlot {
+template <>
+struct Slot<void> {
     std::exception_ptr error;
     bool done = false;
 };
@@ -33,18 +35,10 @@ template <class T>
 QCoro::Task<void> drive(QCoro::Task<T> task, Slot<T>* slot, QEventLoop* loop)
 {
     try {
-        slot->value = co_await task;
-    } catch (...) {
-        slot->error = std::current_exception();
-    }
-    slot->done = true;
-    loop->quit();
-}
-
-inline QCoro::Task<void> driveVoid(QCoro::Task<void> task, VoidSlot* slot, QEventLoop* loop)
-{
-    try {
-        co_await task;
+        if constexpr (std::is_void_v<T>)
+            co_await task;
+        else
+            slot->value = co_await task;
     } catch (...) {
         slot->error = std::current_exception();
     }
@@ -70,22 +64,8 @@ T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
         throw std::runtime_error("task did not complete in time");
     if (slot.error)
         std::rethrow_exception(slot.error);
-    return std::move(*slot.value);
-}
-
-inline void runTask(QCoro::Task<void> task, int timeoutMs = 10000)
-{
-    QEventLoop loop;
-    detail::VoidSlot slot;
-    auto driver = detail::driveVoid(std::move(task), &slot, &loop);
-    if (!slot.done) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!slot.done)
-        throw std::runtime_error("task did not complete in time");
-    if (slot.error)
-        std::rethrow_exception(slot.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*slot.value);
 }
 
 // Processes events until pred() holds or timeoutMs passes; returns whether it holds.

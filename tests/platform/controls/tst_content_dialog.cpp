@@ -42,12 +42,12 @@ private Q_SLOTS:
     void init()
     {
         ErrorReporter::instance().setShowsDialog(false);
-        m_app = std::make_unique<TestApplication>();
+        app_ = std::make_unique<TestApplication>();
         Window::Current()->Activate();
     }
     void cleanup()
     {
-        m_app.reset();
+        app_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestApplication> m_app;
+    std::unique_ptr<TestApplication> app_;
 };
 
 QTEST_MAIN(ContentDialogTest)

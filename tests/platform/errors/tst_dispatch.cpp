@@ -10,12 +10,16 @@
 
 #include <QCoroTimer>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -63,6 +67,24 @@ FireAndForget finishesAfterWaiting(bool* finished, bool* destroyed)
     FrameGuard guard { destroyed };
     co_await QCoro::sleepFor(1ms);
     *finished = true;
+}
+
+// What f writes to standard error (file descriptor 2), which is sent to a temporary file meanwhile.
+template <class F>
+QByteArray standardErrorOf(F f)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "(no temporary file)";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
 }
 
 } // namespace
@@ -137,11 +159,16 @@ private Q_SLOTS:
 
     void dispatchReturnsNormallyAfterAnError()
     {
+        // Nothing may leave dispatch: an exception would unwind through Qt's event loop.
+        static_assert(noexcept(dispatch([] { throw 1; })));
         QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
-        bool after = false;
-        dispatch([] { throw ArgumentError(QStringLiteral("bad argument")); });
-        after = true;
-        QVERIFY(after);
+        QStringList ran;
+        dispatch([&] {
+            ran << QStringLiteral("failing");
+            throw ArgumentError(QStringLiteral("bad argument"));
+        });
+        dispatch([&] { ran << QStringLiteral("next"); });
+        QCOMPARE(ran, (QStringList { QStringLiteral("failing"), QStringLiteral("next") }));
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("bad argument"));
     }
@@ -227,10 +254,23 @@ private Q_SLOTS:
         // Reporting with no dialog must not open any window, whatever the message holds.
         const int before = QApplication::topLevelWidgets().size();
         QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
-        ErrorReporter::report(QString());
-        ErrorReporter::report(QStringLiteral("a line\nand another %1 %s"));
-        QCOMPARE(reported.count(), 2);
+        ErrorReporter::instance().setProgram(QStringLiteral("tool"), QStringLiteral("Tool"));
+        const QByteArray written = standardErrorOf([] {
+            ErrorReporter::report(QString());
+            ErrorReporter::report(QStringLiteral("a line\nand another %1 %s"));
+            ErrorReporter::report(std::make_exception_ptr(Error(QStringLiteral("Cannot go on"), QStringLiteral("the cause"))));
+            ErrorReporter::report(std::make_exception_ptr(42));
+        });
+        ErrorReporter::instance().setProgram(QString(), QString());
+
+        QCOMPARE(written, QByteArray("tool: error: \n"
+                                     "tool: error: a line\nand another %1 %s\n"
+                                     "tool: error: Cannot go on: the cause\n"
+                                     "tool: error: Unknown error\n"));
+        QCOMPARE(reported.count(), 4);
         QCOMPARE(reported.at(1).at(0).toString(), QStringLiteral("a line\nand another %1 %s"));
+        QCOMPARE(reported.at(2).at(0).toString(), QStringLiteral("Cannot go on"));
+        QCOMPARE(reported.at(2).at(1).toString(), QStringLiteral("the cause"));
         QCOMPARE(QApplication::topLevelWidgets().size(), before);
     }
 };

@@ -138,10 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                         }, "not UTF-8 text" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadWithoutFile, isAnArgumentError)
+TEST(ReadOrWriteWithoutFile, isAnArgumentError)
 {
     EXPECT_THROW(testing_support::runTask(FileIO::ReadTextAsync(nullptr)), platform::ArgumentError);
     EXPECT_THROW(testing_support::runTask(FileIO::ReadBufferAsync(nullptr)), platform::ArgumentError);
+    EXPECT_THROW(testing_support::runTask(FileIO::WriteTextAsync(nullptr, QStringLiteral("text"))), platform::ArgumentError);
 }
 
 TEST(ReadBuffer, givesEveryByteIncludingNuls)

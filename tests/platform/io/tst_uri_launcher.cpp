@@ -20,7 +20,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        m_catcher.urls.clear();
+        catcher_.urls.clear();
     }
 
     void absoluteAddressesAreTaken_data()
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void launchCompletesTrueWhenAProgramTakesTheAddress()
     {
-        LaunchCatcher& catcher = m_catcher;
+        LaunchCatcher& catcher = catcher_;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
 
         const bool launched = testing_support::runTask(Launcher::LaunchUriAsync(Uri(QStringLiteral("https://example.org/p"))));
@@ -90,7 +90,7 @@ private Q_SLOTS:
 
     void eachLaunchMakesOneRequestEvenWhenTheyOverlap()
     {
-        LaunchCatcher& catcher = m_catcher;
+        LaunchCatcher& catcher = catcher_;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
 
         auto first = Launcher::LaunchUriAsync(Uri(QStringLiteral("https://example.org/1")));
@@ -104,7 +104,7 @@ private Q_SLOTS:
     }
 
 private:
-    LaunchCatcher m_catcher;
+    LaunchCatcher catcher_;
 };
 
 QTEST_MAIN(UriLauncherTest)

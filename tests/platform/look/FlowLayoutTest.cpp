@@ -14,14 +14,14 @@ class Block : public QWidget {
 public:
     Block(QSize hint, QSize minimum, QWidget* parent)
         : QWidget(parent)
-        , m_hint(hint)
+        , hint_(hint)
     {
         setMinimumSize(minimum);
     }
-    QSize sizeHint() const override { return m_hint; }
+    QSize sizeHint() const override { return hint_; }
 
 private:
-    QSize m_hint;
+    QSize hint_;
 };
 
 struct FlowCase {

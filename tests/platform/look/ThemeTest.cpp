@@ -30,45 +30,45 @@ QString styleSheetPath()
 // Restores the desktop font and the theme the program started with, whatever a test changed.
 class ThemeTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_font = QApplication::font(); }
+    void SetUp() override { font_ = QApplication::font(); }
     void TearDown() override
     {
-        QApplication::setFont(m_font);
+        QApplication::setFont(font_);
         platform::Theme::apply(*qApp, styleSheetPath());
     }
 
     // A text block of the given role in a polished, shown window.
     platform::TextBlock* textOfRole(const char* role)
     {
-        auto* text = new platform::TextBlock(&m_host);
+        auto* text = new platform::TextBlock(&host_);
         text->setText(QStringLiteral("Orvel"));
         text->setProperty("role", QLatin1String(role));
-        m_layout->addWidget(text);
+        layout_->addWidget(text);
         return text;
     }
 
     platform::Button* buttonOfRole(const char* role)
     {
-        auto* button = new platform::Button(&m_host);
+        auto* button = new platform::Button(&host_);
         button->setText(QStringLiteral("Some command"));
         button->setMinimumSize(200, 40);
         if (role)
             button->setProperty("role", QLatin1String(role));
-        m_layout->addWidget(button);
+        layout_->addWidget(button);
         return button;
     }
 
     void show()
     {
-        m_host.show();
-        m_host.ensurePolished();
-        for (QWidget* w : m_host.findChildren<QWidget*>())
+        host_.show();
+        host_.ensurePolished();
+        for (QWidget* w : host_.findChildren<QWidget*>())
             w->ensurePolished();
     }
 
-    QFont m_font;
-    QWidget m_host;
-    QVBoxLayout* m_layout = new QVBoxLayout(&m_host);
+    QFont font_;
+    QWidget host_;
+    QVBoxLayout* layout_ = new QVBoxLayout(&host_);
 };
 
 TEST_F(ThemeTest, textRolesFormALadderOfSizes)
@@ -130,7 +130,7 @@ TEST_F(ThemeTest, primaryButtonsStandOutAndInertOnesDoNot)
     auto* primary = buttonOfRole("primary");
     auto* inert = buttonOfRole("inert");
     show();
-    const QColor window = m_host.palette().color(QPalette::Window);
+    const QColor window = host_.palette().color(QPalette::Window);
     const QColor plainFill = fillOf(plain);
     const QColor primaryFill = fillOf(primary);
     const QColor inertFill = fillOf(inert);

@@ -1,11 +1,13 @@
 #include "TestApplication.h"
 
+#include "ContentDialog.h"
 #include "Error.h"
 #include "ErrorReporter.h"
 #include "Window.h"
 
 #include "TestSupport.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,9 +24,9 @@ private Q_SLOTS:
     void init()
     {
         ErrorReporter::instance().setShowsDialog(false);
-        m_app = std::make_unique<TestApplication>();
+        app_ = std::make_unique<TestApplication>();
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { app_.reset(); }
 
     void commandLineBecomesTheLaunch_data()
     {
@@ -50,9 +52,35 @@ private Q_SLOTS:
         QCOMPARE(args.PrelaunchActivated, prelaunch);
     }
 
+    void theWindowAndTheDialogsShowTheIdentityTheyAreGiven()
+    {
+        app_.reset();
+        ApplicationIdentity identity;
+        identity.name = QStringLiteral("Sample");
+        identity.displayName = QStringLiteral("Sample 1.0");
+        identity.iconPath = QStringLiteral(":/no/such/icon.svg");
+        app_ = std::make_unique<TestApplication>(identity);
+        Window* window = Window::Current();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sample 1.0"));
+        QCOMPARE(window->objectName(), QStringLiteral("SampleWindow"));
+
+        // A dialog without a title of its own takes the window's.
+        ContentDialog dialog;
+        dialog.Content(QStringLiteral("text"));
+        dialog.PrimaryButtonText(QStringLiteral("OK"));
+        QTimer::singleShot(0, [] {
+            auto* shown = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"));
+            QVERIFY(shown);
+            QCOMPARE(shown->windowTitle(), QStringLiteral("Sample 1.0"));
+            shown->reject();
+        });
+        QCOMPARE(testing_support::runTask(dialog.ShowAsync()), ContentDialogResult::None);
+    }
+
     void theWindowExistsEmptyAndHiddenBeforeTheFirstLaunch()
     {
-        QCOMPARE(Application::Current(), m_app.get());
+        QCOMPARE(Application::Current(), app_.get());
         Window* window = Window::Current();
         QVERIFY(window);
         QCOMPARE(window->Content(), nullptr);
@@ -64,13 +92,13 @@ private Q_SLOTS:
     {
         QSignalSpy reported(&ErrorReporter::instance(), &ErrorReporter::reported);
         int launches = 0;
-        m_app->onLaunched = [&](LaunchActivatedEventArgs&) {
+        app_->onLaunched = [&](LaunchActivatedEventArgs&) {
             if (++launches == 1)
                 throw Error(QStringLiteral("first launch failed"));
         };
 
-        m_app->launch({});
-        m_app->launch({});
+        app_->launch({});
+        app_->launch({});
 
         QCOMPARE(launches, 2);
         QCOMPARE(reported.count(), 1);
@@ -80,11 +108,11 @@ private Q_SLOTS:
     void suspensionWithoutDeferralsCompletesAtOnce()
     {
         int raised = 0;
-        m_app->Suspending += [&](QObject* sender, SuspendingEventArgs&) {
+        app_->Suspending += [&](QObject* sender, SuspendingEventArgs&) {
             ++raised;
-            QCOMPARE(sender, m_app.get());
+            QCOMPARE(sender, app_.get());
         };
-        QVERIFY(m_app->suspend());
+        QVERIFY(app_->suspend());
         QCOMPARE(raised, 1);
     }
 
@@ -94,9 +122,9 @@ private Q_SLOTS:
         bool timerFired = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { timerFired = true; });
-        m_app->Suspending += [](QObject*, SuspendingEventArgs& e) { e.SuspendingOperation().GetDeferral()->Complete(); };
+        app_->Suspending += [](QObject*, SuspendingEventArgs& e) { e.SuspendingOperation().GetDeferral()->Complete(); };
 
-        QVERIFY(m_app->suspend());
+        QVERIFY(app_->suspend());
         QVERIFY(!timerFired);
     }
 
@@ -104,7 +132,7 @@ private Q_SLOTS:
     {
         std::shared_ptr<SuspendingDeferral> first;
         std::shared_ptr<SuspendingDeferral> second;
-        m_app->Suspending += [&](QObject*, SuspendingEventArgs& e) {
+        app_->Suspending += [&](QObject*, SuspendingEventArgs& e) {
             first = e.SuspendingOperation().GetDeferral();
             second = e.SuspendingOperation().GetDeferral();
         };
@@ -114,7 +142,7 @@ private Q_SLOTS:
         QTimer::singleShot(10, &context, [&] { first->Complete(); first->Complete(); firstDone = true; });
         QTimer::singleShot(30, &context, [&] { second->Complete(); secondDone = true; });
 
-        QVERIFY(m_app->suspend(5000));
+        QVERIFY(app_->suspend(5000));
         QVERIFY(firstDone);
         QVERIFY(secondDone);
     }
@@ -122,14 +150,14 @@ private Q_SLOTS:
     void suspensionGivesUpOnADeferralNeverCompleted()
     {
         std::shared_ptr<SuspendingDeferral> kept;
-        m_app->Suspending += [&](QObject*, SuspendingEventArgs& e) { kept = e.SuspendingOperation().GetDeferral(); };
-        QVERIFY(!m_app->suspend(50));
+        app_->Suspending += [&](QObject*, SuspendingEventArgs& e) { kept = e.SuspendingOperation().GetDeferral(); };
+        QVERIFY(!app_->suspend(50));
         // Completing it late, after suspend gave up, must be harmless.
         kept->Complete();
     }
 
 private:
-    std::unique_ptr<TestApplication> m_app;
+    std::unique_ptr<TestApplication> app_;
 };
 
 QTEST_MAIN(ApplicationTest)

@@ -77,19 +77,19 @@ private Q_SLOTS:
     void init()
     {
         ErrorReporter::instance().setShowsDialog(false);
-        m_app = std::make_unique<TestApplication>();
+        app_ = std::make_unique<TestApplication>();
         for (Type type : { &firstType, &secondType, &thirdType })
-            m_app->add(type, [] { return new RecordingPage; });
-        m_app->add(&throwingType, [] { return new ThrowingPage; });
-        m_app->add(&notAPageType, [] { return new QObject; });
-        m_frame = new Frame;
-        Window::Current()->Content(m_frame);
+            app_->add(type, [] { return new RecordingPage; });
+        app_->add(&throwingType, [] { return new ThrowingPage; });
+        app_->add(&notAPageType, [] { return new QObject; });
+        frame_ = new Frame;
+        Window::Current()->Content(frame_);
         Window::Current()->Activate();
     }
 
     void cleanup()
     {
-        m_app.reset();
+        app_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -106,15 +106,15 @@ private Q_SLOTS:
     {
         QFETCH(bool, withParameter);
         QFETCH(QVariant, parameter);
-        QSignalSpy navigated(m_frame, &Frame::navigated);
+        QSignalSpy navigated(frame_, &Frame::navigated);
 
-        const bool ok = withParameter ? m_frame->Navigate(&firstType, parameter) : m_frame->Navigate(&firstType);
+        const bool ok = withParameter ? frame_->Navigate(&firstType, parameter) : frame_->Navigate(&firstType);
 
         QVERIFY(ok);
-        auto* page = dynamic_cast<RecordingPage*>(m_frame->Content());
+        auto* page = dynamic_cast<RecordingPage*>(frame_->Content());
         QVERIFY(page);
-        QCOMPARE(page->Frame(), m_frame);
-        QCOMPARE(page->parentWidget(), m_frame);
+        QCOMPARE(page->Frame(), frame_);
+        QCOMPARE(page->parentWidget(), frame_);
         QCOMPARE(page->shown, 1);
         QCOMPARE(page->lastArgs.SourcePageType, &firstType);
         QCOMPARE(page->lastArgs.Parameter.isValid(), parameter.isValid());
@@ -129,12 +129,12 @@ private Q_SLOTS:
     // The handler that navigates runs on the page being left: it must be able to go on using it.
     void pageLeftIsDestroyedOnlyAfterTheNavigatingHandlerReturned()
     {
-        QVERIFY(m_frame->Navigate(&firstType));
-        QPointer<RecordingPage> first = dynamic_cast<RecordingPage*>(m_frame->Content());
+        QVERIFY(frame_->Navigate(&firstType));
+        QPointer<RecordingPage> first = dynamic_cast<RecordingPage*>(frame_->Content());
         bool aliveAfterNavigate = false;
         first->button->Click += [&](QObject*, RoutedEventArgs&) {
             Page* self = first;
-            m_frame->Navigate(&secondType);
+            frame_->Navigate(&secondType);
             aliveAfterNavigate = !first.isNull();
             // Touch the page that was left, its children and its own button (ASan watches).
             first->label->setText(QStringLiteral("still here"));
@@ -145,27 +145,27 @@ private Q_SLOTS:
         QTest::mouseClick(first->button, Qt::LeftButton);
 
         QVERIFY(aliveAfterNavigate);
-        QVERIFY(dynamic_cast<RecordingPage*>(m_frame->Content()) != first.data());
+        QVERIFY(dynamic_cast<RecordingPage*>(frame_->Content()) != first.data());
         QVERIFY(testing_support::waitUntil([&] { return first.isNull(); }));
-        QVERIFY(m_frame->Content());
+        QVERIFY(frame_->Content());
     }
 
     void everyPagePassedThroughInOneHandlerIsDestroyedAfterIt()
     {
-        QVERIFY(m_frame->Navigate(&firstType));
-        QPointer<Page> first = m_frame->Content();
+        QVERIFY(frame_->Navigate(&firstType));
+        QPointer<Page> first = frame_->Content();
         QPointer<Page> second;
         static_cast<RecordingPage*>(first.data())->button->Click += [&](QObject*, RoutedEventArgs&) {
-            m_frame->Navigate(&secondType);
-            second = m_frame->Content();
-            m_frame->Navigate(&thirdType);
+            frame_->Navigate(&secondType);
+            second = frame_->Content();
+            frame_->Navigate(&thirdType);
             QVERIFY(first && second);
         };
 
         QTest::mouseClick(static_cast<RecordingPage*>(first.data())->button, Qt::LeftButton);
 
         QVERIFY(testing_support::waitUntil([&] { return first.isNull() && second.isNull(); }));
-        auto* third = dynamic_cast<RecordingPage*>(m_frame->Content());
+        auto* third = dynamic_cast<RecordingPage*>(frame_->Content());
         QVERIFY(third);
         QCOMPARE(third->lastArgs.SourcePageType, &thirdType);
         QVERIFY(third->isVisible());
@@ -185,23 +185,23 @@ private Q_SLOTS:
     {
         QFETCH(const TypeInfo*, type);
         QFETCH(QString, messagePart);
-        QVERIFY(m_frame->Navigate(&firstType));
-        QPointer<Page> shown = m_frame->Content();
+        QVERIFY(frame_->Navigate(&firstType));
+        QPointer<Page> shown = frame_->Content();
         int raised = 0;
         NavigationFailedEventArgs seen;
-        m_frame->NavigationFailed += [&](QObject* sender, NavigationFailedEventArgs& e) {
+        frame_->NavigationFailed += [&](QObject* sender, NavigationFailedEventArgs& e) {
             ++raised;
-            QCOMPARE(sender, m_frame);
+            QCOMPARE(sender, frame_);
             seen = e;
             e.Handled = true;
         };
 
-        QVERIFY(!m_frame->Navigate(type));
+        QVERIFY(!frame_->Navigate(type));
 
         QCOMPARE(raised, 1);
         QCOMPARE(seen.SourcePageType, type);
         QVERIFY2(seen.Exception.contains(messagePart), qPrintable(seen.Exception));
-        QCOMPARE(m_frame->Content(), shown.data());
+        QCOMPARE(frame_->Content(), shown.data());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
@@ -210,26 +210,26 @@ private Q_SLOTS:
     void unhandledNavigationFailureIsRaisedToTheCaller()
     {
         int raised = 0;
-        m_frame->NavigationFailed += [&](QObject*, NavigationFailedEventArgs&) { ++raised; };
+        frame_->NavigationFailed += [&](QObject*, NavigationFailedEventArgs&) { ++raised; };
 
         try {
-            m_frame->Navigate(&throwingType);
+            frame_->Navigate(&throwingType);
             QFAIL("Navigate returned although nobody handled the failure");
         } catch (const Error& e) {
             QVERIFY2(e.Message().contains(QStringLiteral("Test.ThrowingPage")), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("Missing.xaml")), qPrintable(e.Message()));
         }
         QCOMPARE(raised, 1);
-        QCOMPARE(m_frame->Content(), nullptr);
+        QCOMPARE(frame_->Content(), nullptr);
     }
 
     void errorOfAFailureHandlerReachesTheCallerUnchanged()
     {
-        m_frame->NavigationFailed += [](QObject*, NavigationFailedEventArgs&) {
+        frame_->NavigationFailed += [](QObject*, NavigationFailedEventArgs&) {
             throw Error(QStringLiteral("handler's own error"));
         };
         try {
-            m_frame->Navigate(&unknownType);
+            frame_->Navigate(&unknownType);
             QFAIL("Navigate returned");
         } catch (const Error& e) {
             QCOMPARE(e.Message(), QStringLiteral("handler's own error"));
@@ -253,8 +253,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestApplication> m_app;
-    Frame* m_frame = nullptr;
+    std::unique_ptr<TestApplication> app_;
+    Frame* frame_ = nullptr;
 };
 
 QTEST_MAIN(FrameTest)

@@ -1,4 +1,5 @@
 #include "InstanceChannel.h"
+#include "LaunchProtocol.h"
 
 #include "TestSupport.h"
 
@@ -23,9 +24,9 @@ Q_DECLARE_METATYPE(platform::LaunchActivatedEventArgs)
 
 namespace {
 
-constexpr quint32 launchMagic = 0x4f52564c;
-constexpr quint16 launchVersion = 1;
-constexpr char acknowledgement = '\x06';
+using launch_protocol::acknowledgement;
+constexpr quint32 launchMagic = launch_protocol::magic;
+constexpr quint16 launchVersion = launch_protocol::version;
 
 QByteArray body(quint32 magic, quint16 version, bool prelaunch, const QString& arguments)
 {
@@ -67,12 +68,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<LaunchActivatedEventArgs>();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(dir_.isValid());
     }
 
     void init()
     {
-        m_name = m_dir.filePath(QStringLiteral("orvel-%1.socket").arg(++m_count));
+        name_ = dir_.filePath(QStringLiteral("orvel-%1.socket").arg(++count_));
     }
 
     void runtimeFolderNamesAnAbsolutePath()
@@ -98,13 +99,13 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
         QFETCH(bool, prelaunch);
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QProcess orvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         orvel.setProcessEnvironment(env);
         orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
@@ -121,18 +122,18 @@ private Q_SLOTS:
 
     void staleSocketIsReplacedOnListen()
     {
-        QVERIFY(leaveStaleSocket(m_name));
+        QVERIFY(leaveStaleSocket(name_));
         QLocalSocket probe;
-        probe.connectToServer(m_name);
+        probe.connectToServer(name_);
         QVERIFY(!probe.waitForConnected(1000));
 
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QString error;
         QVERIFY2(channel.listen(&error), qPrintable(error));
 
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("after crash"))));
         QVERIFY(launches.wait(5000));
@@ -143,16 +144,16 @@ private Q_SLOTS:
     // accepts the launches of later starts.
     void programStartedOverAStaleSocketServesLaunches()
     {
-        QVERIFY(leaveStaleSocket(m_name));
+        QVERIFY(leaveStaleSocket(name_));
         QProcess orvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), m_name);
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         orvel.setProcessEnvironment(env);
         orvel.start(QStringLiteral(ORVEL_BINARY), { QStringLiteral("--prelaunch") });
         QVERIFY(orvel.waitForStarted(10000));
 
-        InstanceChannel later(m_name);
+        InstanceChannel later(name_);
         LaunchActivatedEventArgs args;
         args.Arguments = QStringLiteral("from a later start");
         const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000); }, 30000);
@@ -165,9 +166,9 @@ private Q_SLOTS:
 
     void socketIsReachableByThisUserOnly()
     {
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
-        const QFileInfo info(m_name);
+        const QFileInfo info(name_);
         QVERIFY(info.exists());
         QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     }
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QTest::newRow("body cut short") << QList<QByteArray> { framed(cut) } << false << QString();
         QTest::newRow("empty body") << QList<QByteArray> { framed(QByteArray()) } << false << QString();
         QTest::newRow("null body") << QList<QByteArray> { QByteArray("\xff\xff\xff\xff", 4) } << false << QString();
-        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray((1 << 20) + 16, 'x') } << false << QString();
+        QTest::newRow("over a megabyte") << QList<QByteArray> { QByteArray(launch_protocol::maxMessageSize + 16, 'x') } << false << QString();
     }
 
     void launchIsAcknowledgedOnlyWhenWellFormed()
@@ -195,12 +196,12 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, writes);
         QFETCH(bool, accepted);
         QFETCH(QString, arguments);
-        InstanceChannel channel(m_name);
+        InstanceChannel channel(name_);
         QVERIFY(channel.listen());
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QLocalSocket client;
-        client.connectToServer(m_name);
+        client.connectToServer(name_);
         QVERIFY(client.waitForConnected(5000));
         QByteArray reply;
         bool disconnected = false;
@@ -226,7 +227,7 @@ private Q_SLOTS:
 
         // A refused peer does not stop the channel: the next well-formed launch gets through.
         QLocalSocket next;
-        next.connectToServer(m_name);
+        next.connectToServer(name_);
         QVERIFY(next.waitForConnected(5000));
         next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
         QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
@@ -234,9 +235,9 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_name;
-    int m_count = 0;
+    QTemporaryDir dir_;
+    QString name_;
+    int count_ = 0;
 };
 
 QTEST_MAIN(InstanceChannelTest)

@@ -761,11 +761,12 @@ private Q_SLOTS:
     {
         auto editor = std::make_unique<RichEditBox>();
         editor->show();
+        // Some twenty million characters: far more than a moment's work, however fast the machine.
         editor->loadPlainText(lines(300000, QStringLiteral("Some more text to load, line after line, until it takes a while.")));
-        // Either the pointer turns busy, or the load was quicker than the moment it waits.
-        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() || !editor->isLoadingPlainText(); }, 30000));
-        if (editor->isLoadingPlainText())
-            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() != nullptr; }, 30000));
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(editor->isLoadingPlainText());
         // Closing the editor in the middle of a load takes the pointer away too.
         editor.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -23,7 +23,7 @@ public:
     // Shows the window and brings it to the front.
     void Activate();
     // True once Activate has been called.
-    bool isActivated() const { return m_activated; }
+    bool isActivated() const { return activated_; }
 
     ~Window() override;
 
@@ -31,8 +31,8 @@ private:
     friend class Application;
     Window();
 
-    QPointer<UIElement> m_content;
-    bool m_activated = false;
+    QPointer<UIElement> content_;
+    bool activated_ = false;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "DialogOwner.h"
+
 #include <QVBoxLayout>
 
 namespace platform {
@@ -21,29 +23,32 @@ Window::Window()
     resize(900, 640);
     setMinimumSize(480, 360);
     g_current = this;
+    setDialogOwner(this);
 }
 
 Window::~Window()
 {
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        setDialogOwner(nullptr);
+    }
 }
 
 UIElement* Window::Content() const
 {
-    return m_content;
+    return content_;
 }
 
 void Window::Content(UIElement* content)
 {
-    if (content == m_content)
+    if (content == content_)
         return;
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
     }
-    m_content = content;
+    content_ = content;
     if (content) {
         content->setParent(this);
         layout()->addWidget(content);
@@ -53,7 +58,7 @@ void Window::Content(UIElement* content)
 
 void Window::Activate()
 {
-    m_activated = true;
+    activated_ = true;
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
