@@ -9,12 +9,17 @@
 
 namespace Orvel_2_5 {
 
+namespace {
+
+constexpr int retryMs = 100;
+
+} // namespace
+
 FormatButtonStates::FormatButtonStates(platform::RichEditBox& editor, QObject* parent)
     : QObject(parent)
     , editor_(editor)
 {
     pending_.setSingleShot(true);
-    pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &FormatButtonStates::refresh);
     connect(&editor, &QTextEdit::cursorPositionChanged, this, &FormatButtonStates::scheduleRefresh);
     connect(&editor, &QTextEdit::selectionChanged, this, &FormatButtonStates::scheduleRefresh);
@@ -35,15 +40,19 @@ void FormatButtonStates::watch(Format format, QAbstractButton* button)
 
 void FormatButtonStates::scheduleRefresh()
 {
-    pending_.start();
+    pending_.start(0);
 }
 
 void FormatButtonStates::refresh()
 {
     pending_.stop();
-    // A text still being loaded changes with every slice; it is read once it is all in.
-    if (editor_.isLoadingPlainText())
+    // A change made in slices (a load, a large paste or format change) holds the editor
+    // read-only until it is done; a read meanwhile would see it half done or hurry it to its end.
+    // Its end brings no signal of its own, so the read is tried again a little later.
+    if (editor_.isLoadingPlainText() || editor_.isReadOnly()) {
+        pending_.start(retryMs);
         return;
+    }
     const platform::FormatsOn read = editor_.Document()->Selection()->CharacterFormat()->formatsOnThroughout();
     const bool on[] = { read.bold, read.italic, read.underline, read.strikethrough };
     for (int format = Bold; format <= Strikethrough; ++format) {
