@@ -27,6 +27,24 @@ void selectInEditor(platform::RichEditBox& editor, const QTextCursor& found)
     editor.ensureCursorVisible();
 }
 
+QLineEdit* field(QWidget* bar, const char* name, const QString& label)
+{
+    auto* edit = new QLineEdit(bar);
+    edit->setObjectName(QLatin1String(name));
+    edit->setPlaceholderText(label);
+    edit->setAccessibleName(label);
+    return edit;
+}
+
+QToolButton* toolButton(QWidget* bar, const char* name, const QString& label, const QString& toolTip)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(label);
+    button->setToolTip(toolTip);
+    return button;
+}
+
 QShortcut* shortcut(const QKeySequence& keys, QWidget& scope)
 {
     auto* s = new QShortcut(keys, &scope);
@@ -44,21 +62,12 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     setObjectName(QStringLiteral("FindBar"));
     setAccessibleName(QStringLiteral("Find"));
 
-    pattern_ = new QLineEdit(this);
-    pattern_->setObjectName(QStringLiteral("FindText"));
-    pattern_->setPlaceholderText(QStringLiteral("Find"));
-    pattern_->setAccessibleName(QStringLiteral("Find"));
+    pattern_ = field(this, "FindText", QStringLiteral("Find"));
     pattern_->setClearButtonEnabled(true);
-    previous_ = new QToolButton(this);
-    previous_->setObjectName(QStringLiteral("FindPrevious"));
+    previous_ = toolButton(this, "FindPrevious", QStringLiteral("Previous match"), QStringLiteral("Previous match (Shift+Enter)"));
     previous_->setArrowType(Qt::UpArrow);
-    previous_->setAccessibleName(QStringLiteral("Previous match"));
-    previous_->setToolTip(QStringLiteral("Previous match (Shift+Enter)"));
-    next_ = new QToolButton(this);
-    next_->setObjectName(QStringLiteral("FindNext"));
+    next_ = toolButton(this, "FindNext", QStringLiteral("Next match"), QStringLiteral("Next match (Enter)"));
     next_->setArrowType(Qt::DownArrow);
-    next_->setAccessibleName(QStringLiteral("Next match"));
-    next_->setToolTip(QStringLiteral("Next match (Enter)"));
     matchCase_ = new QCheckBox(QStringLiteral("Match case"), this);
     matchCase_->setObjectName(QStringLiteral("MatchCase"));
     wholeWords_ = new QCheckBox(QStringLiteral("Whole words"), this);
@@ -66,17 +75,11 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("MatchCount"));
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("0000000 matches")));
-    auto* closeButton = close_ = new QToolButton(this);
-    closeButton->setObjectName(QStringLiteral("CloseFind"));
-    closeButton->setText(QStringLiteral("\u2715"));
-    closeButton->setAccessibleName(QStringLiteral("Close find"));
-    closeButton->setToolTip(QStringLiteral("Close (Escape)"));
-    closeButton->setAutoRaise(true);
+    close_ = toolButton(this, "CloseFind", QStringLiteral("Close find"), QStringLiteral("Close (Escape)"));
+    close_->setText(QStringLiteral("\u2715"));
+    close_->setAutoRaise(true);
 
-    replacement_ = new QLineEdit(this);
-    replacement_->setObjectName(QStringLiteral("ReplaceText"));
-    replacement_->setPlaceholderText(QStringLiteral("Replace with"));
-    replacement_->setAccessibleName(QStringLiteral("Replace with"));
+    replacement_ = field(this, "ReplaceText", QStringLiteral("Replace with"));
     replaceOne_ = new QPushButton(QStringLiteral("Replace"), this);
     replaceOne_->setObjectName(QStringLiteral("Replace"));
     replaceEvery_ = new QPushButton(QStringLiteral("Replace all"), this);
@@ -91,7 +94,7 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     findRow->addWidget(matchCase_);
     findRow->addWidget(wholeWords_);
     findRow->addWidget(count_);
-    findRow->addWidget(closeButton);
+    findRow->addWidget(close_);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
@@ -115,7 +118,7 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     connect(wholeWords_, &QCheckBox::toggled, this, &FindBar::searchChanged);
     connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
-    connect(closeButton, &QToolButton::clicked, this, &FindBar::close);
+    connect(close_, &QToolButton::clicked, this, &FindBar::close);
     connect(replaceOne_, &QPushButton::clicked, this, &FindBar::replace);
     connect(replaceEvery_, &QPushButton::clicked, this, &FindBar::replaceAll);
     connect(&counter_, &MatchCounter::countChanged, this, &FindBar::showCount);
@@ -250,7 +253,7 @@ int FindBar::replaceAll()
     cursor.endEditBlock();
     if (large)
         editor_.resumeLayout();
-    count_->setText(matches.size() == 1 ? QStringLiteral("Replaced 1") : QStringLiteral("Replaced %1").arg(matches.size()));
+    Q_EMIT replacedAll(int(matches.size()));
     return int(matches.size());
 }
 

@@ -50,6 +50,10 @@ public:
     // The line shown beside the fields: the number of matches, or what the last command did.
     QString countText() const;
 
+Q_SIGNALS:
+    // Replace all replaced count matches (at least one).
+    void replacedAll(int count);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -44,6 +44,10 @@ TypePage::TypePage()
     statusLine_ = new StatusLine(*Editor);
     box.insertWidget(box.indexOf(Editor), findBar_);
     findBar_->placeInTabOrderBefore(Editor);
+    // The bar's own line shows the new count at once; what was done is said where it stays a while.
+    connect(findBar_, &FindBar::replacedAll, statusLine_, [line = statusLine_](int count) {
+        line->showMessage(count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count));
+    });
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
 }
 

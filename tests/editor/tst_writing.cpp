@@ -43,6 +43,15 @@ Frame* rootFrame()
     return qobject_cast<Frame*>(Window::Current()->Content());
 }
 
+// Merges format into the characters from start to end of document.
+void mergeFormat(QTextDocument* document, int start, int end, const QTextCharFormat& format)
+{
+    QTextCursor range(document);
+    range.setPosition(start);
+    range.setPosition(end, QTextCursor::KeepAnchor);
+    range.mergeCharFormat(format);
+}
+
 } // namespace
 
 class WritingTest : public QObject {
@@ -346,17 +355,15 @@ private Q_SLOTS:
     {
         setText(QStringLiteral("red fish, red fish\nred"));
         // The second "red" is bold: its replacement is too.
-        QTextCursor bold(editor()->document());
-        bold.setPosition(10);
-        bold.setPosition(13, QTextCursor::KeepAnchor);
         QTextCharFormat format;
         format.setFontWeight(QFont::Bold);
-        bold.mergeCharFormat(format);
+        mergeFormat(editor()->document(), 10, 13, format);
 
         openFind(QStringLiteral("red"), true);
         QVERIFY(replaceField()->isVisible());
         QTest::keyClicks(replaceField(), QStringLiteral("blue"));
         QCOMPARE(findBar()->replaceAll(), 3);
+        QCOMPARE(m_page->statusLine()->message(), QStringLiteral("Replaced 3 matches"));
         QCOMPARE(textOf(editor()), QStringLiteral("blue fish, blue fish\rblue"));
         QCOMPARE(formatAt(editor()->document(), 11).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(editor()->document(), 14).fontWeight(), int(QFont::Bold));
@@ -501,18 +508,11 @@ private Q_SLOTS:
         all.setFontItalic(true);
         all.setFontStrikeOut(true);
         all.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-        for (const auto& [start, end] : { qMakePair(6, 10), qMakePair(11, 13) }) {
-            QTextCursor range(editor()->document());
-            range.setPosition(start);
-            range.setPosition(end, QTextCursor::KeepAnchor);
-            range.mergeCharFormat(all);
-        }
-        QTextCursor wave(editor()->document());
-        wave.setPosition(16);
-        wave.setPosition(17, QTextCursor::KeepAnchor);
+        mergeFormat(editor()->document(), 6, 10, all);
+        mergeFormat(editor()->document(), 11, 13, all);
         QTextCharFormat waved;
         waved.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        wave.mergeCharFormat(waved);
+        mergeFormat(editor()->document(), 16, 17, waved);
 
         select(editor(), from, to);
         Button* shown = this->button(button);

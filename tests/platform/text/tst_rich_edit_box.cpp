@@ -30,6 +30,15 @@ namespace {
 
 // A shown editor holding "abcdef", with a colour over "abc" and a size over "def", so that a
 // write which touched another property would show.
+// Puts data of mimeType on the clipboard and pastes it into editor.
+void pasteInto(RichEditBox& editor, const QString& mimeType, const QString& data)
+{
+    auto* mime = new QMimeData;
+    mime->setData(mimeType, data.toUtf8());
+    QApplication::clipboard()->setMimeData(mime);
+    editor.paste();
+}
+
 std::unique_ptr<RichEditBox> editorWithText()
 {
     auto editor = std::make_unique<RichEditBox>();
@@ -487,10 +496,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedBold);
         RichEditBox editor;
         editor.show();
-        auto* mime = new QMimeData;
-        mime->setData(mimeType, data.toUtf8());
-        QApplication::clipboard()->setMimeData(mime);
-        editor.paste();
+        pasteInto(editor, mimeType, data);
         QCOMPARE(textOf(&editor), expectedText);
         QVERIFY(!hasObjects(editor.document()));
         QVERIFY(editor.document()->rootFrame()->childFrames().isEmpty());
@@ -603,10 +609,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedFormats);
         RichEditBox editor;
         editor.show();
-        auto* mime = new QMimeData;
-        mime->setData(mimeType, data.toUtf8());
-        QApplication::clipboard()->setMimeData(mime);
-        editor.paste();
+        pasteInto(editor, mimeType, data);
         QCOMPARE(textOf(&editor), expectedText);
 
         // An underline style is written with the older underline flag beside it.
