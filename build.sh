@@ -13,7 +13,7 @@ packages=(
   libzip-dev zlib1g-dev libxml2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
-  clang-14 libclang-rt-14-dev unzip
+  clang-14 libclang-rt-14-dev unzip python3
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 

@@ -1,22 +1,25 @@
-// Any bytes as a .docx: the engine must answer with one of its three outcomes, consistently.
+// Any bytes as a .docx: the engine must answer with one of its three outcomes, consistently, in
+// both forms and both encodings of the text.
 
 #include "DocxText.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+using namespace orvel::docx;
+
+template <typename Outcome, typename Text>
+void check(const Outcome& result, const Text& missing)
 {
-    using namespace orvel::docx;
-    const Result result = extractText(data, size);
     switch (result.status) {
     case Status::Text:
-        // The text has been cleaned already; cleaning again changes nothing.
-        if (!result.error.empty() || cleanUnicode(result.text) != result.text)
+        if (!result.error.empty())
             std::abort();
         break;
     case Status::MissingMainPart:
-        if (result.text != missingPartText || !result.error.empty())
+        if (result.text != missing || !result.error.empty())
             std::abort();
         break;
     case Status::Failure:
@@ -25,5 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         break;
     }
+}
+
+bool textLimit(const std::string& error) { return error.find("longer than") != std::string::npos; }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Result joined = extractText(data, size);
+    check(joined, missingPartText);
+    // The text has been cleaned already; cleaning again changes nothing.
+    if (joined.status == Status::Text && cleanUnicode(joined.text) != joined.text)
+        std::abort();
+    const Utf8Result joinedUtf8 = extractUtf8Text(data, size, TextForm::Joined);
+    check(joinedUtf8, std::string(missingPartTextUtf8));
+    if (joinedUtf8.status != joined.status || joinedUtf8.error != joined.error)
+        std::abort();
+    // The readable form shares the package, decoding, XML and limit rules: the same outcome,
+    // except where one text is longer than the limit and the other is not.
+    const Utf8Result readable = extractUtf8Text(data, size, TextForm::Readable);
+    check(readable, std::string(missingPartTextUtf8));
+    if (readable.status != joined.status && !textLimit(readable.error) && !textLimit(joined.error))
+        std::abort();
     return 0;
 }

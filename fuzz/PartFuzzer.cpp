@@ -2,6 +2,7 @@
 // the outcome must not depend on where the pieces were cut.
 
 #include "PartTextReader.h"
+#include "TextBuilder.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,19 +11,21 @@ namespace {
 
 struct Outcome {
     bool ok;
-    std::u16string text;
+    std::string text;
 };
 
-Outcome read(const std::uint8_t* data, std::size_t size, std::size_t piece)
+Outcome read(const std::uint8_t* data, std::size_t size, std::size_t piece,
+             orvel::docx::TextForm form)
 {
-    orvel::docx::detail::PartTextReader reader;
+    orvel::docx::detail::TextBuilder<std::string> builder(size);
+    orvel::docx::detail::PartTextReader reader(builder, form);
     bool ok = true;
     for (std::size_t at = 0; ok && at < size; at += piece)
         ok = reader.push(data + at, std::min(piece, size - at));
     ok = reader.finish() && ok;
     if (!ok && (reader.error().empty() || reader.error().find('\n') != std::string::npos))
         std::abort();
-    return {ok, ok ? reader.text() : std::u16string()};
+    return {ok, ok ? builder.take() : std::string()};
 }
 
 } // namespace
@@ -33,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // The first byte chooses the piece size, the rest is the part.
     const std::size_t piece = 1 + data[0] % 61;
-    const Outcome whole = read(data + 1, size - 1, size);
-    const Outcome split = read(data + 1, size - 1, piece);
-    if (whole.ok != split.ok || whole.text != split.text)
-        std::abort();
+    for (const auto form : {orvel::docx::TextForm::Joined, orvel::docx::TextForm::Readable}) {
+        const Outcome whole = read(data + 1, size - 1, size, form);
+        const Outcome split = read(data + 1, size - 1, piece, form);
+        if (whole.ok != split.ok || whole.text != split.text)
+            std::abort();
+    }
     return 0;
 }

@@ -19,7 +19,7 @@ ninja -C "$build" >/dev/null
 docx_seeds=$build/seeds/docx
 part_seeds=$build/seeds/part
 mkdir -p "$docx_seeds" "$part_seeds" "$build/corpus/docx" "$build/corpus/part" "$build/artifacts"
-"$build/make_seeds" "$docx_seeds" "$part_seeds"
+python3 "$here/make_seeds.py" "$docx_seeds" "$part_seeds"
 if [ -d "$corpus_share" ]; then
   # Real documents as seeds: the small ones whole, and their main parts for the part fuzzer.
   find "$corpus_share" -maxdepth 1 -name '*.docx' -size -64k -print0 |

@@ -3,9 +3,13 @@
 // ORVEL_BENCH_DOCX=FILE adds the engine alone (no process, no file reading) on FILE.
 
 #include "DocxText.h"
+#include "PartTextReader.h"
+#include "TextBuilder.h"
+#include "TextRunCollector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -109,10 +113,81 @@ void ExtractText(benchmark::State& state, std::vector<std::uint8_t> bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// Parts of about 8 MB, each of one shape, read at the engine's limits: the time per MB should
+// not depend on the shape.
+std::string repeatTo(const std::string& block, std::size_t bytes)
+{
+    std::string out;
+    out.reserve(bytes + block.size());
+    while (out.size() < bytes)
+        out += block;
+    return out;
+}
+
+std::string repeated(const std::string& s, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+std::string shapePart(const std::string& shape)
+{
+    using Collector = orvel::docx::detail::TextRunCollector;
+    constexpr std::size_t size = 8 * 1000 * 1000;
+    const std::string root = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    std::string block;
+    if (shape == "prose") {
+        block = "<w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">"
+                "Lorem ipsum dolor sit amet, consectetur adipiscing elit. </w:t></w:r></w:p>";
+    } else if (shape == "deepNesting") {
+        const std::size_t depth = Collector::maxDepth - 2;
+        block = repeated("<w:p>", depth) + "<w:t>deep</w:t>" + repeated("</w:p>", depth);
+    } else if (shape == "flatTwinOfDeepNesting") {
+        // The same markup without the nesting: what the depth itself costs is the difference.
+        block = repeated("<w:p></w:p>", 1000) + "<w:t>flat</w:t>";
+    } else if (shape == "manyAttributes") {
+        block = "<w:r";
+        for (std::size_t i = 0; i + 1 < Collector::maxAttributes; ++i)
+            block += " w:a" + std::to_string(i) + "=\"v\"";
+        block += "><w:t>many</w:t></w:r>";
+    } else if (shape == "manyDeclarations") {
+        // The worst lookup: w: declared below every other prefix in scope, then many w: names.
+        const std::size_t prefixes = Collector::maxNamespaces - 2;
+        for (std::size_t i = 0; i < prefixes; ++i)
+            block += "<w:r xmlns:p" + std::to_string(i) + "=\"urn:p\">";
+        block += repeated("<w:t>declared</w:t>", 2000);
+        for (std::size_t i = 0; i < prefixes; ++i)
+            block += "</w:r>";
+    }
+    return root + repeatTo(block, size) + "</w:document>";
+}
+
+void Shape(benchmark::State& state, const std::string& shape)
+{
+    const std::string part = shapePart(shape);
+    for (auto _ : state) {
+        orvel::docx::detail::TextBuilder<std::string> builder(part.size());
+        orvel::docx::detail::PartTextReader reader(builder, orvel::docx::TextForm::Readable);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(part.data());
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < part.size(); at += 65536)
+            ok = reader.push(data + at, std::min<std::size_t>(65536, part.size() - at));
+        if (!ok || !reader.finish())
+            state.SkipWithError(reader.error().c_str());
+        benchmark::DoNotOptimize(builder.take());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (const char* shape : {"prose", "deepNesting", "flatTwinOfDeepNesting", "manyAttributes", "manyDeclarations"})
+        benchmark::RegisterBenchmark((std::string("Shape/") + shape).c_str(), Shape, std::string(shape))
+            ->Unit(benchmark::kMillisecond);
     if (const char* path = std::getenv("ORVEL_BENCH_DOCX")) {
         std::ifstream in(path, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -14,6 +14,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 PYDOCX = ("import docx, sys\n"
           "d = docx.Document(sys.argv[1])\n"
@@ -22,9 +24,13 @@ MAMMOTH = ("require('mammoth').extractRawText({path: process.argv[1]})"
            ".then(r => process.stdout.write(r.value))")
 
 
-def peers(tool, doc):
-    """(name, argv, env, repetitions) of every available command for doc."""
+def peers(tool, doc, out_file):
+    """(name, argv, env, repetitions) of every available command for doc. An argv ending in
+    REDIRECT writes its standard output to out_file instead of discarding it."""
     out = [("orvel-docx2txt", [tool, doc], None, 7),
+           ("orvel --joined", [tool, "--joined", doc], None, 7),
+           ("orvel OUT (fsync)", [tool, doc, out_file], None, 7),
+           ("orvel > OUT", [tool, doc, REDIRECT], None, 7),
            ("unzip -p (floor)", ["unzip", "-p", doc, "word/document.xml"], None, 7)]
     if shutil.which("docx2txt"):
         out.append(("docx2txt", ["docx2txt", doc, "-"], None, 3))
@@ -39,23 +45,34 @@ def peers(tool, doc):
     return out
 
 
+REDIRECT = object()
+
 # A peer that takes longer than this on one document is reported as timed out.
 LIMIT = float(os.environ.get("ORVEL_BENCH_LIMIT", "120"))
 
 
-def measure(argv, env):
+def measure(argv, env, out_file):
     """Wall seconds and peak resident KiB of one run; None when it failed, "timeout" when it ran
     past LIMIT."""
     with tempfile.NamedTemporaryFile("r") as report:
-        cmd = ["/usr/bin/time", "-v", "-o", report.name] + argv
-        # Its own session, so that a timeout ends the tool and not only /usr/bin/time.
-        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        redirect = argv[-1] is REDIRECT
+        cmd = ["/usr/bin/time", "-v", "-o", report.name] + (argv[:-1] if redirect else argv)
+        stdout = open(out_file + ".redirect", "wb") if redirect else subprocess.DEVNULL
+        # Its own session, so that a timeout ends the tool and not only /usr/bin/time. The wall
+        # time is taken here: /usr/bin/time reports it in hundredths of a second only.
+        started = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdout=stdout, stderr=subprocess.DEVNULL,
                                 env=env, start_new_session=True)
-        try:
-            proc.wait(timeout=LIMIT)
-        except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
+        if redirect:
+            stdout.close()
+        # A blocking wait: Popen.wait with a timeout polls, in steps of up to 50 ms.
+        timer = threading.Timer(LIMIT, lambda: os.killpg(proc.pid, signal.SIGKILL))
+        timer.start()
+        proc.wait()
+        seconds = time.perf_counter() - started
+        timed_out = not timer.is_alive()
+        timer.cancel()
+        if timed_out:
             return "timeout"
         if proc.returncode != 0:
             return None
@@ -63,8 +80,6 @@ def measure(argv, env):
         for line in report.read().splitlines():
             key, _, value = line.strip().rpartition(": ")
             fields[key] = value
-    wall = fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"].split(":")
-    seconds = sum(float(part) * 60 ** i for i, part in enumerate(reversed(wall)))
     return seconds, int(fields["Maximum resident set size (kbytes)"])
 
 
@@ -75,7 +90,8 @@ def main():
                               text=True).stdout.split("\n")[-2].split()[0]
         print("\n%s  (%.1f MB file, word/document.xml %.1f MB)" %
               (os.path.basename(doc), os.path.getsize(doc) / 1e6, int(size) / 1e6))
-        commands = peers(tool, doc)
+        out_file = os.path.join(tempfile.gettempdir(), "orvel-bench-out.txt")
+        commands = peers(tool, doc, out_file)
         times = {name: [] for name, *_ in commands}
         peaks = {name: 0 for name, *_ in commands}
         for round_ in range(max(r for *_, r in commands)):
@@ -84,7 +100,7 @@ def main():
                     continue
                 if times[name] in (None, "timeout"):
                     continue
-                m = measure(argv, env)
+                m = measure(argv, env, out_file)
                 if m is None or m == "timeout":
                     times[name] = m
                     continue
@@ -93,6 +109,14 @@ def main():
                     peaks[name] = max(peaks[name], m[1])
         ours = statistics.median(times["orvel-docx2txt"])
         floor = statistics.median(times["unzip -p (floor)"])
+        joined = statistics.median(times["orvel --joined"])
+        fsynced = statistics.median(times["orvel OUT (fsync)"])
+        redirected = statistics.median(times["orvel > OUT"])
+        print("  readable / joined %.2f   joined / floor %.2f   OUT with fsync / redirect %.2f" %
+              (ours / joined, joined / floor, fsynced / redirected))
+        if isinstance(times.get("docx2txt"), list) and times["docx2txt"]:
+            d = statistics.median(times["docx2txt"])
+            print("  docx2txt / readable %.2f   docx2txt / joined %.2f" % (d / ours, d / joined))
         print("  %-18s %9s %12s %12s %10s" % ("tool", "median s", "x orvel", "x floor", "peak MiB"))
         for name, *_ in commands:
             if times[name] == "timeout":

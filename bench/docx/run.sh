@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Benchmarks of the Word text engine, side by side in one run:
-#  1. orvel-docx2txt against docx2txt, python3-docx, pandoc, mammoth (when npm can install it) and
-#     `unzip -p FILE word/document.xml` as the inflate floor, on large generated documents;
+#  1. orvel-docx2txt (readable, --joined, OUT with its fsync against a redirect) against docx2txt,
+#     python3-docx, pandoc, mammoth (when npm can install it) and `unzip -p FILE word/document.xml`
+#     as the inflate floor, on large generated documents;
 #  2. peak memory on parts that inflate to hundreds of megabytes of markup and of whitespace;
-#  3. CleanUnicode throughput against memcpy (Google Benchmark).
+#  3. time per MB by shape of the part (prose, nesting, attributes, declarations at the limits);
+#  4. batch mode over the shared corpus against a shell loop of single runs;
+#  5. CleanUnicode throughput against memcpy (Google Benchmark).
+# Needs: apt-get install docx2txt unzip python3-docx
 # Usage: bash bench/docx/run.sh [BUILD_DIR]   (default: build; built here when needed)
 # Generated documents go to BUILD_DIR/bench-docx and are never committed.
 set -euo pipefail
@@ -75,6 +79,40 @@ for doc in markup-300mb blanks-300mb; do
   read -r t kb < "$work/time.txt"
   awk -v d="$doc" -v t="$t" -v kb="$kb" -v mb="$mb" 'BEGIN{printf "  %-13s part %6.0f MB  %.2f s  peak %.1f MiB\n", d, mb, t, kb/1024}'
 done
+
+echo
+echo "== time per MB by shape (the engine alone, in memory, readable form, at the limits)"
+"$bench" --benchmark_filter='^Shape/' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json --benchmark_out="$work/shape.json" --benchmark_out_format=json >/dev/null 2>&1
+/usr/bin/python3 - "$work/shape.json" <<'PY'
+import json, sys
+rows = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        rows[b["run_name"].split("/", 1)[1]] = 1e9 / b["bytes_per_second"]  # ms per MB
+prose = rows["prose"]
+for name, ms in rows.items():
+    print("  %-22s %6.2f ms/MB  = %.2f x prose" % (name, ms, ms / prose))
+PY
+
+corpus=$root/../shared/corpus/docx
+if [ -d "$corpus" ]; then
+  echo
+  echo "== batch mode over $(ls "$corpus"/*.docx | wc -l) corpus documents against a shell loop of single runs"
+  best_batch=; best_loop=
+  for _ in 1 2 3; do
+    rm -rf "$work/batch" "$work/loop"; mkdir -p "$work/batch" "$work/loop"
+    s=$(date +%s.%N)
+    "$tool" -d "$work/batch" "$corpus"/*.docx 2>/dev/null || true
+    b=$(echo "$(date +%s.%N) - $s" | bc)
+    s=$(date +%s.%N)
+    for f in "$corpus"/*.docx; do "$tool" "$f" "$work/loop/$(basename "$f" .docx).txt" 2>/dev/null || true; done
+    l=$(echo "$(date +%s.%N) - $s" | bc)
+    if [ -z "$best_batch" ] || awk "BEGIN{exit !($b < $best_batch)}"; then best_batch=$b; fi
+    if [ -z "$best_loop" ] || awk "BEGIN{exit !($l < $best_loop)}"; then best_loop=$l; fi
+  done
+  awk -v b="$best_batch" -v l="$best_loop" 'BEGIN{printf "  batch %.2f s, loop %.2f s: loop / batch = %.1f\n", b, l, l / b}'
+fi
 
 echo
 echo "== the engine alone, in memory (no process start, no file read, no output)"

@@ -142,5 +142,40 @@ std::size_t cleanUnicodeInPlace(char16_t* data, std::size_t size) noexcept
     return static_cast<std::size_t>(out - data);
 }
 
+namespace {
+
+// Bytes that may start something the cleaning removes: the C0 controls other than TAB, LF and CR,
+// and the lead byte of U+FFFE and U+FFFF.
+constexpr bool mayBeRemoved(unsigned char b) noexcept
+{
+    return (b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D) || b == 0xEF;
+}
+
+} // namespace
+
+std::size_t cleanUtf8InPlace(char* data, std::size_t size) noexcept
+{
+    auto* const bytes = reinterpret_cast<unsigned char*>(data);
+    std::size_t in = 0;
+    while (in < size && !mayBeRemoved(bytes[in]))
+        ++in;
+    std::size_t out = in;
+    while (in < size) {
+        const unsigned char b = bytes[in];
+        if (b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D) {
+            ++in;
+            continue;
+        }
+        if (b == 0xEF && size - in >= 3 && bytes[in + 1] == 0xBF &&
+            (bytes[in + 2] == 0xBE || bytes[in + 2] == 0xBF)) {
+            in += 3;
+            continue;
+        }
+        bytes[out++] = b;
+        ++in;
+    }
+    return out;
+}
+
 } // namespace detail
 } // namespace orvel::docx

@@ -1,69 +1,70 @@
 #include "DocxText.h"
 #include "Failure.h"
+#include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
+#include "MarkupScanner.h"
+#include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
-#include "UnicodeFilter.h"
-#include "PackageArchive.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace orvel::docx {
 namespace {
 
 constexpr const char* mainPartName = "word/document.xml";
-
-Result failure(const char* message) noexcept
-{
-    Result result;
-    result.status = Status::Failure;
-    try {
-        result.error = message;
-    } catch (...) {
-        // Without memory for the message the status still says what happened.
-    }
-    return result;
-}
+constexpr std::size_t textLimit = detail::TextRunCollector::defaultTextLimit;
 
 // The part's text on one thread: inflate, decode, parse, one piece after the other.
-std::u16string readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index)
+void readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index,
+                     detail::TextSink& sink, TextForm form)
 {
-    detail::PartTextReader reader;
+    detail::PartTextReader reader(sink, form, textLimit);
     package.read(index, mainPartName, [&](const std::uint8_t* piece, std::size_t n) {
         return reader.push(piece, n);
     });
     // A refused part is reported as such even when the archive stopped being read early.
     if (!reader.finish())
         throw detail::Failure(std::string(mainPartName) + ": " + reader.error());
-    return std::move(reader.text());
 }
 
 // The part's text with inflating and decoding on a helper thread while this one parses, so that
 // the two costs overlap instead of adding up. Bounded: at most a few decoded pieces are in flight.
-std::u16string readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index)
+void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
+                      detail::TextSink& sink, TextForm form)
 {
     detail::PieceQueue queue(4);
     std::exception_ptr readError;
     auto produce = [&] {
         try {
             detail::TextDecoder decoder;
+            // Scanned here, off the parsing thread: a refused piece never reaches the parser.
+            detail::MarkupScanner scanner(detail::TextRunCollector::maxAttributes);
+            auto hand = [&](std::string& piece) {
+                if (!scanner.scan(piece.data(), piece.size()))
+                    throw detail::Failure(std::string(mainPartName) + ": " + scanner.error());
+                queue.publish(&piece);
+            };
             package.read(index, mainPartName, [&](const std::uint8_t* data, std::size_t n) {
                 std::string* piece = queue.acquire();
                 if (piece == nullptr)
                     return false;
                 piece->clear();
                 decoder.decode(data, n, *piece);
-                queue.publish(piece);
+                hand(*piece);
                 return true;
             });
             if (std::string* piece = queue.acquire()) {
                 piece->clear();
                 decoder.finish(*piece);
-                queue.publish(piece);
+                hand(*piece);
             }
         } catch (...) {
             readError = std::current_exception();
@@ -74,7 +75,8 @@ std::u16string readOnTwoThreads(const detail::PackageArchive& package, zip_uint6
     try {
         producer = std::thread(produce);
     } catch (const std::system_error&) {
-        return readOnOneThread(package, index);
+        readOnOneThread(package, index, sink, form);
+        return;
     }
     // Whatever happens below, the producer is told to stop and is waited for before the queue,
     // the decoder's output and the archive go away.
@@ -88,58 +90,105 @@ std::u16string readOnTwoThreads(const detail::PackageArchive& package, zip_uint6
         }
     } join{queue, producer};
 
-    detail::TextRunCollector collector;
-    bool parsing = true;
-    while (std::string* piece = queue.next()) {
-        if (parsing && !piece->empty() && !collector.push(piece->data(), piece->size())) {
-            parsing = false;
-            queue.stop();
+    // The parser pulls the decoded pieces straight from the queue.
+    std::string* piece = nullptr;
+    std::size_t at = 0;
+    bool sawEnd = false;
+    const detail::TextRunCollector::Source source = [&](char* buffer, std::size_t capacity) {
+        while (piece == nullptr || at == piece->size()) {
+            if (piece != nullptr)
+                queue.release(piece);
+            piece = queue.next();
+            at = 0;
+            if (piece == nullptr) {
+                sawEnd = true;
+                return std::size_t(0);
+            }
         }
+        const std::size_t n = std::min(capacity, piece->size() - at);
+        std::memcpy(buffer, piece->data() + at, n);
+        at += n;
+        return n;
+    };
+    detail::TextRunCollector collector(sink, form, textLimit);
+    const bool parsed = collector.parse(source);
+    if (piece != nullptr)
         queue.release(piece);
-    }
-    // The queue is closed: the producer has finished with readError.
-    if (parsing && readError)
+    queue.stop();
+    // Whichever came first in the stream decides: a part refused before its end was read fails
+    // for its own reason; one that ran out of input failed because the input did.
+    if (sawEnd && readError)
         std::rethrow_exception(readError);
-    if (!parsing || !collector.finish())
+    if (!parsed)
         throw detail::Failure(std::string(mainPartName) + ": " + collector.error());
-    return std::move(collector.text());
 }
 
-Result extract(const std::uint8_t* data, std::size_t size)
+template <typename Outcome> Outcome failure(const char* message) noexcept
 {
+    Outcome result;
+    result.status = Status::Failure;
+    try {
+        result.error = message;
+    } catch (...) {
+        // Without memory for the message the status still says what happened.
+    }
+    return result;
+}
+
+// One extraction into Outcome (Result or Utf8Result), whose text type decides the builder's.
+template <typename Outcome> Outcome extract(const std::uint8_t* data, std::size_t size, TextForm form)
+{
+    using String = decltype(Outcome::text);
     if (size > maxInputSize)
         throw detail::Failure("the file is larger than 2,147,483,647 bytes and cannot be held "
                               "in one array (size overflow)");
     detail::PackageArchive package(data, size);
     const auto index = package.find(mainPartName);
+    Outcome result;
     if (!index) {
-        Result result;
         result.status = Status::MissingMainPart;
-        result.text = missingPartText;
+        if constexpr (std::is_same_v<String, std::string>)
+            result.text = missingPartTextUtf8;
+        else
+            result.text = missingPartText;
         return result;
     }
-    Result result;
+    // At most three UTF-8 bytes per UTF-16 unit of text.
+    const std::size_t reserveCap = std::is_same_v<String, std::string> ? 3 * textLimit : textLimit;
+    detail::TextBuilder<String> builder(reserveCap);
+    builder.expectBytes(package.declaredSize(*index));
+    readOnTwoThreads(package, *index, builder, form);
     result.status = Status::Text;
-    result.text = readOnTwoThreads(package, *index);
-    result.text.resize(detail::cleanUnicodeInPlace(result.text.data(), result.text.size()));
+    result.text = builder.take();
     return result;
+}
+
+template <typename Outcome>
+Outcome guardedExtract(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
+{
+    try {
+        return extract<Outcome>(data, size, form);
+    } catch (const detail::Failure& f) {
+        return failure<Outcome>(f.what());
+    } catch (const std::bad_alloc&) {
+        return failure<Outcome>("out of memory");
+    } catch (const std::exception& e) {
+        return failure<Outcome>(e.what());
+    } catch (...) {
+        return failure<Outcome>("unexpected error while reading the document");
+    }
 }
 
 } // namespace
 
-Result extractText(const std::uint8_t* data, std::size_t size) noexcept
+Result extractText(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
 {
-    try {
-        return extract(data, size);
-    } catch (const detail::Failure& f) {
-        return failure(f.what());
-    } catch (const std::bad_alloc&) {
-        return failure("out of memory");
-    } catch (const std::exception& e) {
-        return failure(e.what());
-    } catch (...) {
-        return failure("unexpected error while reading the document");
-    }
+    return guardedExtract<Result>(data, size, form);
+}
+
+Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
+{
+    return guardedExtract<Utf8Result>(data, size, form);
 }
 
 } // namespace orvel::docx

@@ -14,6 +14,19 @@ enum class Status {
     Failure,         // the input could not be read; error says why, text is empty
 };
 
+// Which text of the main part an extraction gives. Both come from the same package, decoding,
+// XML, limits and failure rules, in one pass, and both pass through the character cleaning.
+enum class TextForm {
+    // The routine's text: the value of every w:t of the transitional WordprocessingML namespace,
+    // in start-tag order (a w:t inside a w:t counts in both), joined with nothing.
+    Joined,
+    // Text for people: every w:t of the transitional or strict namespace once, in document order;
+    // in a run, w:tab and w:ptab give TAB, w:br and w:cr give LF, w:noBreakHyphen gives '-';
+    // every w:p ends with LF; of an mc:AlternateContent only the first mc:Choice (or, with none,
+    // the mc:Fallback) is read.
+    Readable,
+};
+
 // The outcome of extractText: text holds UTF-16 code units, error is one line when status is Failure.
 struct Result {
     Status status = Status::Failure;
@@ -21,17 +34,33 @@ struct Result {
     std::string error;
 };
 
+// The outcome of extractUtf8Text: the same, with the text as UTF-8.
+struct Utf8Result {
+    Status status = Status::Failure;
+    std::string text;
+    std::string error;
+};
+
 // The text given for a package that has no main document part, exactly as the page shows it.
 inline constexpr std::u16string_view missingPartText =
     u"Impossible de lire le document (document.xml introuvable).";
 
+// The same text as UTF-8.
+inline constexpr std::string_view missingPartTextUtf8 =
+    "Impossible de lire le document (document.xml introuvable).";
+
 // Largest input accepted, in bytes; anything larger fails with a size overflow error without being read.
 inline constexpr std::size_t maxInputSize = 2147483647;
 
-// Extracts the text of every w:t element of the main part of the .docx held in [data, data + size),
-// joined with nothing between them and passed through cleanUnicode. Never throws, never reads
+// Extracts the text of the main part of the .docx held in [data, data + size) in the given form
+// (by default the routine's joined text), passed through cleanUnicode. Never throws, never reads
 // outside the archive, and releases everything it acquired before returning.
-Result extractText(const std::uint8_t* data, std::size_t size) noexcept;
+Result extractText(const std::uint8_t* data, std::size_t size,
+                   TextForm form = TextForm::Joined) noexcept;
+
+// The same extraction with the text kept as UTF-8 from the parser to the result, never widened:
+// for callers that write the text out as UTF-8.
+Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm form) noexcept;
 
 // Returns input without the code units XML 1.0 does not allow: keeps tab, LF, CR, U+0020-U+D7FF,
 // U+E000-U+FFFD and well-formed surrogate pairs, in order, unchanged; idempotent; one pass.

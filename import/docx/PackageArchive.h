@@ -19,17 +19,35 @@ public:
     PackageArchive(const PackageArchive&) = delete;
     PackageArchive& operator=(const PackageArchive&) = delete;
 
-    // The entry whose stored name is byte for byte `name` (case and slashes as given), if any.
+    // The one entry named exactly `name` (case and slashes as given), if any; throws Failure when
+    // two entries have that name, since readers differ on which one they take.
     std::optional<zip_uint64_t> find(const char* name) const;
+
+    // The uncompressed size the central directory declares for the entry (0 when it declares none).
+    std::size_t declaredSize(zip_uint64_t index) const;
 
     // Receives each piece of decompressed content; returns false to stop reading early.
     using Sink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
 
     // Streams the entry's decompressed content to sink, to its very end so that damaged data, a
-    // wrong size or a wrong CRC surfaces; only stored and deflated entries are opened. Throws Failure.
+    // wrong size or a wrong CRC surfaces; only stored and deflated entries whose local header
+    // agrees with the central directory on the name, and that carry no patch data or strong
+    // encryption, are opened. Throws Failure.
     void read(zip_uint64_t index, const char* name, const Sink& sink) const;
 
 private:
+    // libzip reads through this, so that the archive knows where each local header lies.
+    static zip_int64_t sourceCallback(void* self, void* data, zip_uint64_t length,
+                                      zip_source_cmd_t command);
+    void checkLocalHeader(const char* name) const;
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    zip_uint64_t position_ = 0;
+    zip_error_t sourceError_;
+    // Where the first seek after openingEntry_ was set went: the entry's local header.
+    mutable bool openingEntry_ = false;
+    mutable std::optional<zip_uint64_t> localHeader_;
     zip_t* archive_ = nullptr;
 };
 

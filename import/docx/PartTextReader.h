@@ -1,37 +1,42 @@
 #pragma once
 
+#include "MarkupScanner.h"
+#include "TextDecoder.h"
+#include "TextRunCollector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "TextDecoder.h"
-#include "TextRunCollector.h"
-
 namespace orvel::docx::detail {
 
-// The main document part from raw bytes to collected text: decoder and parser chained, so that the
-// part is never held whole in memory.
+// The main document part from raw bytes to its text, on one thread: decoder, scanner and parser
+// chained, so that the part is never held whole in memory.
 class PartTextReader {
 public:
-    // A reader whose text may not grow beyond textLimit UTF-16 units.
-    explicit PartTextReader(std::size_t textLimit = TextRunCollector::defaultTextLimit)
-        : collector_(textLimit)
+    // A reader that gives the part's text in the given form to sink, which must outlive it; the
+    // text may not grow beyond textLimit UTF-16 units.
+    PartTextReader(TextSink& sink, TextForm form,
+                   std::size_t textLimit = TextRunCollector::defaultTextLimit)
+        : scanner_(TextRunCollector::maxAttributes), collector_(sink, form, textLimit)
     {
     }
 
     // Takes the next bytes of the part; false once the part is known to be unusable.
     bool push(const std::uint8_t* data, std::size_t size);
-    // Ends the part; true when it was acceptable, and text() then holds everything collected.
+    // Ends the part; true when it was acceptable, and the sink then has everything.
     bool finish();
     // Why the part was refused; one line.
-    const std::string& error() const noexcept { return collector_.error(); }
-    // The collected text, before cleanUnicode.
-    std::u16string& text() noexcept { return collector_.text(); }
+    const std::string& error() const noexcept { return error_.empty() ? collector_.error() : error_; }
 
 private:
+    bool pushDecoded();
+
     TextDecoder decoder_;
+    MarkupScanner scanner_;
     TextRunCollector collector_;
     std::string utf8_;
+    std::string error_;
 };
 
 } // namespace orvel::docx::detail

@@ -66,10 +66,4 @@ void PieceQueue::stop()
     changed_.notify_all();
 }
 
-bool PieceQueue::stopped()
-{
-    const std::lock_guard lock(mutex_);
-    return stopped_;
-}
-
 } // namespace orvel::docx::detail

@@ -27,8 +27,6 @@ public:
     void release(std::string* piece);
     // Consumer: wants nothing more; wakes and ends a waiting producer.
     void stop();
-    // Whether the consumer has stopped.
-    bool stopped();
 
 private:
     std::mutex mutex_;

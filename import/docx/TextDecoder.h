@@ -11,16 +11,13 @@ namespace orvel::docx::detail {
 // are UTF-8. Every ill-formed sequence becomes one U+FFFD per maximal subpart; decoding never fails.
 class TextDecoder {
 public:
-    enum class Encoding { Undecided, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
-
     // Appends to out the UTF-8 of the bytes [data, data + size) that complete a character.
     void decode(const std::uint8_t* data, std::size_t size, std::string& out);
     // Appends to out what the end of input settles: a pending incomplete sequence becomes U+FFFD.
     void finish(std::string& out);
-    // The encoding chosen by the byte-order mark; Undecided until four bytes or the end were seen.
-    Encoding encoding() const noexcept { return encoding_; }
-
 private:
+    enum class Encoding { Undecided, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
     void decodeBody(const std::uint8_t* data, std::size_t size, std::string& out);
     void decodeUtf8(const std::uint8_t* data, std::size_t size, std::string& out);
     void utf8Byte(std::uint8_t byte, std::string& out);
@@ -44,8 +41,5 @@ private:
     std::size_t unitSize_ = 0;
     std::uint32_t pendingHigh_ = 0;
 };
-
-// Appends the UTF-8 form of a Unicode scalar value.
-void appendUtf8(std::string& out, char32_t c);
 
 } // namespace orvel::docx::detail

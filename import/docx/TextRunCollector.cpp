@@ -1,79 +1,42 @@
 #include "TextRunCollector.h"
+#include "Transcode.h"
 
 #include <cstring>
 #include <mutex>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <new>
 #include <string_view>
+
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
 
 namespace orvel::docx::detail {
 namespace {
 
-constexpr const char* wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* transitionalNamespace =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+constexpr const char* compatibilityNamespace =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
 constexpr bool isXmlWhitespace(xmlChar c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string_view view(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
+const char* chars(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
+
+// Whether the NUL-terminated name is exactly literal; inlined, as this runs for every element.
+inline bool is(const xmlChar* name, const char* literal) noexcept
+{
+    while (*literal != 0 && *name == static_cast<xmlChar>(*literal)) {
+        ++name;
+        ++literal;
+    }
+    return *literal == 0 && *name == 0;
+}
 
 // Thrown from inside a callback when the text would pass its limit; caught before libxml2 sees it.
 struct TextTooLong {};
-
-// Appends UTF-8 as UTF-16. libxml2 hands over well-formed UTF-8 only; a cut-off sequence would still
-// become U+FFFD rather than reading past the end.
-void appendUtf16(std::u16string& out, const xmlChar* s, std::size_t n)
-{
-    const std::size_t before = out.size();
-    out.resize(before + n); // never more units than bytes
-    char16_t* d = out.data() + before;
-    std::size_t i = 0;
-    while (i < n) {
-#if defined(__SSE2__)
-        // Most text is ASCII: widen sixteen bytes at a time while it lasts.
-        const __m128i zero = _mm_setzero_si128();
-        while (n - i >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            if (_mm_movemask_epi8(v) != 0)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
-            d += 16;
-            i += 16;
-        }
-        if (i == n)
-            break;
-#endif
-        const xmlChar b = s[i];
-        if (b < 0x80) {
-            *d++ = b;
-            ++i;
-            continue;
-        }
-        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (length == 1 || n - i < length) {
-            *d++ = 0xFFFD;
-            ++i;
-            continue;
-        }
-        char32_t c = b & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            c = (c << 6) | (s[i + k] & 0x3F);
-        i += length;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            *d++ = static_cast<char16_t>(0xD800 + (c >> 10));
-            *d++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            *d++ = static_cast<char16_t>(c);
-        }
-    }
-    out.resize(static_cast<std::size_t>(d - out.data()));
-}
 
 // A message on one line, without libxml2's trailing newline.
 std::string oneLine(const char* message)
@@ -87,29 +50,51 @@ std::string oneLine(const char* message)
     return text;
 }
 
+// libxml2 prints what reaches its generic channel (encoding and memory trouble, mostly) on
+// standard error unless told otherwise; the collector's message already carries the cause.
+void silent(void*, const char*, ...) {}
+
 } // namespace
 
-TextRunCollector::TextRunCollector(std::size_t textLimit) : textLimit_(textLimit)
+TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit)
+    : sink_(sink), form_(form), textLimit_(textLimit)
 {
     // libxml2's global setup is not safe to race; every later use is.
     static std::once_flag initialized;
     std::call_once(initialized, [] { xmlInitParser(); });
-    context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, nullptr, 0,
-                                       nullptr);
-    if (context_ == nullptr)
-        throw std::bad_alloc();
-    // The part is already UTF-8 whatever its declaration says; no network, no entity substitution,
-    // no DTD loading (none of the three is asked for).
-    xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+    // The generic channel is per thread: silence it on the thread that parses, for as long as it does.
+    savedErrorFunc_ = xmlGenericError;
+    savedErrorContext_ = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, &silent);
 }
 
 TextRunCollector::~TextRunCollector()
 {
-    xmlFreeParserCtxt(context_);
+    if (context_ != nullptr)
+        xmlFreeParserCtxt(context_);
+    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
+}
+
+void TextRunCollector::configure()
+{
+    if (context_ == nullptr)
+        throw std::bad_alloc();
+    // The decoder has already turned the part into UTF-8 whatever its first bytes or declaration
+    // say: libxml2 must neither guess from the first four bytes nor follow the declaration. No
+    // network, no entity substitution, no DTD loading (none of the three is asked for). libxml2's
+    // own size limits (names, values, CDATA sections) are lifted: the collector's limits bound
+    // the work instead, and a well-formed part is never refused for a long name or value.
+    xmlSwitchEncoding(context_, XML_CHAR_ENCODING_UTF8);
+    xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
 }
 
 bool TextRunCollector::push(const char* data, std::size_t size)
 {
+    if (context_ == nullptr) {
+        context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this,
+                                           nullptr, 0, nullptr);
+        configure();
+    }
     // Pieces come from a fixed-size buffer, far below INT_MAX.
     if (error_.empty())
         xmlParseChunk(context_, data, static_cast<int>(size), 0);
@@ -120,13 +105,44 @@ bool TextRunCollector::push(const char* data, std::size_t size)
 
 bool TextRunCollector::finish()
 {
+    if (context_ == nullptr)
+        push(nullptr, 0);
     if (error_.empty())
         xmlParseChunk(context_, nullptr, 0, 1);
+    return concluded();
+}
+
+bool TextRunCollector::concluded()
+{
     if (error_.empty() && !context_->wellFormed)
         error_ = "the main document part is not well-formed XML";
     if (error_.empty() && !sawRoot_)
         error_ = "the main document part has no root element";
     return error_.empty();
+}
+
+bool TextRunCollector::parse(const Source& source)
+{
+    // libxml2 asks for a few kilobytes at a time; each request is served from the source's pieces.
+    auto read = [](void* self, char* buffer, int size) -> int {
+        auto* c = static_cast<TextRunCollector*>(self);
+        try {
+            return static_cast<int>((*c->source_)(buffer, static_cast<std::size_t>(size)));
+        } catch (...) {
+            return -1;
+        }
+    };
+    source_ = &source;
+    pulling_ = true;
+    context_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, read,
+                                     nullptr, this, XML_CHAR_ENCODING_UTF8);
+    configure();
+    // Without a declared encoding libxml2 still guesses from the first four bytes when the parse
+    // starts; naming UTF-8 as the document's encoding settles it.
+    if (context_->encoding == nullptr)
+        context_->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    xmlParseDocument(context_);
+    return concluded();
 }
 
 void TextRunCollector::fail(std::string message) noexcept
@@ -136,8 +152,20 @@ void TextRunCollector::fail(std::string message) noexcept
     xmlStopParser(context_);
 }
 
+void TextRunCollector::failAtLine(const std::string& message) noexcept
+{
+    try {
+        fail("line " + std::to_string(xmlSAX2GetLineNumber(context_)) + ": " + message);
+    } catch (...) {
+        fail("out of memory");
+    }
+}
+
 template <typename F> void TextRunCollector::guarded(F&& body) noexcept
 {
+    // After a failure libxml2 may still deliver what it had parsed: nothing more is wanted.
+    if (!error_.empty())
+        return;
     // Nothing may unwind through libxml2's C frames.
     try {
         body();
@@ -150,39 +178,124 @@ template <typename F> void TextRunCollector::guarded(F&& body) noexcept
     }
 }
 
+TextRunCollector::Namespace TextRunCollector::namespaceOf(const xmlChar* uri) noexcept
+{
+    if (uri == nullptr)
+        return Namespace::Other;
+    if (uri == lastUri_)
+        return lastNamespace_;
+    Namespace ns = Namespace::Other;
+    if (std::strcmp(chars(uri), transitionalNamespace) == 0)
+        ns = Namespace::Transitional;
+    else if (std::strcmp(chars(uri), strictNamespace) == 0)
+        ns = Namespace::Strict;
+    else if (std::strcmp(chars(uri), compatibilityNamespace) == 0)
+        ns = Namespace::Compatibility;
+    lastUri_ = uri;
+    lastNamespace_ = ns;
+    return ns;
+}
+
+bool TextRunCollector::collecting() const noexcept
+{
+    return openTextRuns_ > 0 && !frames_.back().skipped;
+}
+
 void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri,
-                                    int attributeCount, const xmlChar** attributes)
+                                    int namespaceCount, int attributeCount,
+                                    const xmlChar** attributes)
 {
     endTextNode();
     sawRoot_ = true;
-    bool preserve = !frames_.empty() && frames_.back().preserve;
+    if (frames_.size() >= maxDepth) {
+        failAtLine("elements are nested deeper than the limit of " + std::to_string(maxDepth) +
+                   " levels");
+        return;
+    }
+    // The scanner has refused larger tags already; this holds whatever it was given.
+    if (std::size_t(attributeCount) + std::size_t(namespaceCount) > maxAttributes) {
+        failAtLine("an element has more attributes than the limit of " +
+                   std::to_string(maxAttributes));
+        return;
+    }
+    namespacesInScope_ += std::size_t(namespaceCount);
+    if (namespacesInScope_ > maxNamespaces) {
+        failAtLine("more namespace declarations are in scope than the limit of " +
+                   std::to_string(maxNamespaces));
+        return;
+    }
+    Frame* parent = frames_.empty() ? nullptr : &frames_.back();
+    bool preserve = parent != nullptr && parent->preserve;
+    // libxml2 gives every xml: attribute its one interned namespace name: a pointer comparison
+    // passes over nearly every attribute of a Word part (some w:val or w:rsid).
+    const xmlChar* const xmlNamespace = context_->str_xml_ns;
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value, value end
-        // Cheapest test first: nearly every attribute of a Word part is some w:val or w:rsid.
-        if (a[0][0] != 's' || a[2] == nullptr || view(a[0]) != "space" ||
-            view(a[2]) != view(XML_XML_NAMESPACE))
+        if (a[2] != xmlNamespace || !is(a[0], "space"))
             continue;
-        std::string_view value(reinterpret_cast<const char*>(a[3]),
-                               static_cast<std::size_t>(a[4] - a[3]));
-        while (!value.empty() && isXmlWhitespace(static_cast<xmlChar>(value.front())))
-            value.remove_prefix(1);
-        while (!value.empty() && isXmlWhitespace(static_cast<xmlChar>(value.back())))
-            value.remove_suffix(1);
-        // Any other value is not an xml:space value at all and leaves the inherited one alone.
-        if (value == "preserve")
-            preserve = true;
-        else if (value == "default")
-            preserve = false;
+        // Without a DTD the value is not trimmed: only these exact values mean anything, and any
+        // xml:space overrides the scope above it.
+        const std::string_view value(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        preserve = value == "preserve";
     }
-    const bool textRun = localName[0] == 't' && localName[1] == 0 && uri != nullptr &&
-                         std::strcmp(reinterpret_cast<const char*>(uri), wordNamespace) == 0;
-    frames_.push_back({preserve, textRun});
-    if (textRun) {
-        if (openTextRuns_ > 0) {
-            nestedValues_.emplace_back();
-            openNested_.push_back(nestedValues_.size() - 1);
+    // Pushed first and completed in place: building it aside and copying it in stalled the store.
+    frames_.push_back({preserve, parent != nullptr && parent->skipped, false, Kind::Other,
+                       static_cast<std::uint32_t>(namespaceCount)});
+    Frame& frame = frames_.back();
+    parent = frames_.size() > 1 ? &frames_[frames_.size() - 2] : nullptr;
+    const Namespace ns = namespaceOf(uri);
+    if (form_ == TextForm::Joined) {
+        if (ns == Namespace::Transitional && is(localName, "t"))
+            frame.kind = Kind::TextRun;
+    } else if (!frame.skipped) {
+        readableElement(frame, parent, ns, localName);
+    }
+    if (frame.kind != Kind::TextRun)
+        return;
+    if (form_ == TextForm::Joined && openTextRuns_ > 0) {
+        nestedValues_.emplace_back();
+        openNested_.push_back(nestedValues_.size() - 1);
+    }
+    ++openTextRuns_;
+}
+
+// The readable form's view of an element that is not inside a skipped alternative.
+void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns,
+                                       const xmlChar* name)
+{
+    if (ns == Namespace::Compatibility) {
+        if (is(name, "AlternateContent")) {
+            frame.kind = Kind::Alternatives;
+        } else if (parent != nullptr && parent->kind == Kind::Alternatives &&
+                   (is(name, "Choice") || is(name, "Fallback"))) {
+            // Only the first alternative is read: a Fallback follows every Choice, so it is read
+            // only when there was none.
+            frame.skipped = parent->alternativeTaken;
+            parent->alternativeTaken = true;
         }
-        ++openTextRuns_;
+        return;
+    }
+    if (ns != Namespace::Transitional && ns != Namespace::Strict)
+        return;
+    if (is(name, "t")) {
+        frame.kind = Kind::TextRun;
+    } else if (is(name, "r")) {
+        frame.kind = Kind::Run;
+        sink_.runStart();
+    } else if (is(name, "p")) {
+        frame.kind = Kind::Paragraph;
+        sink_.paragraphStart();
+    } else if (parent != nullptr && parent->kind == Kind::Run) {
+        // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
+        if (is(name, "tab") || is(name, "ptab")) {
+            countUnits(1);
+            sink_.tab();
+        } else if (is(name, "br") || is(name, "cr")) {
+            countUnits(1);
+            sink_.lineBreak();
+        } else if (is(name, "noBreakHyphen")) {
+            emitText("-", 1);
+        }
     }
 }
 
@@ -193,28 +306,41 @@ void TextRunCollector::endElement()
         return;
     const Frame frame = frames_.back();
     frames_.pop_back();
-    if (!frame.textRun)
+    namespacesInScope_ -= frame.namespaces;
+    switch (frame.kind) {
+    case Kind::Run:
+        sink_.runEnd();
         return;
-    if (--openTextRuns_ > 0) {
-        openNested_.pop_back();
+    case Kind::Paragraph:
+        countUnits(1);
+        sink_.paragraphEnd();
+        return;
+    case Kind::TextRun:
+        break;
+    default:
         return;
     }
-    for (const std::u16string& value : nestedValues_)
-        text_ += value;
+    if (--openTextRuns_ > 0) {
+        if (!openNested_.empty())
+            openNested_.pop_back();
+        return;
+    }
+    for (const std::string& value : nestedValues_)
+        sink_.text(value.data(), value.size());
     nestedValues_.clear();
 }
 
 void TextRunCollector::characters(const xmlChar* text, std::size_t length)
 {
-    if (openTextRuns_ == 0 || length == 0)
+    if (length == 0 || !collecting())
         return;
     if (nodeKept_) {
-        append(text, length);
+        emitText(chars(text), length);
         return;
     }
     if (frames_.back().preserve) {
         nodeKept_ = true;
-        append(text, length);
+        emitText(chars(text), length);
         return;
     }
     std::size_t i = 0;
@@ -223,7 +349,7 @@ void TextRunCollector::characters(const xmlChar* text, std::size_t length)
     if (i == length) {
         // Still only whitespace: remember it as runs until the node shows what it is.
         for (std::size_t k = 0; k < length; ++k) {
-            const char16_t unit = text[k];
+            const char unit = static_cast<char>(text[k]);
             if (!pendingWhitespace_.empty() && pendingWhitespace_.back().first == unit)
                 ++pendingWhitespace_.back().second;
             else
@@ -233,57 +359,82 @@ void TextRunCollector::characters(const xmlChar* text, std::size_t length)
     }
     nodeKept_ = true;
     for (const auto& [unit, count] : pendingWhitespace_)
-        appendRepeated(unit, count);
+        emitRepeated(unit, count);
     pendingWhitespace_.clear();
-    append(text, length);
+    emitText(chars(text), length);
 }
 
-void TextRunCollector::cdata(const xmlChar* text, std::size_t length)
+void TextRunCollector::cdata(const xmlChar* text, std::size_t length, bool sectionEnds)
 {
+    const bool afterCr = cdataAfterCr_;
     endTextNode();
-    if (openTextRuns_ > 0)
-        append(text, length);
+    if (!collecting())
+        return;
+    // libxml2 hands CDATA over raw; XML turns CR LF and a lone CR into LF everywhere.
+    const char* p = chars(text);
+    const char* const end = p + length;
+    if (afterCr && p < end && *p == '\n')
+        ++p;
+    while (p < end) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
+        if (cr == nullptr) {
+            emitText(p, std::size_t(end - p));
+            break;
+        }
+        emitText(p, std::size_t(cr - p));
+        emitText("\n", 1);
+        p = cr + 1;
+        if (p < end && *p == '\n')
+            ++p;
+        else if (p == end)
+            cdataAfterCr_ = !sectionEnds;
+    }
 }
 
 void TextRunCollector::endTextNode() noexcept
 {
     nodeKept_ = false;
+    cdataAfterCr_ = false;
     pendingWhitespace_.clear();
 }
 
 // Counts units before they are stored; throws (and so fails the document) past the limit.
-void TextRunCollector::reserveText(std::size_t more)
+void TextRunCollector::countUnits(std::size_t units)
 {
     const std::size_t copies = 1 + openNested_.size();
-    if (more > (textLimit_ - textUnits_) / copies)
+    if (units > (textLimit_ - textUnits_) / copies)
         throw TextTooLong();
-    textUnits_ += more * copies;
+    textUnits_ += units * copies;
 }
 
-void TextRunCollector::append(const xmlChar* text, std::size_t length)
+void TextRunCollector::emitText(const char* text, std::size_t length)
 {
-    // Never more units than bytes: counted before decoding, exact enough for a limit this far out.
-    reserveText(length);
-    const std::size_t before = text_.size();
-    appendUtf16(text_, text, length);
+    if (length == 0)
+        return;
+    countUnits(utf16Length(text, length));
+    sink_.text(text, length);
     for (const std::size_t index : openNested_)
-        nestedValues_[index].append(text_, before);
+        nestedValues_[index].append(text, length);
 }
 
-void TextRunCollector::appendRepeated(char16_t unit, std::size_t count)
+void TextRunCollector::emitRepeated(char unit, std::size_t count)
 {
-    reserveText(count);
-    text_.append(count, unit);
-    for (const std::size_t index : openNested_)
-        nestedValues_[index].append(count, unit);
+    char block[256];
+    std::memset(block, unit, sizeof block);
+    while (count > 0) {
+        const std::size_t n = std::min(count, sizeof block);
+        emitText(block, n);
+        count -= n;
+    }
 }
 
 void TextRunCollector::onStartElement(void* self, const xmlChar* localName, const xmlChar*,
-                                      const xmlChar* uri, int, const xmlChar**, int attributeCount,
-                                      int, const xmlChar** attributes)
+                                      const xmlChar* uri, int namespaceCount, const xmlChar**,
+                                      int attributeCount, int, const xmlChar** attributes)
 {
     auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded([&] { c->startElement(localName, uri, attributeCount, attributes); });
+    c->guarded(
+        [&] { c->startElement(localName, uri, namespaceCount, attributeCount, attributes); });
 }
 
 void TextRunCollector::onEndElement(void* self, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -301,7 +452,12 @@ void TextRunCollector::onCharacters(void* self, const xmlChar* text, int length)
 void TextRunCollector::onCdata(void* self, const xmlChar* text, int length)
 {
     auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded([&] { c->cdata(text, static_cast<std::size_t>(length)); });
+    // The push parser passes a block in place in its input: when the section ends here, its
+    // "]]>" follows (the input is NUL-terminated, so the test never reads past it).
+    // The pull parser hands each section over whole, with its line ends already normalised.
+    const xmlChar* after = text + length;
+    const bool sectionEnds = c->pulling_ || (after[0] == ']' && after[1] == ']' && after[2] == '>');
+    c->guarded([&] { c->cdata(text, static_cast<std::size_t>(length), sectionEnds); });
 }
 
 void TextRunCollector::onNodeBoundary(void* self, const xmlChar*, const xmlChar*)
@@ -324,6 +480,10 @@ void TextRunCollector::onInternalSubset(void* self, const xmlChar*, const xmlCha
 void TextRunCollector::onError(void* self, xmlErrorPtr error)
 {
     if (error == nullptr || error->level == XML_ERR_WARNING || error->level == XML_ERR_NONE)
+        return;
+    // A namespace name that is not a valid URI is only a warning (libxml2 reports it at error
+    // level): the document is well-formed and namespace-well-formed all the same.
+    if (error->code == XML_WAR_NS_URI || error->code == XML_WAR_NS_URI_RELATIVE)
         return;
     auto* c = static_cast<TextRunCollector*>(self);
     c->guarded([&] {

@@ -1,27 +1,30 @@
-// orvel-docx2txt: writes the text of a Word document as UTF-8.
+// orvel-docx2txt: writes the text of Word documents as UTF-8.
 //
 // Exit status: 0 with the document's text, 3 when the package has no word/document.xml (the
 // missing-part text is written instead), 1 for anything else, with one line on standard error and
-// nothing written at all: an existing OUT is left exactly as it was.
+// nothing written at all: an existing OUT is left exactly as it was. 2 for a command line it
+// cannot follow.
 
 #include "DocxText.h"
 #include "OrvelVersion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,143 +32,150 @@ namespace {
 
 constexpr int exitText = 0;
 constexpr int exitFailure = 1;
+constexpr int exitUsage = 2;
 constexpr int exitMissingPart = 3;
 
 constexpr const char* usageText =
-    "Usage: orvel-docx2txt FILE [OUT]\n"
+    "Usage: orvel-docx2txt [--joined] [--force] FILE [OUT]\n"
+    "       orvel-docx2txt [--joined] [--force] -d DIR FILE...\n"
     "Write the text of the Word document FILE (.docx) as UTF-8 to OUT, or to standard output\n"
-    "when OUT is '-' or absent. The text of every w:t element of word/document.xml is joined\n"
-    "with nothing in between; characters XML does not allow are removed.\n"
+    "when OUT is '-' or absent. FILE '-' reads the document from standard input.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
+    "The text is readable: paragraphs end with a line feed, tabs and breaks inside runs become\n"
+    "tabs and line feeds, and each text box is read once. Characters XML does not allow are\n"
+    "removed.\n"
+    "\n"
+    "  -d, --output-dir DIR  convert every FILE to DIR/NAME.txt, NAME being FILE's name without\n"
+    "                        .docx; several documents at once on all processors, going on past\n"
+    "                        failures; a progress line on a terminal\n"
+    "      --joined          write the text of every w:t element joined with nothing in between\n"
+    "                        (no line breaks), as the editor's Word routine gives it\n"
+    "      --force           replace OUT even when it is not a text file this tool could have\n"
+    "                        written (a Word document, a binary file) or is a device\n"
+    "  -h, --help            show this help and exit\n"
+    "      --version         show the version and exit\n"
+    "\n"
+    "OUT is never changed in place: the text goes to a new file in OUT's folder, which then\n"
+    "replaces OUT (through symbolic links, at the file they point to). OUT is refused when it\n"
+    "is FILE itself, a folder, or (without --force) not a text file.\n"
     "\n"
     "Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
     "the text \"Impossible de lire le document (document.xml introuvable).\" is written instead;\n"
-    "1 on any error, reported on standard error, with nothing written.\n";
+    "1 on any error, reported in one line on standard error, with nothing written; 2 for a wrong\n"
+    "command line. With -d, the worst status of all the documents.\n";
 
 // An error for standard error, already worded; the tool adds its name and the file.
 struct Error {
     std::string message;
 };
 
-std::string systemError(const std::string& what)
+std::string systemError(const std::string& what, int error = errno)
 {
-    return what + ": " + std::strerror(errno);
+    return what + ": " + std::strerror(error);
 }
 
-// The bytes of one input file: mapped when it is a regular file, read otherwise. Unmapped on exit.
-class InputBytes {
-public:
-    explicit InputBytes(const char* path)
-    {
-        fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
-            throw Error{systemError("cannot open")};
-        struct stat st;
-        if (::fstat(fd_, &st) != 0)
-            throw Error{systemError("cannot read")};
-        if (S_ISDIR(st.st_mode))
-            throw Error{"cannot read: Is a directory"};
-        if (S_ISREG(st.st_mode)) {
-            size_ = static_cast<std::size_t>(st.st_size);
-            // A file too large for the engine is still mapped (nothing is read) so that the
-            // engine gives its own size error.
-            if (size_ > 0) {
-                void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-                if (p == MAP_FAILED)
-                    throw Error{systemError("cannot read")};
-                map_ = p;
-                data_ = static_cast<const std::uint8_t*>(p);
-            }
-            return;
+// A name as it may be shown inside a one-line message: control characters escaped.
+std::string shown(std::string_view name)
+{
+    std::string out;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '\\') {
+            static const char digits[] = "0123456789abcdef";
+            out += c == '\\' ? std::string("\\\\") : std::string("\\x") + digits[b >> 4] + digits[b & 0xF];
+        } else {
+            out += c;
         }
-        // Pipes and devices: read until the end, or until one byte past what the engine accepts.
-        std::uint8_t piece[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd_, piece, sizeof piece);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw Error{systemError("cannot read")};
-            if (n == 0)
-                break;
-            buffer_.insert(buffer_.end(), piece, piece + n);
-            if (buffer_.size() > orvel::docx::maxInputSize)
-                break;
-        }
-        data_ = buffer_.data();
-        size_ = buffer_.size();
     }
-    ~InputBytes()
+    return out;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
     {
-        if (map_ != nullptr)
-            ::munmap(map_, size_);
         if (fd_ >= 0)
             ::close(fd_);
     }
-    InputBytes(const InputBytes&) = delete;
-    InputBytes& operator=(const InputBytes&) = delete;
-
-    const std::uint8_t* data() const { return data_; }
-    std::size_t size() const { return size_; }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a failing close is seen; returns its errno or 0.
+    int close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
 
 private:
-    int fd_ = -1;
-    void* map_ = nullptr;
-    const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::vector<std::uint8_t> buffer_;
+    int fd_;
 };
 
-// Writes the UTF-8 of text[from, to) at out, which has room for four bytes per unit, and returns
-// the end of what it wrote. The engine's text holds no lone surrogate; one would still come out as
-// U+FFFD. *from is left where it stopped: a pair is never split between two calls.
-char* encodeUtf8(std::u16string_view text, std::size_t& from, std::size_t to, char* out)
+// One document read whole with read(): a file truncated meanwhile gives fewer bytes, never a
+// signal, as a mapping would.
+struct Input {
+    std::vector<std::uint8_t> bytes;
+    std::size_t declaredSize = 0; // a regular file's size, when it is too large to be read
+    bool tooLarge = false;
+    struct stat identity {};
+    bool regular = false;
+};
+
+Input readInput(const std::string& path)
 {
-    std::size_t i = from;
-    while (i < to) {
-#if defined(__SSE2__)
-        // Runs of ASCII go eight units at a time.
-        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-        while (to - i >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
-            out += 8;
-            i += 8;
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error{systemError("cannot open")};
+    FileDescriptor owner(standardInput ? -1 : fd);
+    Input input;
+    if (::fstat(fd, &input.identity) != 0)
+        throw Error{systemError("cannot read")};
+    if (S_ISDIR(input.identity.st_mode))
+        throw Error{"cannot read: Is a directory"};
+    input.regular = S_ISREG(input.identity.st_mode);
+    if (input.regular) {
+        const auto size = static_cast<std::size_t>(input.identity.st_size);
+        if (size > orvel::docx::maxInputSize) {
+            // Refused unread, with the engine's own message.
+            input.tooLarge = true;
+            input.declaredSize = size;
+            return input;
         }
-        if (i == to)
-            break;
-#endif
-        char32_t c = text[i++];
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
+        input.bytes.reserve(size);
+    }
+    // Until the end, or until one byte past what the engine accepts.
+    std::size_t piece = 1 << 16;
+    for (;;) {
+        const std::size_t at = input.bytes.size();
+        if (input.bytes.capacity() - at < piece)
+            input.bytes.reserve(std::max(input.bytes.capacity() * 2, at + piece));
+        input.bytes.resize(input.bytes.capacity());
+        const ssize_t n = ::read(fd, input.bytes.data() + at, input.bytes.size() - at);
+        if (n < 0 && errno == EINTR) {
+            input.bytes.resize(at);
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
+        if (n < 0) {
+            const int error = errno;
+            input.bytes.clear();
+            throw Error{systemError("cannot read", error)};
         }
-        if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | (c >> 18));
-            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
+        input.bytes.resize(at + static_cast<std::size_t>(n));
+        if (n == 0 || input.bytes.size() > orvel::docx::maxInputSize)
+            break;
     }
-    from = i;
-    return out;
+    return input;
+}
+
+orvel::docx::Utf8Result convert(const Input& input, orvel::docx::TextForm form)
+{
+    // The engine checks the size before it looks at any byte.
+    if (input.tooLarge)
+        return orvel::docx::extractUtf8Text(nullptr, input.declaredSize, form);
+    return orvel::docx::extractUtf8Text(input.bytes.data(), input.bytes.size(), form);
 }
 
 void writeAll(int fd, std::string_view bytes)
@@ -180,48 +190,116 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
-// Writes text as UTF-8 in pieces, so that no second copy of a large text is ever held.
-void writeUtf8(int fd, std::u16string_view text)
+std::string folderOf(const std::string& path)
 {
-    constexpr std::size_t unitsPerPiece = 64 * 1024;
-    // Four bytes per unit, plus room for the second unit of a pair that ends a piece.
-    std::vector<char> piece(4 * unitsPerPiece + 4);
-    for (std::size_t at = 0; at < text.size();) {
-        const char* end = encodeUtf8(text, at, std::min(text.size(), at + unitsPerPiece), piece.data());
-        writeAll(fd, std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
-    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes text as UTF-8 to path. A regular file (or a new one) is replaced whole through a temporary file
-// and a rename, so that a failed write never leaves it half-written; anything else (a device, a
-// pipe, a link) is written through.
-void writeFile(const std::string& path, std::u16string_view text)
+// The file a path finally names, through every symbolic link, even when that file does not
+// exist yet (a dangling link names the file it would create).
+std::string resolveLinks(std::string path)
 {
-    struct stat st;
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            throw Error{systemError("cannot open " + path)};
-        try {
-            writeUtf8(fd, text);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        if (::close(fd) != 0)
-            throw Error{systemError("cannot write " + path)};
-        return;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            throw Error{systemError("cannot follow the link " + shown(path))};
+        target.resize(static_cast<std::size_t>(n));
+        path = target[0] == '/' ? target : folderOf(path) + "/" + target;
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw Error{systemError("cannot create " + path)};
-    auto fail = [&](const std::string& what) {
-        const Error error{systemError(what)};
-        ::close(fd);
+    throw Error{systemError("cannot follow the link " + shown(path), ELOOP)};
+}
+
+// Whether the first bytes of a file could be this tool's output: UTF-8 without NUL.
+bool looksLikeText(int fd)
+{
+    unsigned char sample[65536];
+    std::size_t size = 0;
+    while (size < sizeof sample) {
+        const ssize_t n = ::read(fd, sample + size, sizeof sample - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    const bool whole = size < sizeof sample;
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char b = sample[i];
+        if (b == 0)
+            return false;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (length == 0)
+            return false;
+        if (size - i < length)
+            return !whole; // cut by the sample's end
+        for (std::size_t k = 1; k < length; ++k)
+            if ((sample[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+struct OutputRules {
+    bool force = false;
+};
+
+// Writes text to path without ever changing the file in place: a new file in the target's own
+// folder, flushed to disk, then renamed over the target, so that a full disk or a failure at any
+// point leaves the old contents whole. Refuses a target that is the input itself, a folder, or
+// (unless forced) something this tool could not have written.
+void writeFile(const std::string& path, std::string_view text, const Input& input,
+               const OutputRules& rules)
+{
+    const std::string target = resolveLinks(path);
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (st.st_dev == input.identity.st_dev && st.st_ino == input.identity.st_ino)
+            throw Error{"refusing to write " + shown(path) + ": it is the document being read"};
+        if (S_ISDIR(st.st_mode))
+            throw Error{"refusing to write " + shown(path) + ": it is a folder"};
+        if (!S_ISREG(st.st_mode)) {
+            if (!rules.force)
+                throw Error{"refusing to write " + shown(path) +
+                            ": it is not a regular file (use --force to write to it)"};
+            // A device or a pipe cannot be replaced by a file: it is written to.
+            FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+            if (fd.get() < 0)
+                throw Error{systemError("cannot open " + shown(path))};
+            writeAll(fd.get(), text);
+            if (const int error = fd.close())
+                throw Error{systemError("cannot write " + shown(path), error)};
+            return;
+        }
+        if (!rules.force) {
+            FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+            if (fd.get() >= 0 && !looksLikeText(fd.get()))
+                throw Error{"refusing to replace " + shown(path) +
+                            ": it is not a text file (use --force to replace it)"};
+        }
+    }
+    // A short name, so that the longest target name still leaves room for it in the folder.
+    std::string temp = folderOf(target) + "/.orvel-XXXXXX";
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0)
+        throw Error{systemError("cannot create a file beside " + shown(path))};
+    auto fail = [&](const std::string& what, int error) {
+        fd.close();
         ::unlink(temp.c_str());
-        throw error;
+        throw Error{systemError(what, error)};
     };
     // Keep the mode of the file being replaced, or give a new one the usual mode under the umask.
     mode_t mode = st.st_mode & 07777;
@@ -230,82 +308,225 @@ void writeFile(const std::string& path, std::u16string_view text)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0)
-        fail("cannot create " + path);
+    if (::fchmod(fd.get(), mode) != 0)
+        fail("cannot create " + shown(path), errno);
     try {
-        writeUtf8(fd, text);
+        writeAll(fd.get(), text);
     } catch (const Error& e) {
-        ::close(fd);
+        fd.close();
         ::unlink(temp.c_str());
-        throw Error{e.message + " (" + path + ")"};
+        throw Error{e.message + " (" + shown(path) + ")"};
     }
-    if (::fsync(fd) != 0)
-        fail("cannot write " + path);
-    if (::close(fd) != 0) {
-        const Error error{systemError("cannot write " + path)};
+    if (::fsync(fd.get()) != 0)
+        fail("cannot write " + shown(path), errno);
+    if (const int error = fd.close()) {
         ::unlink(temp.c_str());
-        throw error;
+        throw Error{systemError("cannot write " + shown(path), error)};
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const Error error{systemError("cannot replace " + path)};
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
-        throw error;
+        throw Error{systemError("cannot replace " + shown(path), error)};
     }
+}
+
+int statusOf(orvel::docx::Status status)
+{
+    return status == orvel::docx::Status::MissingMainPart ? exitMissingPart : exitText;
+}
+
+// The worse of two exit statuses: a failure over a missing part over text.
+int worse(int a, int b)
+{
+    auto rank = [](int status) { return status == exitFailure ? 2 : status == exitMissingPart ? 1 : 0; };
+    return rank(b) > rank(a) ? b : a;
+}
+
+// One document to one output ("-" for standard output); the failure line, if any, in message.
+int convertOne(const std::string& file, const std::string& out, orvel::docx::TextForm form,
+               const OutputRules& rules, std::string& message)
+{
+    Input input;
+    orvel::docx::Utf8Result result;
+    try {
+        input = readInput(file);
+        result = convert(input, form);
+    } catch (const Error& e) {
+        message = shown(file) + ": " + e.message;
+        return exitFailure;
+    }
+    input.bytes = {};
+    if (result.status == orvel::docx::Status::Failure) {
+        message = shown(file) + ": " + result.error;
+        return exitFailure;
+    }
+    try {
+        if (out == "-")
+            writeAll(STDOUT_FILENO, result.text);
+        else
+            writeFile(out, result.text, input, rules);
+    } catch (const Error& e) {
+        message = e.message;
+        return exitFailure;
+    }
+    return statusOf(result.status);
+}
+
+void printError(const std::string& message)
+{
+    std::fprintf(stderr, "orvel-docx2txt: %s\n", message.c_str());
+}
+
+// The output name for a document in batch mode: its own name, .docx (any case) replaced by .txt.
+std::string outputName(const std::string& file)
+{
+    std::string name = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+    if (name.size() > 5) {
+        std::string ending = name.substr(name.size() - 5);
+        std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ending == ".docx")
+            name.resize(name.size() - 5);
+    }
+    return name + ".txt";
+}
+
+// Every document to DIR/NAME.txt on all processors; one line per failure; the worst status.
+int convertBatch(const std::string& dir, const std::vector<std::string>& files,
+                 orvel::docx::TextForm form, const OutputRules& rules)
+{
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) {
+        printError(systemError("cannot write to " + shown(dir)));
+        return exitFailure;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        printError("cannot write to " + shown(dir) + ": Not a directory");
+        return exitFailure;
+    }
+    // Two documents of one name would write one file: the later ones are refused, in order.
+    std::vector<std::string> outputs;
+    std::vector<std::string> clash(files.size());
+    std::set<std::string> taken;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        outputs.push_back(dir + "/" + outputName(files[i]));
+        if (files[i] == "-")
+            clash[i] = "-: standard input cannot be read in a batch";
+        else if (!taken.insert(outputs[i]).second)
+            clash[i] = shown(files[i]) + ": another document of the batch is written to " + shown(outputs[i]);
+    }
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    std::size_t done = 0;
+    int worst = exitText;
+    bool progressShown = false;
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    auto clearProgress = [&] {
+        if (progressShown)
+            std::fputs("\r\x1b[K", stderr);
+        progressShown = false;
+    };
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= files.size())
+                return;
+            std::string message = clash[i];
+            const int status = message.empty() ? convertOne(files[i], outputs[i], form, rules, message)
+                                               : exitFailure;
+            const std::lock_guard lock(mutex);
+            if (status == exitFailure) {
+                clearProgress();
+                printError(message);
+            }
+            worst = worse(worst, status);
+            ++done;
+            finished.notify_all();
+        }
+    };
+    const std::size_t workers =
+        std::max<std::size_t>(1, std::min<std::size_t>(files.size(), std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers; ++i)
+        threads.emplace_back(work);
+    {
+        // A progress line only for a person watching, and only once the batch takes a while.
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_lock lock(mutex);
+        while (done < files.size()) {
+            finished.wait_for(lock, std::chrono::milliseconds(200));
+            if (terminal && done < files.size() &&
+                std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
+                std::fprintf(stderr, "\rorvel-docx2txt: %zu of %zu documents converted", done, files.size());
+                std::fflush(stderr);
+                progressShown = true;
+            }
+        }
+        clearProgress();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return worst;
+}
+
+int usageError(const std::string& message)
+{
+    printError(message + " (try --help)");
+    return exitUsage;
 }
 
 int run(int argc, char** argv)
 {
     std::vector<std::string> operands;
+    std::string outputDir;
+    bool batch = false;
     bool optionsDone = false;
+    orvel::docx::TextForm form = orvel::docx::TextForm::Readable;
+    OutputRules rules;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!optionsDone && (arg == "--help" || arg == "-h")) {
+        if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
+            operands.emplace_back(arg);
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else if (arg == "--help" || arg == "-h") {
             writeAll(STDOUT_FILENO, usageText);
             return exitText;
-        }
-        if (!optionsDone && arg == "--version") {
+        } else if (arg == "--version") {
             writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n" ORVEL_LICENSE_NOTICE);
             return exitText;
+        } else if (arg == "--joined") {
+            form = orvel::docx::TextForm::Joined;
+        } else if (arg == "--force") {
+            rules.force = true;
+        } else if (arg == "-d" || arg == "--output-dir") {
+            if (i + 1 >= argc)
+                return usageError(std::string(arg) + " needs a folder");
+            batch = true;
+            outputDir = argv[++i];
+        } else if (arg.rfind("--output-dir=", 0) == 0) {
+            batch = true;
+            outputDir = std::string(arg.substr(std::strlen("--output-dir=")));
+        } else {
+            return usageError("unknown option '" + shown(arg) + "'");
         }
-        if (!optionsDone && arg == "--") {
-            optionsDone = true;
-            continue;
-        }
-        if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "orvel-docx2txt: unknown option '%s' (try --help)\n", argv[i]);
-            return exitFailure;
-        }
-        operands.emplace_back(arg);
     }
-    if (operands.empty() || operands.size() > 2) {
-        std::fputs("orvel-docx2txt: usage: orvel-docx2txt FILE [OUT] (try --help)\n", stderr);
-        return exitFailure;
+    if (batch) {
+        if (operands.empty())
+            return usageError("no document to convert");
+        return convertBatch(outputDir, operands, form, rules);
     }
-    const std::string& input = operands[0];
-    const std::string output = operands.size() == 2 ? operands[1] : "-";
-
-    orvel::docx::Result result;
-    try {
-        const InputBytes bytes(input.c_str());
-        result = orvel::docx::extractText(bytes.data(), bytes.size());
-    } catch (const Error& e) {
-        std::fprintf(stderr, "orvel-docx2txt: %s: %s\n", input.c_str(), e.message.c_str());
-        return exitFailure;
-    }
-    if (result.status == orvel::docx::Status::Failure) {
-        std::fprintf(stderr, "orvel-docx2txt: %s: %s\n", input.c_str(), result.error.c_str());
-        return exitFailure;
-    }
-    try {
-        if (output == "-")
-            writeUtf8(STDOUT_FILENO, result.text);
-        else
-            writeFile(output, result.text);
-    } catch (const Error& e) {
-        std::fprintf(stderr, "orvel-docx2txt: %s\n", e.message.c_str());
-        return exitFailure;
-    }
-    return result.status == orvel::docx::Status::MissingMainPart ? exitMissingPart : exitText;
+    if (operands.empty())
+        return usageError("usage: orvel-docx2txt FILE [OUT]");
+    if (operands.size() > 2)
+        return usageError("usage: orvel-docx2txt FILE [OUT]; to convert several documents, use "
+                          "orvel-docx2txt -d DIR FILE...");
+    std::string message;
+    const int status = convertOne(operands[0], operands.size() == 2 ? operands[1] : "-", form, rules, message);
+    if (status == exitFailure)
+        printError(message);
+    return status;
 }
 
 } // namespace
@@ -317,11 +538,11 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const Error& e) {
-        std::fprintf(stderr, "orvel-docx2txt: %s\n", e.message.c_str());
+        printError(e.message);
     } catch (const std::bad_alloc&) {
-        std::fputs("orvel-docx2txt: out of memory\n", stderr);
+        printError("out of memory");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "orvel-docx2txt: %s\n", e.what());
+        printError(e.what());
     }
     return exitFailure;
 }

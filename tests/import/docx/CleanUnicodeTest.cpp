@@ -1,8 +1,10 @@
 #include "DocxText.h"
+#include "UnicodeFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,16 +66,37 @@ TEST(CleanUnicode, everyBmpUnitIsKeptOrRemovedByTheRule)
     std::u16string all;
     for (char32_t c = 0; c <= 0xFFFF; ++c)
         all.push_back(static_cast<char16_t>(c));
+    // What survives, written out: TAB, LF, CR, U+0020-U+D7FF, then DBFF DC00 (the only pair the
+    // sweep forms, kept whole), then U+E000-U+FFFD.
+    struct Range {
+        char16_t first, last;
+    };
+    const Range kept[] = {{0x0009, 0x000A}, {0x000D, 0x000D}, {0x0020, 0xD7FF},
+                          {0xDBFF, 0xDBFF}, {0xDC00, 0xDC00}, {0xE000, 0xFFFD}};
     std::u16string expected;
-    for (char16_t c : all) {
-        const bool kept = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                          (c >= 0xE000 && c <= 0xFFFD);
-        if (kept)
-            expected.push_back(c);
+    for (const Range& r : kept)
+        for (char32_t c = r.first; c <= r.last; ++c)
+            expected.push_back(static_cast<char16_t>(c));
+    const std::u16string cleaned = cleanUnicode(all);
+    EXPECT_EQ(cleaned.size(), 63459u);
+    EXPECT_EQ(cleaned, expected);
+}
+
+TEST(CleanUnicode, utf8FormRemovesTheSameCharacters)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\x00\x01\x08\tb\nc\rd\x0B\x0C\x0E\x1F", 14), "a\tb\nc\rd"},
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBFz", "xyz"},
+        {"\xEF\xBF\xBD\xEF\xBC\x81\xEF\xBB\xBF\xEE\x80\x80", "\xEF\xBF\xBD\xEF\xBC\x81\xEF\xBB\xBF\xEE\x80\x80"},
+        {" \x7F\xC2\x80\xC2\x85\xED\x9F\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
+         " \x7F\xC2\x80\xC2\x85\xED\x9F\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+        {"", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        std::string text = input;
+        text.resize(orvel::docx::detail::cleanUtf8InPlace(text.data(), text.size()));
+        EXPECT_EQ(text, expected);
     }
-    // DBFF followed by DC00 is the only pair the sweep forms, and it is kept whole.
-    expected.insert(expected.find(u'\uE000'), std::u16string{0xDBFF, 0xDC00});
-    EXPECT_EQ(cleanUnicode(all), expected);
 }
 
 TEST(CleanUnicode, largeCleanTextComesBackUnchanged)

@@ -1,6 +1,6 @@
-// Every real document of the shared corpus through the built orvel-docx2txt: exit 0, 3 or 1 and
-// nothing else, no hang, no sanitizer report; the broken ones with 1, the ones without a main
-// part with 3.
+// Every real document of the shared corpus through the built orvel-docx2txt, in the readable and
+// the joined form: exit 0, 3 or 1 and nothing else, no hang, no sanitizer report; the broken ones
+// with 1, the ones without a main part with 3.
 
 #include "ProcessRunner.h"
 
@@ -76,24 +76,32 @@ TEST(Corpus, everyRealDocumentGivesACleanOutcome)
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::vector<std::string> problems;
+    // What is wrong with one run of the tool on a file, or nothing.
+    auto problemOf = [](const std::string& name, const ProcessResult& r) -> std::string {
+        const int expected = expectedExit(name);
+        if (r.timedOut)
+            return "timed out";
+        if (r.exitCode != expected)
+            return "exit " + std::to_string(r.exitCode) + " (signal " + std::to_string(r.signal) +
+                   "), expected " + std::to_string(expected) + ": " + r.err.substr(0, 2000);
+        if (expected == 1 && (!r.out.empty() || std::count(r.err.begin(), r.err.end(), '\n') != 1))
+            return "failure not reported as one line with empty output: " + r.err.substr(0, 2000);
+        if (expected != 1 && !r.err.empty())
+            return "unexpected standard error: " + r.err.substr(0, 2000);
+        return {};
+    };
     auto worker = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             const std::string name = files[i].filename().string();
-            const ProcessResult r = runProcess(ORVEL_DOCX2TXT, {files[i].string()}, 120);
-            const int expected = expectedExit(name);
-            std::string problem;
-            if (r.timedOut)
-                problem = "timed out";
-            else if (r.exitCode != expected)
-                problem = "exit " + std::to_string(r.exitCode) + " (signal " + std::to_string(r.signal) +
-                          "), expected " + std::to_string(expected) + ": " + r.err.substr(0, 2000);
-            else if (expected == 1 && (!r.out.empty() || std::count(r.err.begin(), r.err.end(), '\n') != 1))
-                problem = "failure not reported as one line with empty output: " + r.err.substr(0, 2000);
-            else if (expected != 1 && !r.err.empty())
-                problem = "unexpected standard error: " + r.err.substr(0, 2000);
-            if (!problem.empty()) {
-                const std::lock_guard lock(mutex);
-                problems.push_back(name + ": " + problem);
+            for (const char* form : {"--joined", ""}) {
+                std::vector<std::string> args = {files[i].string()};
+                if (*form != 0)
+                    args.insert(args.begin(), form);
+                const std::string problem = problemOf(name, runProcess(ORVEL_DOCX2TXT, args, 120));
+                if (!problem.empty()) {
+                    const std::lock_guard lock(mutex);
+                    problems.push_back(name + " " + form + ": " + problem);
+                }
             }
         }
     };

@@ -147,6 +147,36 @@ TEST(Encoding, illFormedUtf16AndUtf32BecomeReplacements)
     EXPECT_EQ(result.text, u"a\uFFFD\uFFFDb");
 }
 
+struct NoMarkCase {
+    const char* name;
+    int width;
+    bool little;
+};
+
+std::ostream& operator<<(std::ostream& os, const NoMarkCase& c) { return os << c.name; }
+
+class WithoutByteOrderMark : public ::testing::TestWithParam<NoMarkCase> {};
+
+TEST_P(WithoutByteOrderMark, isUtf8WhateverItsFirstBytesLookLike)
+{
+    // Read as UTF-8, these bytes hold NUL characters, which XML forbids: the part fails, whatever
+    // its first four bytes (3C 00 00 00, 3C 00 3F 00...) would suggest to a guesser.
+    const NoMarkCase& c = GetParam();
+    for (const std::string& part :
+         {samplePart(), "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + samplePart().substr(samplePart().find("?>") + 2)}) {
+        const Result result = extract(docxPackage(encodeUnits(part, c.width, c.little)));
+        EXPECT_EQ(result.status, Status::Failure) << c.name;
+        EXPECT_EQ(result.text, u"") << c.name;
+        EXPECT_NE(result.error.find("word/document.xml"), std::string::npos) << result.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guesses, WithoutByteOrderMark,
+    ::testing::Values(NoMarkCase{"utf16le", 2, true}, NoMarkCase{"utf16be", 2, false},
+                      NoMarkCase{"utf32le", 4, true}, NoMarkCase{"utf32be", 4, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Encoding, charactersStraddlingStreamPiecesDecodeWhole)
 {
     // The part is read in pieces of 64 KiB; shift multi-byte characters across that edge one byte

@@ -54,6 +54,17 @@ std::ostream& operator<<(std::ostream& os, const BodyCase& c) { return os << c.n
 
 class BodyText : public ::testing::TestWithParam<BodyCase> {};
 
+// Long enough that the parser hands the section over in several blocks, CR LF at every offset.
+std::string repeatedLines(const char* lineEnd)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += std::string(std::size_t(i % 7), 'x') + lineEnd;
+    return text;
+}
+const std::string crlfLines = repeatedLines("\r\n");
+const std::string lfLines = repeatedLines("\n");
+
 TEST_P(BodyText, isTheJoinedValueOfEveryTextRun)
 {
     const Result result = extract(docxPackage(documentXml(GetParam().body)));
@@ -98,8 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "<w:p xml:space=\"preserve\"><w:r><w:t> </w:t></w:r></w:p>"
                  "<w:p><w:r><w:t> </w:t></w:r></w:p>",
                  " "},
-        BodyCase{"unknownSpaceValueKeepsInheritedScope",
-                 "<w:p xml:space=\"preserve\"><w:r xml:space=\"keep\"><w:t> </w:t></w:r></w:p>", " "},
+        BodyCase{"unknownSpaceValueOverridesInheritedPreserve",
+                 "<w:p xml:space=\"preserve\"><w:r xml:space=\"keep\"><w:t> </w:t></w:r></w:p>", ""},
+        BodyCase{"spaceValueIsNotTrimmed",
+                 "<w:p><w:r><w:t xml:space=\" preserve\"> </w:t><w:t xml:space=\"preserve \"> </w:t>"
+                 "<w:t xml:space=\"Preserve\"> </w:t></w:r></w:p>", ""},
+        BodyCase{"nearestSpaceValueDecides",
+                 "<w:p xml:space=\"default\"><w:r xml:space=\"preserve\"><w:t>\t</w:t></w:r></w:p>"
+                 "<w:p xml:space=\"preserve\"><w:r xml:space=\"default\"><w:t> </w:t></w:r></w:p>", "\t"},
+        BodyCase{"cdataLineEndsNormalised",
+                 "<w:p><w:r><w:t><![CDATA[a\r\nb\rc\n\rd\r]]><![CDATA[\ne]]></w:t></w:r></w:p>",
+                 "a\nb\nc\n\nd\n\ne"},
+        BodyCase{"longCdataLineEndsNormalisedAcrossBlocks",
+                 "<w:p><w:r><w:t><![CDATA[" + crlfLines + "]]></w:t></w:r></w:p>", lfLines},
         BodyCase{"decisionCoversTheWholeTextNode", "<w:p><w:r><w:t>" + spaces5000 + "x</w:t></w:r></w:p>",
                  spaces5000 + "x"},
         BodyCase{"longWhitespaceOnlyNodeDropped", "<w:p><w:r><w:t>" + spaces5000 + "</w:t></w:r></w:p>", ""},

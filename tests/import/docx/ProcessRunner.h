@@ -14,9 +14,9 @@ struct ProcessResult {
     std::string err;     // everything it wrote on standard error
 };
 
-// Runs program with args (no shell), standard input closed, and waits at most timeoutSeconds; a
-// child that takes longer is killed and reported as timed out.
+// Runs program with args (no shell), standard input read from inputPath (empty by default), and
+// waits at most timeoutSeconds; a child that takes longer is killed and reported as timed out.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         int timeoutSeconds = 60);
+                         int timeoutSeconds = 60, const std::string& inputPath = "/dev/null");
 
 } // namespace orvel::docx::fixtures

@@ -2,6 +2,7 @@
 // inflates or nests into gigabytes of text fails cleanly instead of exhausting memory.
 
 #include "PartTextReader.h"
+#include "TextBuilder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 using orvel::docx::detail::PartTextReader;
+using orvel::docx::detail::TextBuilder;
 using orvel::docx::fixtures::documentXml;
 
 struct LimitCase {
@@ -22,13 +24,22 @@ struct LimitCase {
 
 std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.name; }
 
+std::string repeat(const char* s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
 class TextLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(TextLimit, countsEveryUnitTheDocumentWouldYield)
 {
     const LimitCase& c = GetParam();
     const std::string part = documentXml(c.body);
-    PartTextReader reader(c.limit);
+    TextBuilder<std::string> builder(c.limit);
+    PartTextReader reader(builder, orvel::docx::TextForm::Joined, c.limit);
     const bool ok = reader.push(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()) &&
                     reader.finish();
     EXPECT_EQ(ok, c.fits) << reader.error();
@@ -46,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"nestedCopiesCount", "<w:t>ab<w:t>cd</w:t></w:t>", 6, true},
                       LimitCase{"nestedCopiesCountBeyond", "<w:t>ab<w:t>cd</w:t></w:t>", 5, false},
                       LimitCase{"keptWhitespaceCounts", "<w:t>    x</w:t>", 4, false},
-                      LimitCase{"droppedWhitespaceDoesNotCount", "<w:t>          </w:t><w:t>x</w:t>", 1, true}),
+                      LimitCase{"droppedWhitespaceDoesNotCount", "<w:t>          </w:t><w:t>x</w:t>", 1, true},
+                      // Counted in UTF-16 units, whatever their UTF-8 length.
+                      LimitCase{"threeByteCharactersCountOneUnit", "<w:t>" + repeat("\xE4\xB8\xAD", 10) + "</w:t>", 10, true},
+                      LimitCase{"threeByteCharactersOneBeyond", "<w:t>" + repeat("\xE4\xB8\xAD", 11) + "</w:t>", 10, false},
+                      LimitCase{"astralCharactersCountTwoUnits", "<w:t>" + repeat("\xF0\x9F\x98\x80", 5) + "</w:t>", 10, true},
+                      LimitCase{"astralCharactersOneBeyond", "<w:t>" + repeat("\xF0\x9F\x98\x80", 5) + "x</w:t>", 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

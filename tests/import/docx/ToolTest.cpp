@@ -1,6 +1,7 @@
 // orvel-docx2txt as a person runs it: what it writes where, and with which exit status.
 
 #include "ProcessRunner.h"
+#include "ToolFolder.h"
 #include "ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,39 +17,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orvel::docx::fixtures;
 
-const std::string tool = ORVEL_DOCX2TXT;
+const std::string& tool = toolPath;
 const std::string missingText = "Impossible de lire le document (document.xml introuvable).";
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class Tool : public ::testing::Test {
+class Tool : public ToolFolder {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "orvel-docx2txt-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ToolFolder::SetUp();
         writeFile(dir / "hello.docx",
                   docxPackage(documentXml("<w:p><w:r><w:t>Hel</w:t></w:r><w:r><w:t>lo \xF0\x9F\x98\x80</w:t></w:r></w:p>")));
         writeFile(dir / "missing.docx", libzipArchive({{"Word/document.xml", documentXml("")}}));
         writeFile(dir / "broken.docx", "this is not a zip archive");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const char* name) const { return (dir / name).string(); }
-
-    fs::path dir;
 };
 
 TEST_F(Tool, writesTheTextAsUtf8ToStandardOutput)
@@ -57,7 +38,7 @@ TEST_F(Tool, writesTheTextAsUtf8ToStandardOutput)
          {std::vector<std::string>{path("hello.docx")}, {path("hello.docx"), "-"}}) {
         const ProcessResult r = runProcess(tool, args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80");
+        EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80\n");
         EXPECT_EQ(r.err, "");
     }
 }
@@ -68,7 +49,7 @@ TEST_F(Tool, writesTheTextToOutReplacingWhatWasThere)
     const ProcessResult r = runProcess(tool, {path("hello.docx"), path("out.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(readFile(dir / "out.txt"), "Hello \xF0\x9F\x98\x80");
+    EXPECT_EQ(readFile(dir / "out.txt"), "Hello \xF0\x9F\x98\x80\n");
     // Nothing but the output is left in the folder: the temporary file was renamed into place.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
@@ -100,9 +81,6 @@ TEST_F(Tool, failureWritesOneLineToStandardErrorAndNothingElse)
         {"directory", {dir.string(), path("keep.txt")}},
         {"emptyDeviceReadAsAStream", {"/dev/null", path("keep.txt")}},
         {"outInMissingFolder", {path("hello.docx"), path("no/such/folder/out.txt")}},
-        {"noArguments", {}},
-        {"tooManyArguments", {path("hello.docx"), path("a.txt"), path("b.txt")}},
-        {"unknownOption", {"--frobnicate", path("hello.docx")}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = runProcess(tool, c.args);
@@ -140,8 +118,9 @@ TEST_F(Tool, helpAndVersion)
 {
     ProcessResult r = runProcess(tool, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt FILE [OUT]", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt [--joined] [--force] FILE [OUT]", 0), 0u) << r.out;
+    for (const char* item : {"-d, --output-dir DIR", "--joined", "--force", "FILE '-'", "Exit status"})
+        EXPECT_NE(r.out.find(item), std::string::npos) << item;
 
     r = runProcess(tool, {"--version"});
     EXPECT_EQ(r.exitCode, 0);
@@ -159,7 +138,7 @@ TEST_F(Tool, longTextWithPairsAtEveryOffsetComesOutWhole)
     writeFile(dir / "long.docx", docxPackage(documentXml("<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>")));
     const ProcessResult r = runProcess(tool, {path("long.docx")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(r.out == text) << "output of " << r.out.size() << " bytes differs";
+    EXPECT_TRUE(r.out == text + "\n") << "output of " << r.out.size() << " bytes differs";
 }
 
 TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
@@ -167,7 +146,7 @@ TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
     fs::copy_file(dir / "hello.docx", dir / "--help");
     const ProcessResult r = runProcess(tool, {"--", path("--help")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80");
+    EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80\n");
 }
 
 } // namespace

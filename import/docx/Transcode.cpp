@@ -1,0 +1,112 @@
+#include "Transcode.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orvel::docx::detail {
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    char bytes[4];
+    std::size_t n;
+    if (c < 0x80) {
+        bytes[0] = static_cast<char>(c);
+        n = 1;
+    } else if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 2;
+    } else if (c < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 3;
+    } else {
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 4;
+    }
+    out.append(bytes, n);
+}
+
+void appendUtf16(std::u16string& out, const char* utf8, std::size_t n)
+{
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
+    const std::size_t before = out.size();
+    out.resize(before + n); // never more units than bytes
+    char16_t* d = out.data() + before;
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Most text is ASCII: widen sixteen bytes at a time while it lasts.
+        const __m128i zero = _mm_setzero_si128();
+        while (n - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(v) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+            d += 16;
+            i += 16;
+        }
+        if (i == n)
+            break;
+#endif
+        const std::uint8_t b = s[i];
+        if (b < 0x80) {
+            *d++ = b;
+            ++i;
+            continue;
+        }
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (length == 1 || n - i < length) {
+            *d++ = 0xFFFD;
+            ++i;
+            continue;
+        }
+        char32_t c = b & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (s[i + k] & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            *d++ = static_cast<char16_t>(0xD800 + (c >> 10));
+            *d++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            *d++ = static_cast<char16_t>(c);
+        }
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+}
+
+std::size_t utf16Length(const char* utf8, std::size_t n) noexcept
+{
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        // ASCII eight bytes at a time: one unit each.
+        if (n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                units += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const std::uint8_t b = s[i++];
+        // Every byte that starts a character is a unit; a four-byte one is a pair.
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units;
+}
+
+} // namespace orvel::docx::detail
