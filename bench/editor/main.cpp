@@ -445,6 +445,8 @@ int main(int argc, char** argv)
                 QElapsedTimer clock;
                 clock.start();
                 QTest::keyClick(edit, char('a' + i % 26));
+                // The turn of the event loop after a key, where the page's deferred updates run.
+                QApplication::processEvents();
                 edit->viewport()->repaint();
                 times.push_back(msSince(clock));
             }
