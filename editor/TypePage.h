@@ -17,7 +17,9 @@ class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
-// A text given as the navigation parameter is put into the editor as plain paragraphs.
+// A text given as the navigation parameter is put into the editor as plain paragraphs. A find and
+// replace bar opens above the text and a status line runs below it; the format buttons show the
+// selection's state.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
