@@ -349,6 +349,11 @@ private Q_SLOTS:
         QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(findField()->text(), QStringLiteral("beta"));
         QVERIFY(!replaceField()->isVisible());
+        // Ctrl+H from the pattern adds the replace row and edits nothing.
+        QTest::keyClick(findField(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(replaceField()->isVisible());
+        QCOMPARE(findField()->text(), QStringLiteral("beta"));
+        QCOMPARE(textOf(editor()), QStringLiteral("alpha beta\rgamma"));
     }
 
     void replaceAllShouldBeOneStepOfUndoAndKeepTheFormats()
