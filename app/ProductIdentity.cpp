@@ -23,7 +23,6 @@ platform::ApplicationIdentity productIdentity()
         .desktopFileName = QStringLiteral("orvel"),
         .commandName = QStringLiteral("orvel"),
         .iconPath = QStringLiteral(":/icons/orvel.svg"),
-        .styleSheetPath = QStringLiteral(":/theme/orvel.qss"),
         .instanceSocket = instanceSocketName(),
         .unreachableMessage = QStringLiteral("Other launches of Orvel cannot reach this one: %1"),
     };

@@ -6,6 +6,7 @@
 #include "TextRange.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 
 namespace Orvel_2_5 {
 
@@ -32,6 +33,10 @@ FormatButtonStates::FormatButtonStates(platform::RichEditBox& editor, QObject* p
 void FormatButtonStates::watch(Format format, QAbstractButton* button)
 {
     button->setCheckable(true);
+    // An interface made before the button was checkable reads it as a plain button; the next
+    // question makes it afresh.
+    if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(button))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
     buttons_[format] = button;
     // A click flips a checkable button by itself; what the command made of the text decides.
     connect(button, &QAbstractButton::clicked, this, &FormatButtonStates::scheduleRefresh);

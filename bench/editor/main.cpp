@@ -1,5 +1,5 @@
-// orvel_bench_editor [rounds [section]]: the editor page against bare Qt, side by side in one run.
-// A section (bold, read, save, find, typing) runs that one alone.
+// orvel_bench_editor [rounds] [section...]: the editor page against bare Qt, side by side in one
+// run. Sections: bold, read, save, find, typing, paste, large-bold, long-line (default: all).
 //
 //   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
 //                   on a plain QTextEdit: until the click returns, the longest time the window
@@ -16,6 +16,13 @@
 //                   out, against a QTextDocument::find loop replacing in one edit block.
 //   select all      selecting all of 8 MB until the window answers again (the format buttons
 //                   read the selection), against QTextEdit.
+//   paste           Ctrl+V of 8 and 50 MB of plain text into an empty editor page, against
+//                   QTextEdit::paste: the longest stall of the window and the time until the
+//                   text is in and its end shown.
+//   large-bold      Bold_Click over a select-all of 20 and 100 MB, against one mergeCharFormat:
+//                   the longest stall until the text is laid out again to its end, and the time
+//                   until the change is complete.
+//   long-line       a line of 10 MB shown with the cursor blinking for 10 s: the longest stall.
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
 #include "App.h"
@@ -43,10 +50,13 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -79,6 +89,8 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+constexpr int bareLimitMs = 180000;
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 300000)
 {
@@ -136,6 +148,53 @@ std::unique_ptr<QTextEdit> bareEditor(const QString& text)
     return edit;
 }
 
+struct BoldFigures {
+    double done = 0; // until the click or the merge has done its work
+    double laidOut = 0; // until the text is laid out again to its end
+    double stall = 0; // the longest the window went without answering meanwhile
+};
+
+// Bold_Click over a select-all of the editor page's text.
+BoldFigures orvelBold(RichEditBox* editor, int timeoutMs)
+{
+    editor->selectAll();
+    BoldFigures f;
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
+    if (!waitFor([&] { return !editor->hasPendingEdit(); }, timeoutMs))
+        std::abort();
+    f.done = msSince(clock);
+    // The rest of the layout runs in the background, the window answering meanwhile.
+    if (!waitFor([&] { return laidOutToTheEnd(editor); }, timeoutMs))
+        std::abort();
+    f.laidOut = msSince(clock);
+    f.stall = meter.longestMs();
+    if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
+        std::abort();
+    return f;
+}
+
+// Bare Qt's bold: one mergeCharFormat over a select-all of a shown QTextEdit.
+BoldFigures bareBold(QTextEdit* edit, int timeoutMs)
+{
+    edit->selectAll();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    BoldFigures f;
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    edit->textCursor().mergeCharFormat(bold);
+    f.done = msSince(clock);
+    if (!waitFor([&] { return laidOutToTheEnd(edit); }, timeoutMs))
+        std::abort();
+    f.laidOut = msSince(clock);
+    f.stall = meter.longestMs();
+    return f;
+}
+
 void printRow(const char* what, double orvel, double bare)
 {
     std::printf("%-44s %12.2f %12.2f %8.3f\n", what, orvel, bare, bare > 0 ? orvel / bare : 0.0);
@@ -188,14 +247,36 @@ void run(QCoro::Task<void> task)
 
 } // namespace
 
+// Bare Qt's side of the paste, in a process of its own: prints the total and the longest stall.
+int barePaste(int mb)
+{
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    QApplication::clipboard()->setText(makeText(qsizetype(mb) * 1024 * 1024));
+    edit.setFocus();
+    settle();
+    QElapsedTimer clock;
+    clock.start();
+    StallMeter meter;
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    edit.repaint();
+    std::printf("%.2f %.2f\n", msSince(clock), meter.longestMs());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--bare-paste")
+        return barePaste(QByteArray(argv[2]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const auto runs = [&](const char* section) { return only.isEmpty() || only == QLatin1String(section); };
+    QStringList sections;
+    for (int i = 2; i < argc; ++i)
+        sections << QString::fromLocal8Bit(argv[i]);
+    const auto wanted = [&](const char* section) { return sections.isEmpty() || sections.contains(QLatin1String(section)); };
 
     Orvel_2_5::App app;
     bench_support::launch(app);
@@ -205,49 +286,27 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Bold_Click over 4 MB.
-    if (runs("bold")) {
+    if (wanted("bold")) {
         const QString text = makeText(4 * 1024 * 1024);
         std::vector<double> orvelClick, orvelLaidOut, bareMerge, bareLaidOut, orvelStall, bareStall;
         for (int round = 0; round < rounds; ++round) {
-            {
-                RichEditBox* editor = orvelEditor(text);
-                editor->selectAll();
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                QTest::mouseClick(pageButton("BoldButton"), Qt::LeftButton);
-                orvelClick.push_back(msSince(clock));
-                // The rest of the layout runs in the background, the window answering meanwhile.
-                if (!waitFor([&] { return laidOutToTheEnd(editor); }))
-                    std::abort();
-                orvelLaidOut.push_back(msSince(clock));
-                orvelStall.push_back(meter.longestMs());
-                if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
-                    std::abort();
-            }
-            {
-                auto edit = bareEditor(text);
-                edit->selectAll();
-                QTextCharFormat bold;
-                bold.setFontWeight(QFont::Bold);
-                QElapsedTimer clock;
-                clock.start();
-                StallMeter meter;
-                edit->textCursor().mergeCharFormat(bold);
-                bareMerge.push_back(msSince(clock));
-                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }))
-                    std::abort();
-                bareLaidOut.push_back(msSince(clock));
-                bareStall.push_back(meter.longestMs());
-            }
+            const BoldFigures orvel = orvelBold(orvelEditor(text), 300000);
+            orvelClick.push_back(orvel.done);
+            orvelLaidOut.push_back(orvel.laidOut);
+            orvelStall.push_back(orvel.stall);
+            auto edit = bareEditor(text);
+            const BoldFigures bare = bareBold(edit.get(), 300000);
+            bareMerge.push_back(bare.done);
+            bareLaidOut.push_back(bare.laidOut);
+            bareStall.push_back(bare.stall);
         }
-        printRow("Bold_Click 4 MB, until it returns", median(orvelClick), median(bareMerge));
+        printRow("Bold_Click 4 MB, until complete", median(orvelClick), median(bareMerge));
         printRow("Bold_Click 4 MB, longest stall of the window", median(orvelStall), median(bareStall));
         printRow("Bold_Click 4 MB, until all of it is laid out", median(orvelLaidOut), median(bareLaidOut));
     }
 
     // The tri-state read over 4 MB of formatted text (uniformly bold, so every fragment is read).
-    if (runs("read")) {
+    if (wanted("read")) {
         const QString text = makeText(4 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         // Setting up, not measured: laid out once at the end rather than word by word.
@@ -291,7 +350,7 @@ int main(int argc, char** argv)
     }
 
     // GetText and save of 8 MB.
-    if (runs("save")) {
+    if (wanted("save")) {
         const QString text = makeText(8 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         const QByteArray expected = plainBytesOf(text);
@@ -332,7 +391,7 @@ int main(int argc, char** argv)
     }
 
     // Find all, replace all and select all in 8 MB.
-    if (runs("find")) {
+    if (wanted("find")) {
         const QString text = makeText(8 * 1024 * 1024);
         const auto findBar = [] {
             auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
@@ -430,7 +489,7 @@ int main(int argc, char** argv)
     }
 
     // Typing in the middle of 1 MB, each key until it is painted.
-    if (runs("typing")) {
+    if (wanted("typing")) {
         const QString text = makeText(1024 * 1024);
         const int keys = 200;
         const auto typeKeys = [&](QTextEdit* edit) {
@@ -465,6 +524,92 @@ int main(int argc, char** argv)
         std::sort(orvel.begin(), orvel.end());
         std::sort(bare.begin(), bare.end());
         printRow("typing 1 MB, 99th percentile", orvel[orvel.size() * 99 / 100], bare[bare.size() * 99 / 100]);
+    }
+    // Ctrl+V of a large plain text into an empty editor.
+    if (wanted("paste")) {
+        for (const int mb : { 8, 50 }) {
+            const QString text = makeText(qsizetype(mb) * 1024 * 1024);
+            QApplication::clipboard()->setText(text);
+            std::vector<double> orvelTotal, orvelStall, bareTotal, bareStall;
+            for (int round = 0; round < std::max(1, rounds / 2); ++round) {
+                {
+                    RichEditBox* editor = orvelEditor(QString());
+                    editor->setFocus();
+                    QElapsedTimer clock;
+                    clock.start();
+                    StallMeter meter;
+                    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                    // In, and its end shown: the view follows the cursor once it is laid out.
+                    if (!waitFor([&] {
+                            const QTextBlock block = editor->textCursor().block();
+                            return !editor->hasPendingEdit() && block.layout()->lineCount() > 0
+                                && editor->verticalScrollBar()->value() > 0;
+                        }))
+                        std::abort();
+                    orvelTotal.push_back(msSince(clock));
+                    orvelStall.push_back(meter.longestMs());
+                    if (editor->document()->characterCount() != text.size() + 1)
+                        std::abort();
+                }
+                // Bare Qt's paste of 50 MB takes minutes: it runs in a process of its own that
+                // is given up on after a while.
+                QProcess bare;
+                bare.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--bare-paste"), QString::number(mb) });
+                if (bare.waitForFinished(bareLimitMs)) {
+                    const QList<QByteArray> figures = bare.readAllStandardOutput().trimmed().split(' ');
+                    bareTotal.push_back(figures.value(0).toDouble());
+                    bareStall.push_back(figures.value(1).toDouble());
+                } else {
+                    bare.kill();
+                    bare.waitForFinished();
+                    bareTotal.push_back(bareLimitMs);
+                    bareStall.push_back(bareLimitMs);
+                    std::printf("(bare Qt's paste of %d MB was stopped after %d s; its figures are that limit)\n", mb, bareLimitMs / 1000);
+                }
+            }
+            printRow(qPrintable(QStringLiteral("paste %1 MB, until in and shown").arg(mb)), median(orvelTotal), median(bareTotal));
+            printRow(qPrintable(QStringLiteral("paste %1 MB, longest stall of the window").arg(mb)), median(orvelStall), median(bareStall));
+        }
+    }
+
+    // Bold_Click over a select-all of a large text.
+    if (wanted("large-bold")) {
+        for (const int mb : { 20, 100 }) {
+            const QString text = makeText(qsizetype(mb) * 1024 * 1024);
+            const BoldFigures orvel = orvelBold(orvelEditor(text), 600000);
+            // The page and its text go before the bare editor is measured.
+            qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+            settle();
+            auto edit = bareEditor(text);
+            const BoldFigures bare = bareBold(edit.get(), 600000);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvel.done, bare.done);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvel.stall, bare.stall);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvel.laidOut, bare.laidOut);
+        }
+    }
+
+    // One line of 10 MB, shown with the cursor blinking.
+    if (wanted("long-line")) {
+        QString text = makeText(10 * 1024 * 1024);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const auto shownFor10s = [](QTextEdit* edit) {
+            edit->activateWindow();
+            edit->setFocus();
+            settle();
+            StallMeter meter;
+            QElapsedTimer clock;
+            clock.start();
+            waitFor([&] { return clock.elapsed() >= 10000; });
+            return meter.longestMs();
+        };
+        RichEditBox* editor = orvelEditor(text);
+        const double orvel = shownFor10s(editor);
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        settle();
+        auto edit = bareEditor(text);
+        const double bare = shownFor10s(edit.get());
+        printRow("10 MB line shown 10 s, longest stall", orvel, bare);
     }
     return 0;
 }

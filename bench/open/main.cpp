@@ -3,7 +3,9 @@
 // editor holds the whole text, and compares that with bare Qt reading the same file
 // (QFile::readAll) into a shown QTextEdit (setPlainText) in the same run. The read alone (up to
 // the editor page being shown, before its text goes in) is compared with readAll + fromUtf8.
-// Also prints the longest time the UI thread went without serving a 1 ms timer during each open.
+// Also prints the longest time the UI thread went without serving a 1 ms timer during each open,
+// and the resident memory with the largest file open and after leaving its page, against a bare
+// QTextEdit holding the same text and then deleted.
 #include "BenchSupport.h"
 
 #include "App.h"
@@ -86,6 +88,29 @@ double orvelRead(const QString& path)
     waitFor([&] { return done; }, 60000);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return done && !text.isEmpty() ? ms : -1;
+}
+
+// This process's resident memory, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 Figures bareQt(const QString& path)
@@ -213,6 +238,42 @@ int main(int argc, char** argv)
         std::printf("%-7s | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f %9.2f | %9.1f %9.1f\n",
                     qPrintable(QStringLiteral("%1 MB").arg(mb)), orvel.ms, bare.ms, orvel.ms / bare.ms, orvel.readMs, read,
                     orvel.readMs / read, fileIO, read, fileIO / read, orvel.stallMs, bare.stallMs);
+        std::fflush(stdout);
+    }
+    // Resident memory with the largest file open, and once it is gone again.
+    {
+        const int mb = *std::max_element(sizes.begin(), sizes.end());
+        const QString path = dir.filePath(QStringLiteral("open-%1mb.txt").arg(mb));
+        const qsizetype characters = QString::fromUtf8(bench_support::sampleText(qint64(mb) * 1024 * 1024)).size();
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        settle(500);
+        const double orvelBefore = residentMb();
+        throughOrvel(path, characters);
+        settle(500);
+        const double orvelOpen = residentMb();
+        frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+        settle(500);
+        const double orvelLeft = residentMb();
+
+        const double bareBefore = residentMb();
+        double bareOpen = 0;
+        {
+            QTextEdit edit;
+            edit.resize(900, 700);
+            edit.show();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                std::abort();
+            edit.setPlainText(QString::fromUtf8(file.readAll()));
+            settle(500);
+            bareOpen = residentMb();
+        }
+        settle(500);
+        const double bareLeft = residentMb();
+        std::printf("resident memory, %d MB file: before %.0f MB, open %.0f MB (%.1f bytes a file byte), page left %.0f MB\n", mb,
+                    orvelBefore, orvelOpen, (orvelOpen - orvelBefore) / mb, orvelLeft);
+        std::printf("bare QTextEdit,  %d MB file: before %.0f MB, open %.0f MB (%.1f bytes a file byte), deleted %.0f MB\n", mb,
+                    bareBefore, bareOpen, (bareOpen - bareBefore) / mb, bareLeft);
         std::fflush(stdout);
     }
     // What of "picker answered to the editor page shown" is the page itself, not the read.

@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,12 @@ void Button::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+bool Button::event(QEvent* event)
+{
+    refreshAccessibleElement(this, event);
+    return QPushButton::event(event);
 }
 
 } // namespace platform

@@ -16,6 +16,7 @@ public:
     Event<RoutedEventArgs> Click;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -54,8 +54,8 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 
     auto* buttons = new QDialogButtonBox(dialog);
     if (!primary_.isEmpty()) {
-        // Named before it joins the dialog: the style sheet picks its look by name when it is
-        // first styled, and does not look again when a name comes later.
+        // Named before it joins the dialog: the style picks its look by name when the box
+        // first measures it.
         auto* primary = new QPushButton(primary_);
         primary->setObjectName(QStringLiteral("PrimaryButton"));
         buttons->addButton(primary, QDialogButtonBox::AcceptRole);
@@ -63,8 +63,9 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
         QObject::connect(primary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Primary)); });
     }
     if (!secondary_.isEmpty()) {
-        QPushButton* secondary = buttons->addButton(secondary_, QDialogButtonBox::RejectRole);
+        auto* secondary = new QPushButton(secondary_);
         secondary->setObjectName(QStringLiteral("SecondaryButton"));
+        buttons->addButton(secondary, QDialogButtonBox::RejectRole);
         QObject::connect(secondary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Secondary)); });
     }
     layout->addWidget(buttons);

@@ -1,5 +1,6 @@
 #include "TextBlock.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 
 namespace platform {
@@ -8,8 +9,26 @@ TextBlock::TextBlock(QWidget* parent)
     : QLabel(parent)
 {
     setWordWrap(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFocusPolicy(Qt::ClickFocus);
+    // Selectable only from the first press on: in Qt 6.4 a label that can take focus carries a
+    // text control of its own, which lays the text out again at every width query while the page
+    // settles, and most text blocks are only ever read.
+    setCursor(Qt::IBeamCursor);
+}
+
+bool TextBlock::isSelectable() const
+{
+    return textInteractionFlags() & Qt::TextSelectableByMouse;
+}
+
+void TextBlock::mousePressEvent(QMouseEvent* event)
+{
+    if (!isSelectable()) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFocusPolicy(Qt::ClickFocus);
+        // The application gave focus by policy before this press reached us, when there was none.
+        setFocus(Qt::MouseFocusReason);
+    }
+    QLabel::mousePressEvent(event);
 }
 
 // QLabel has no selection signal; the selection can only change through these events.
@@ -55,6 +74,12 @@ void TextBlock::checkSelection()
         RoutedEventArgs e;
         SelectionChanged.raise(this, e);
     });
+}
+
+bool TextBlock::event(QEvent* event)
+{
+    refreshAccessibleElement(this, event);
+    return QLabel::event(event);
 }
 
 } // namespace platform

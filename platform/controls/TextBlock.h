@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A block of read-only text whose text the user can select and copy.
-// SelectionChanged is raised whenever the selected range changes.
+// A block of read-only text whose text the user can select and copy, from the first press on it
+// (it takes focus only then). SelectionChanged is raised whenever the selected range changes.
 class TextBlock : public QLabel {
     Q_OBJECT
 public:
@@ -16,7 +16,12 @@ public:
 
     Event<RoutedEventArgs> SelectionChanged;
 
+    // True once a press has made the text selectable (and the block focusable by click).
+    bool isSelectable() const;
+
 protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

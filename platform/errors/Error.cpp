@@ -1,5 +1,9 @@
 #include "Error.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
+
 namespace platform {
 
 Error::Error(const QString& message, const QString& cause)
@@ -7,6 +11,34 @@ Error::Error(const QString& message, const QString& cause)
     , message_(message)
     , cause_(cause)
 {
+}
+
+QString systemErrorText(int errorNumber)
+{
+    char buffer[256] = {};
+    // The GNU strerror_r returns its text, which may or may not be in buffer.
+    const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
+    QString words = text ? QString::fromLocal8Bit(text) : QString();
+    if (words.isEmpty() || words.startsWith(QLatin1String("Unknown error")))
+        return QStringLiteral("system error %1").arg(errorNumber);
+    return words;
+}
+
+QString describeFileType(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISREG(mode))
+        return QStringLiteral("a regular file");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("a special file");
 }
 
 QString messageOf(std::exception_ptr error) noexcept

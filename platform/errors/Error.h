@@ -39,6 +39,13 @@ public:
     using Error::Error;
 };
 
+// The system's own words for an errno value ("No space left on device"); never "Unknown error"
+// for a code the system knows, and the number itself for one it does not.
+QString systemErrorText(int errorNumber);
+
+// What a file of that st_mode is, in words for a message: "a folder", "a named pipe"...
+QString describeFileType(unsigned mode);
+
 // The message of any exception, for reporting; never throws.
 QString messageOf(std::exception_ptr error) noexcept;
 // The cause an Error carries, else empty; never throws.

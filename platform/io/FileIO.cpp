@@ -1,17 +1,28 @@
 #include "FileIO.h"
 
 #include "Error.h"
+#include "MemoryBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QPromise>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
+#include <limits>
+#include <new>
 #include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -24,16 +35,80 @@ struct Outcome {
     QString error;
 };
 
+QString displayName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
 template <class T, class F>
-Outcome<T> capture(F&& work)
+Outcome<T> capture(const QString& path, F&& work)
 {
     Outcome<T> outcome;
     try {
         outcome.value = work();
+    } catch (const std::bad_alloc&) {
+        outcome.error = QStringLiteral("Cannot open '%1': there is not enough memory for it").arg(displayName(path));
     } catch (...) {
         outcome.error = messageOf(std::current_exception());
     }
     return outcome;
+}
+
+// Runs work on a thread of its own rather than the shared pool: a read the system never answers
+// (a hung network file system) must not make the end of the program wait for it.
+template <class T, class F>
+QFuture<T> runDetached(F work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    std::thread([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    }).detach();
+    return future;
+}
+
+QMutex g_hookLock;
+std::function<void(const QString&)> g_readHook;
+
+void runReadHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const QMutexLocker locker(&g_hookLock);
+        hook = g_readHook;
+    }
+    if (hook)
+        hook(path);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) { }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Qt's own text when it has one; the system's words for errno when Qt has none ("Unknown
+// error" is what QSaveFile says of a full disk).
+QString reasonOf(const QFileDevice& file, int cause)
+{
+    const QString qtText = file.errorString();
+    if (!qtText.isEmpty() && !qtText.startsWith(QLatin1String("Unknown error")))
+        return qtText;
+    if (cause != 0)
+        return systemErrorText(cause);
+    return QStringLiteral("the system gave no reason");
 }
 
 template <class T>
@@ -44,22 +119,67 @@ T unwrap(Outcome<T>&& outcome)
     return std::move(*outcome.value);
 }
 
-QString displayName(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
 } // namespace
 
-QByteArray FileIO::readBytes(const QString& path)
+QByteArray FileIO::readBytes(const QString& path, int memoryPerByte)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOError(QStringLiteral("Cannot open '%1': %2").arg(displayName(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IOError(QStringLiteral("Cannot read '%1': %2").arg(displayName(path), file.errorString()));
+    const QString name = displayName(path);
+    // Non-blocking, so that opening a named pipe or a device cannot wait for a writer.
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw IOError(QStringLiteral("Cannot open '%1': %2").arg(name, systemErrorText(errno)));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        throw IOError(QStringLiteral("Cannot open '%1': %2").arg(name, systemErrorText(errno)));
+    if (!S_ISREG(info.st_mode))
+        throw IOError(QStringLiteral("Cannot open '%1': it is %2, not a regular file").arg(name, describeFileType(info.st_mode)));
+
+    const qint64 size = info.st_size;
+    const qint64 available = MemoryBudget::available();
+    if (size > available / std::max(1, memoryPerByte))
+        throw IOError(QStringLiteral("Cannot open '%1': it is %2, and holding it takes about %3 of memory, where %4 is available")
+                          .arg(name, MemoryBudget::describeSize(size), MemoryBudget::describeSize(size * memoryPerByte),
+                               MemoryBudget::describeSize(available)));
+    if (size > qint64(std::numeric_limits<qsizetype>::max() / 2))
+        throw IOError(QStringLiteral("Cannot open '%1': at %2 it is too large to read").arg(name, MemoryBudget::describeSize(size)));
+    runReadHook(path);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+
+    QByteArray bytes;
+    try {
+        bytes.resize(qsizetype(size));
+    } catch (const std::bad_alloc&) {
+        throw IOError(QStringLiteral("Cannot open '%1': there is not enough memory to read its %2").arg(name, MemoryBudget::describeSize(size)));
+    }
+    // The size taken on opening is what is read: a file that keeps growing is not chased.
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(std::min<qint64>(size - got, 16 << 20)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw IOError(QStringLiteral("Cannot read '%1': %2").arg(name, systemErrorText(errno)));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    char extra = 0;
+    ssize_t beyond = 0;
+    do
+        beyond = ::read(fd.get(), &extra, 1);
+    while (beyond < 0 && errno == EINTR);
+    struct stat after {};
+    if (got != size || beyond > 0 || (::fstat(fd.get(), &after) == 0 && after.st_size != size))
+        throw IOError(QStringLiteral("Cannot read '%1': it changed size while it was being read (it was %2 when opened). "
+                                     "Open it again once nothing is writing to it.")
+                          .arg(name, MemoryBudget::describeSize(size)));
     return bytes;
+}
+
+void FileIO::setReadHookForTesting(std::function<void(const QString& path)> hook)
+{
+    const QMutexLocker locker(&g_hookLock);
+    g_readHook = std::move(hook);
 }
 
 namespace {
@@ -208,17 +328,21 @@ QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
 void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), file.errorString()));
+        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
     // QSaveFile keeps small writes in its buffer and commits even when the flush at close fails
     // (a full disk): flushing here is what keeps a truncated file from replacing the old one.
+    // errno is taken at once: QSaveFile itself calls a full disk an unknown error.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = reasonOf(file, errno);
         file.cancelWriting();
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reason));
     }
+    errno = 0;
     if (!file.commit())
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), file.errorString()));
+        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
 }
 
 QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
@@ -226,8 +350,8 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<QString>> work = QtConcurrent::run([path] {
-        return capture<QString>([&] { return decodeText(readBytes(path), displayName(path)); });
+    QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path] {
+        return capture<QString>(path, [&] { return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path)); });
     });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
@@ -238,7 +362,7 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<QByteArray>> work = QtConcurrent::run([path] { return capture<QByteArray>([&] { return readBytes(path); }); });
+    QFuture<Outcome<QByteArray>> work = runDetached<Outcome<QByteArray>>([path] { return capture<QByteArray>(path, [&] { return readBytes(path); }); });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
 }
@@ -248,8 +372,8 @@ QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QStr
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
-    QFuture<Outcome<bool>> work = QtConcurrent::run([path, bytes = text.toUtf8()] {
-        return capture<bool>([&] {
+    QFuture<Outcome<bool>> work = runDetached<Outcome<bool>>([path, bytes = text.toUtf8()] {
+        return capture<bool>(path, [&] {
             writeBytes(path, bytes);
             return true;
         });

@@ -6,15 +6,21 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
 
-// Whole-file reads and writes. The work runs on a worker thread; the awaiting coroutine resumes
-// on the thread that started it. Failures raise IOError with a message that names the file.
+// Whole-file reads and writes. The work runs on a thread of its own, which never keeps the program
+// from ending however long the system takes; the awaiting coroutine resumes on the thread that
+// started it. Failures raise IOError with a message that names the file and says why in words.
+// Only regular files are read: a named pipe, device or folder is refused before anything is
+// read, the size found on opening bounds the read (a file that changes size meanwhile is an
+// error), and a file too large for the memory available is refused by its size.
 class FileIO {
 public:
-    // The file's text. A byte-order mark selects UTF-8, UTF-16 LE/BE or UTF-32 LE/BE; without
+    // The file's text, refused by its size when the editor could not hold it in the memory
+    // available (MemoryBudget). A byte-order mark selects UTF-8, UTF-16 LE/BE or UTF-32 LE/BE; without
     // one the file must be UTF-8. Bytes that are not valid in the encoding, or a NUL character,
     // are an error: text is never read with replacement characters that a save would write back.
     static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file);
@@ -29,8 +35,14 @@ public:
 
     // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
-    static QByteArray readBytes(const QString& path);
+    // The bytes of the regular file at path; refused by its size when memoryPerByte times it is
+    // more than the memory available.
+    static QByteArray readBytes(const QString& path, int memoryPerByte = 1);
     static void writeBytes(const QString& path, const QByteArray& bytes);
+
+    // Runs hook on the reading thread once the file is open and its size known, before its
+    // bytes are read; for tests that need a read to be in progress. Empty removes it.
+    static void setReadHookForTesting(std::function<void(const QString& path)> hook);
 };
 
 } // namespace platform

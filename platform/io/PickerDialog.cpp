@@ -16,7 +16,6 @@ QFileDialog* newPickerDialog(const QString& objectName, const QString& title, QF
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setNameFilters(nameFilters);
     dialog->setDirectory(folder);

@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// The file dialog behind both pickers: Qt's own (not the desktop's, so it behaves the same
-// everywhere), window-modal on the current window, opening in folder with the given filters.
+// The file dialog behind both pickers: the desktop's own when its platform theme or portal
+// offers one, Qt's otherwise; window-modal on the current window, opening in folder with the
+// given filters.
 QFileDialog* newPickerDialog(const QString& objectName, const QString& title, QFileDialog::AcceptMode mode,
                              const QStringList& nameFilters, const QString& folder);
 

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QString>
-
 class QApplication;
 
 namespace platform {
 
-// The application's look: a light palette and one style sheet that styles elements by their dynamic "role"
-// property (title, subtitle, heading, body, small, card; primary, inert, current), sized from the
-// desktop's own font so that a larger system font makes every text larger.
+// The application's look: the desktop's own palette, light or dark (its accent and placeholder
+// text made readable where the desktop's are not), and the look's style over Fusion, which sizes
+// text by role from the desktop's font.
 class Theme {
 public:
-    // Gives app the palette, the style and the style sheet. Applying it again, or after the
-    // desktop font changed, recomputes the sizes and changes nothing else.
-    static void apply(QApplication& app, const QString& styleSheetPath);
-
-    // The style sheet at path (a resource of the program) for a desktop font of basePointSize
-    // points (10 when it is not positive); empty only if there is no sheet at path.
-    static QString styleSheet(const QString& path, qreal basePointSize);
+    // Gives app the look. Applying it again, after the desktop font or palette changed, recomputes
+    // the sizes and colours from them and changes nothing else.
+    static void apply(QApplication& app);
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleElements.h"
 #include "ErrorReporter.h"
 #include "InstanceChannel.h"
 #include "MarkupLoader.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -19,17 +19,19 @@ Application* g_current = nullptr;
 }
 
 Application::Application(const ApplicationIdentity& identity)
-    : window_(new Window)
 {
+    // Before any element exists: Qt makes an element's accessible interface on its first change.
+    installAccessibleElements();
+    window_.reset(new Window);
     g_current = this;
     window_->setWindowTitle(identity.displayName);
     window_->setObjectName(identity.name + QStringLiteral("Window"));
     if (!identity.iconPath.isEmpty())
-        window_->setWindowIcon(QIcon(identity.iconPath));
+        window_->setIconFile(identity.iconPath);
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        Theme::apply(*app, identity.styleSheetPath);
+        Theme::apply(*app);
 }
 
 Application::~Application()
@@ -107,9 +109,30 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
 
     const LaunchActivatedEventArgs first = launchFromArguments(QApplication::arguments().mid(1));
 
+    // The lock beside the socket tells whether an instance lives; while one does, this start
+    // waits for it to take the launch, however busy it is, and shows nothing.
     auto channel = std::make_unique<InstanceChannel>(identity.instanceSocket);
-    if (channel->handOver(first))
-        return 0;
+    QString channelError;
+    for (bool deciding = true; deciding;) {
+        switch (channel->claim(&channelError)) {
+        case InstanceChannel::Claim::Taken:
+        case InstanceChannel::Claim::Failed:
+            deciding = false;
+            break;
+        case InstanceChannel::Claim::HeldElsewhere:
+            switch (channel->handOver(first, -1, &channelError)) {
+            case InstanceChannel::HandOver::Taken:
+                return 0;
+            case InstanceChannel::HandOver::Refused:
+                deciding = false;
+                break;
+            case InstanceChannel::HandOver::HolderGone:
+            case InstanceChannel::HandOver::TimedOut:
+                break;
+            }
+            break;
+        }
+    }
 
     ApplicationInitializationCallbackParams params;
     callback(&params);
@@ -118,9 +141,8 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
         return 1;
     std::unique_ptr<Application> owner(app);
 
-    QString error;
-    if (!channel->listen(&error))
-        ErrorReporter::report(identity.unreachableMessage.arg(error));
+    if (!channel->holdsLock() || !channel->listen(&channelError))
+        ErrorReporter::report(identity.unreachableMessage.arg(channelError));
     QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
                      [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
     app->channel_ = std::move(channel);

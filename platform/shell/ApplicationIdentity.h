@@ -13,7 +13,6 @@ struct ApplicationIdentity {
     QString desktopFileName; // the desktop entry's name without ".desktop"
     QString commandName; // the prefix of errors written to standard error
     QString iconPath; // the window's icon, a resource path
-    QString styleSheetPath; // the theme's style sheet, a resource path
     QString instanceSocket; // where other launches hand theirs over
     QString unreachableMessage; // reported when other launches cannot reach this one; %1 is the cause
 };

@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "Error.h"
 #include "Page.h"
+#include "Window.h"
 #include "XamlMetadata.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -19,6 +21,21 @@ Frame::Frame()
 }
 
 Frame::~Frame() = default;
+
+void Frame::nameShownPage()
+{
+    // Only the window's own frame speaks for the window.
+    auto* shownIn = Window::Current();
+    if (shownIn && shownIn->Content() == this && content_)
+        shownIn->setPageName(content_->windowTitle());
+}
+
+bool Frame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::WindowTitleChange)
+        nameShownPage();
+    return QWidget::eventFilter(watched, event);
+}
 
 Page* Frame::Content() const
 {
@@ -81,6 +98,8 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     content_->setParent(this);
     layout()->addWidget(content_);
     content_->show();
+    content_->installEventFilter(this);
+    nameShownPage();
     // Put keyboard focus on the new page's first control, as if the user had just arrived there.
     // Found from the page itself: stepping on from wherever the old page left focus lands on a
     // different control depending on the page the user came from.

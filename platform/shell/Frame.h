@@ -40,7 +40,13 @@ Q_SIGNALS:
     // Emitted after a page has been shown.
     void navigated(platform::Page* page);
 
+protected:
+    // Follows the name of the page shown (its window title, from its markup or set later).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void nameShownPage();
+
     QPointer<Page> content_;
 };
 

@@ -1,18 +1,95 @@
 #include "InstanceChannel.h"
 
+#include "Error.h"
 #include "LaunchProtocol.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+using launch_protocol::acknowledgement;
+using launch_protocol::maxMessageSize;
+// How often a waiting hand-over looks whether the instance it waits for still lives.
+constexpr int holderProbeMs = 250;
+// The pause before connecting again while the lock holder has no socket up yet.
+constexpr int reconnectPauseMs = 50;
+
+// A folder that only this user can enter and change: not a link, owned by the user, mode 0700.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// The user's own folder for fileName when the runtime folder cannot be used. The name must be
+// one that every start finds, so it lives where only the user can create things (the cache
+// folder in the home), named after the file; claim() makes it when it is missing. When what is
+// there is not private, a new unguessable folder keeps this start safe, at the price of other
+// starts not finding it.
+QString privateFallbackFolder(const QString& fileName)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty()) {
+        const QString folder = QDir(cache).filePath(fileName + QStringLiteral(".d"));
+        if (!QFileInfo::exists(folder) || isPrivateFolder(folder))
+            return folder;
+    }
+    QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(fileName + QStringLiteral(".XXXXXX")));
+    if (::mkdtemp(pattern.data()))
+        return QFile::decodeName(pattern);
+    return QDir::homePath();
+}
+
+QByteArray framedLaunch(const LaunchActivatedEventArgs& args)
+{
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
+    QByteArray framed;
+    QDataStream frame(&framed, QIODevice::WriteOnly);
+    frame << message;
+    return framed;
+}
+
+void setError(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+}
+
+int sliceOf(const QDeadlineTimer& deadline, int ms)
+{
+    if (deadline.isForever())
+        return ms;
+    return int(std::clamp<qint64>(deadline.remainingTime(), 0, ms));
+}
+
+} // namespace
 
 bool peerIsSameUser(const QLocalSocket& socket)
 {
@@ -34,84 +111,273 @@ InstanceChannel::InstanceChannel(QString name, QObject* parent)
 
 InstanceChannel::~InstanceChannel()
 {
-    if (server_)
+    if (server_) {
         server_->close();
+        delete server_;
+        server_ = nullptr;
+    }
+    // Removed before the lock goes, so that the next holder never finds a socket nobody serves
+    // as long as this process ends in order.
+    if (ownsSocket_) {
+        struct stat info {};
+        const QByteArray path = QFile::encodeName(name_);
+        if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_dev == socketDevice_
+            && info.st_ino == socketInode_)
+            ::unlink(path.constData());
+    }
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
 }
 
 QString InstanceChannel::inRuntimeFolder(const QString& fileName)
 {
+    // Qt puts a runtime folder of a predictable name in the temporary folder when the session
+    // has none; only the session's own is taken.
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    if (session.isEmpty() || folder != session || !isPrivateFolder(folder))
+        folder = privateFallbackFolder(fileName);
     return QDir(folder).filePath(fileName);
 }
 
-bool InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs)
+QString InstanceChannel::lockNameFor(const QString& name)
 {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    if (!peerIsSameUser(socket))
-        return false;
+    return name + QStringLiteral(".lock");
+}
 
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
-    QByteArray framed;
-    QDataStream frame(&framed, QIODevice::WriteOnly);
-    frame << message;
-    socket.write(framed);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+InstanceChannel::Claim InstanceChannel::claim(QString* error)
+{
+    if (lockFd_ >= 0)
+        return Claim::Taken;
+    const QString lockName = lockNameFor(name_);
+    // The folder is made here, not when its name is worked out: naming it leaves no trace.
+    const QString folder = QFileInfo(name_).absolutePath();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(QFileInfo(folder).absolutePath()))
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        setError(error, QStringLiteral("Cannot use the instance lock '%1': %2").arg(lockName, systemErrorText(errno)));
+        return Claim::Failed;
     }
-    char reply = 0;
-    return socket.getChar(&reply) && reply == launch_protocol::acknowledgement;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+        ::close(fd);
+        setError(error, QStringLiteral("Cannot use the instance lock '%1': it is not a file of this user's own").arg(lockName));
+        return Claim::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return Claim::Taken;
+    }
+    const int cause = errno;
+    ::close(fd);
+    if (cause == EWOULDBLOCK)
+        return Claim::HeldElsewhere;
+    setError(error, QStringLiteral("Cannot lock '%1': %2").arg(lockName, systemErrorText(cause)));
+    return Claim::Failed;
+}
+
+bool InstanceChannel::lockIsHeld() const
+{
+    if (lockFd_ >= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(lockNameFor(name_)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    // A shared probe conflicts with the holder's exclusive lock and with nothing else for long.
+    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
+    return !free;
+}
+
+InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventArgs& args, int timeoutMs, QString* error)
+{
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    if (QFile::encodeName(name_).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
+        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(name_));
+        return HandOver::Refused;
+    }
+    const QByteArray framed = framedLaunch(args);
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(name_);
+        const bool connected = socket.waitForConnected(sliceOf(deadline, holderProbeMs));
+        if (connected) {
+            if (!peerIsSameUser(socket)) {
+                setError(error, QStringLiteral("The instance socket '%1' is served by another user").arg(name_));
+                return HandOver::Refused;
+            }
+            socket.write(framed);
+            // A busy or stopped instance answers late, never wrongly: wait as long as it lives.
+            while (socket.state() == QLocalSocket::ConnectedState || socket.bytesAvailable() > 0) {
+                if (socket.bytesAvailable() > 0) {
+                    char reply = 0;
+                    if (socket.getChar(&reply) && reply == acknowledgement)
+                        return HandOver::Taken;
+                    break;
+                }
+                if (socket.bytesToWrite() > 0)
+                    socket.waitForBytesWritten(sliceOf(deadline, holderProbeMs));
+                else
+                    socket.waitForReadyRead(sliceOf(deadline, holderProbeMs));
+                if (socket.bytesAvailable() > 0)
+                    continue;
+                if (!lockIsHeld())
+                    return HandOver::HolderGone;
+                if (deadline.hasExpired())
+                    return HandOver::TimedOut;
+            }
+        } else {
+            // Only the lock holder may make the socket; while it holds the lock without one, it is
+            // still starting, or it found something else at the path and said so.
+            struct stat info {};
+            if (::lstat(QFile::encodeName(name_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
+                setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(name_, describeFileType(info.st_mode)));
+                return HandOver::Refused;
+            }
+        }
+        if (!lockIsHeld())
+            return HandOver::HolderGone;
+        if (deadline.hasExpired())
+            return HandOver::TimedOut;
+        // The instance hung up without answering (it was full, or the launch took too long to
+        // arrive) or has no socket yet: try again shortly.
+        QThread::msleep(ulong(sliceOf(deadline, reconnectPauseMs)));
+    }
 }
 
 bool InstanceChannel::listen(QString* error)
 {
+    if (server_ && server_->isListening())
+        return true;
+    QString why;
+    switch (claim(&why)) {
+    case Claim::Taken:
+        break;
+    case Claim::HeldElsewhere:
+        setError(error, QStringLiteral("Another instance serves '%1'").arg(name_));
+        return false;
+    case Claim::Failed:
+        setError(error, why);
+        return false;
+    }
     if (!server_) {
         server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::accept);
     }
-    if (server_->listen(name_))
-        return true;
-    // Nobody answered on it (handOver came first), so the socket is what a crashed run left.
-    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name_);
-        if (server_->listen(name_))
-            return true;
+    return bindSocket(error);
+}
+
+bool InstanceChannel::bindSocket(QString* error)
+{
+    const QByteArray path = QFile::encodeName(name_);
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof address.sun_path)) {
+        setError(error, QStringLiteral("The instance socket path '%1' is too long").arg(name_));
+        return false;
     }
-    if (error)
-        *error = server_->errorString();
-    return false;
+    // Holding the lock, this process is the only one that may make the socket. What is at the
+    // path is a socket a run before it left behind, or something that is not ours to remove.
+    struct stat info {};
+    if (::lstat(path.constData(), &info) == 0) {
+        if (!S_ISSOCK(info.st_mode)) {
+            setError(error, QStringLiteral("Cannot serve other launches at '%1': it is %2, not a socket, and was left as it is")
+                                .arg(name_, describeFileType(info.st_mode)));
+            return false;
+        }
+        if (info.st_uid != ::getuid()) {
+            setError(error, QStringLiteral("Cannot serve other launches at '%1': the socket there belongs to another user").arg(name_));
+            return false;
+        }
+        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+            setError(error, QStringLiteral("Cannot replace '%1': %2").arg(name_, systemErrorText(errno)));
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        setError(error, QStringLiteral("Cannot use '%1': %2").arg(name_, systemErrorText(errno)));
+        return false;
+    }
+
+    // Bound here rather than by QLocalServer, whose user-only mode renames its socket over the
+    // path and so would replace whatever appeared there meanwhile; bind never replaces anything.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        setError(error, QStringLiteral("Cannot make the instance socket: %1").arg(systemErrorText(errno)));
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const auto fail = [&](const QString& what) {
+        const int cause = errno;
+        ::close(fd);
+        setError(error, QStringLiteral("%1 '%2': %3").arg(what, name_, systemErrorText(cause)));
+        return false;
+    };
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return fail(QStringLiteral("Cannot make the instance socket"));
+    ownsSocket_ = true;
+    if (::lstat(path.constData(), &info) == 0) {
+        socketDevice_ = info.st_dev;
+        socketInode_ = info.st_ino;
+    }
+    // Peers of other users are refused by their credentials as well; the mode keeps them from
+    // connecting at all.
+    if (::chmod(path.constData(), 0600) != 0 || ::listen(fd, 64) != 0)
+        return fail(QStringLiteral("Cannot serve other launches at"));
+    if (!server_->listen(qintptr(fd))) {
+        ::close(fd);
+        setError(error, QStringLiteral("Cannot serve other launches at '%1': %2").arg(name_, server_->errorString()));
+        return false;
+    }
+    return true;
 }
 
 void InstanceChannel::accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsSameUser(*socket)) {
+        if (!peerIsSameUser(*socket) || connections_ >= maxConnections_) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        ++connections_;
+        connect(socket, &QObject::destroyed, this, &InstanceChannel::connectionClosed);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Qt stops reading from the peer once this much waits unread: one launch at most.
+        socket->setReadBufferSize(maxMessageSize + 1);
+        // A peer that never finishes its launch does not keep its connection, or its memory.
+        QTimer::singleShot(connectionTimeoutMs_, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
 }
 
+void InstanceChannel::connectionClosed()
+{
+    --connections_;
+    // Up to a megabyte per connection was buffered; the allocator would otherwise keep it.
+    if (connections_ == 0)
+        ::malloc_trim(0);
+}
+
 void InstanceChannel::readFrom(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() > launch_protocol::maxMessageSize) {
+    if (socket->bytesAvailable() > maxMessageSize) {
         socket->abort();
         return;
+    }
+    // A frame that announces more than a launch may hold is refused before it is waited for.
+    const QByteArray head = socket->peek(4);
+    if (head.size() == 4) {
+        const quint32 length = quint32(uchar(head[0])) << 24 | quint32(uchar(head[1])) << 16 | quint32(uchar(head[2])) << 8 | uchar(head[3]);
+        if (length != 0xffffffffu && length > maxMessageSize) {
+            socket->abort();
+            return;
+        }
     }
     QDataStream in(socket);
     in.startTransaction();
@@ -129,7 +395,7 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
         socket->abort();
         return;
     }
-    socket->putChar(launch_protocol::acknowledgement);
+    socket->putChar(acknowledgement);
     socket->flush();
     socket->disconnectFromServer();
     Q_EMIT launchReceived(args);

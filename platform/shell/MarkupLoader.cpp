@@ -141,6 +141,10 @@ void MarkupLoader::load(QObject* component, const Uri& address)
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
+    // The markup's root names the page (for the window's accessible name), unless the page has
+    // named itself.
+    if (host->windowTitle().isEmpty() && !root->windowTitle().isEmpty())
+        host->setWindowTitle(root->windowTitle());
     host->layout()->addWidget(loaded.release());
 
     if (!connector)

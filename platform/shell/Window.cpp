@@ -2,7 +2,14 @@
 
 #include "DialogOwner.h"
 
+#include <QEvent>
+#include <QIcon>
+#include <QTimer>
+#include <QScreen>
+#include <QWindow>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -58,11 +65,84 @@ void Window::Content(UIElement* content)
 
 void Window::Activate()
 {
+    // The first time only: after that the size is the user's.
+    if (!activated_)
+        fitToScreen();
     activated_ = true;
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+QSize Window::fitting(QSize wanted, const QRect& available)
+{
+    if (available.isEmpty())
+        return wanted;
+    const int width = available.width() * 9 / 10;
+    const int height = available.height() * 9 / 10;
+    return QSize(std::min(wanted.width(), width), std::min(wanted.height(), height));
+}
+
+void Window::fitToScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    // A small screen at a large scale may not even have room for the usual smallest window.
+    setMinimumSize(fitting(minimumSize(), available));
+    resize(fitting(size(), available));
+}
+
+void Window::setPageName(const QString& name)
+{
+    pageName_ = name;
+    updateAccessibleName();
+}
+
+void Window::setIconFile(const QString& path)
+{
+    iconFile_ = path;
+    if (activated_ && isVisible())
+        setWindowIcon(QIcon(path));
+}
+
+bool Window::event(QEvent* event)
+{
+    // The native window exists from the first show on; its first exposure paints the page.
+    if (event->type() == QEvent::Show && !iconFile_.isEmpty() && windowIcon().isNull() && windowHandle())
+        windowHandle()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // After the paint this exposure starts.
+        QTimer::singleShot(0, this, [this] {
+            if (windowIcon().isNull())
+                setWindowIcon(QIcon(iconFile_));
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        updateAccessibleName();
+}
+
+void Window::updateAccessibleName()
+{
+    const QString title = windowTitle();
+    if (pageName_.isEmpty() || title.startsWith(pageName_))
+        setAccessibleName(title);
+    else
+        setAccessibleName(pageName_ + QStringLiteral(" \u2014 ") + title);
 }
 
 } // namespace platform

@@ -25,14 +25,35 @@ public:
     // True once Activate has been called.
     bool isActivated() const { return activated_; }
 
+    // Names the page shown, so that the window reads as "NAME — TITLE" to assistive technology
+    // (its title alone when name is empty), following later changes of the title.
+    void setPageName(const QString& name);
+
+    // Gives the window the picture in the file at path as its icon, once it has first been
+    // painted: reading and scaling the picture need not delay the first sight of the page.
+    void setIconFile(const QString& path);
+
+    // wanted, made smaller where needed to take at most 90% of each side of available (a
+    // screen's available geometry, in the same device-independent pixels).
+    static QSize fitting(QSize wanted, const QRect& available);
+
     ~Window() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Application;
     Window();
+    void updateAccessibleName();
+    void fitToScreen();
 
     QPointer<UIElement> content_;
     bool activated_ = false;
+    QString pageName_;
+    QString iconFile_;
 };
 
 } // namespace platform

@@ -70,8 +70,17 @@ bool canPasteFrom(const QMimeData& source)
     return source.hasText() && !source.text().isEmpty();
 }
 
+bool isPlainTextPaste(const QMimeData& source)
+{
+    const QStringList formats = source.formats();
+    const bool markdownFirst = !formats.isEmpty() && formats.constFirst() == markdownType;
+    return !markdownFirst && !source.hasFormat(qtRichTextType) && !source.hasHtml() && source.hasText();
+}
+
 std::optional<QTextDocumentFragment> pastedText(const QMimeData& source, const QTextDocument* resources)
 {
+    if (isPlainTextPaste(source))
+        return QTextDocumentFragment::fromPlainText(source.text());
     const QStringList formats = source.formats();
     if (!formats.isEmpty() && formats.constFirst() == markdownType)
         return filtered(QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source.data(markdownType))));
@@ -81,8 +90,6 @@ std::optional<QTextDocumentFragment> pastedText(const QMimeData& source, const Q
     }
     if (source.hasHtml())
         return filtered(QTextDocumentFragment::fromHtml(source.html(), resources));
-    if (source.hasText())
-        return QTextDocumentFragment::fromPlainText(source.text());
     return std::nullopt;
 }
 

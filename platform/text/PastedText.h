@@ -14,6 +14,10 @@ namespace platform {
 // web page; an image or another object alone is not.
 bool canPasteFrom(const QMimeData& source);
 
+// Whether pastedText takes source as plain text: it holds no markdown first, no rich text and no
+// web page.
+bool isPlainTextPaste(const QMimeData& source);
+
 // What the editor keeps of pasted or dropped data: the characters with bold, italic, underline
 // and strikethrough, one plain paragraph per paragraph of the source. Every other character and
 // paragraph format goes (fonts, sizes, colours, highlights, alignment, indents); a link becomes

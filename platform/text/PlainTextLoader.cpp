@@ -8,96 +8,108 @@ namespace platform {
 
 namespace {
 
-// Characters per insertion: small enough that one turn of the event loop stays short.
+// Characters per insertion: small enough that one slice stays well inside a turn's budget.
 constexpr qsizetype sliceLength = 64 * 1024;
-// Work done per turn of the event loop before input and painting get their turn.
-constexpr qint64 turnBudgetMs = 12;
 
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
-    : editor_(editor)
+    : SlicedEdit(editor, false)
     , text_(std::move(text))
     , cursor_(editor->document())
+    , paste_(false)
 {
-    wasReadOnly_ = editor->isReadOnly();
     hadUndo_ = editor->document()->isUndoRedoEnabled();
-    editor->setReadOnly(true);
     editor->document()->setUndoRedoEnabled(false);
-    editor->suspendLayout();
     cursor_.movePosition(QTextCursor::End);
-
-    turn_.setInterval(0);
-    connect(&turn_, &QTimer::timeout, this, &PlainTextLoader::runSlices);
-    turn_.start();
 }
 
-void PlainTextLoader::runSlices()
+PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text)
+    : SlicedEdit(editor, true)
+    , text_(std::move(text))
+    , cursor_(at)
+    , paste_(true)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!insertSlice()) {
-        if (clock.elapsed() >= turnBudgetMs)
-            return;
-    }
+    hadUndo_ = editor->document()->isUndoRedoEnabled();
 }
 
-void PlainTextLoader::finish()
+qsizetype PlainTextLoader::sliceEnd() const
 {
-    while (!finished_ && !insertSlice()) {
-    }
+    qsizetype end = std::min(next_ + sliceLength, text_.size());
+    // A slice must not end between the two halves of a CR LF (that would be two breaks) or of a
+    // surrogate pair.
+    if (end < text_.size() && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))
+        ++end;
+    return end;
 }
 
-bool PlainTextLoader::insertSlice()
+bool PlainTextLoader::step()
 {
-    if (finished_)
+    if (next_ >= text_.size() && started_)
         return true;
-    if (next_ < text_.size()) {
-        qsizetype end = std::min(next_ + sliceLength, text_.size());
-        // A slice must not end between the two halves of a CR LF (that would be two breaks) or of
-        // a surrogate pair.
-        if (end < text_.size()
-            && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))
-            ++end;
-        // Something may have laid the editor out again meanwhile (a resize does).
-        editor_->suspendLayout();
-        const bool first = next_ == 0;
-        cursor_.insertText(text_.sliced(next_, end - next_), QTextCharFormat());
-        next_ = end;
+    const qsizetype end = sliceEnd();
+    const QString slice = text_.sliced(next_, end - next_);
+    if (!paste_) {
+        cursor_.insertText(slice, QTextCharFormat());
         // The editor's own cursor went along with the first slice. Back at the start, it stays
         // there, and nothing ever needs the end of the text laid out to show where it was.
-        if (first)
-            editor_->moveCursor(QTextCursor::Start);
-        if (next_ < text_.size())
-            return false;
+        if (!started_)
+            editor()->moveCursor(QTextCursor::Start);
+    } else if (!started_) {
+        // The selection goes in the same step of undo as the first slice, so that the paste
+        // never joins an earlier edit.
+        cursor_.beginEditBlock();
+        cursor_.removeSelectedText();
+        format_ = cursor_.charFormat();
+        cursor_.insertText(slice, format_);
+        cursor_.endEditBlock();
+    } else {
+        cursor_.joinPreviousEditBlock();
+        cursor_.insertText(slice, format_);
+        cursor_.endEditBlock();
     }
-    stop();
-    Q_EMIT finished();
-    return true;
+    started_ = true;
+    next_ = end;
+    return next_ >= text_.size();
 }
 
-void PlainTextLoader::abandon()
+void PlainTextLoader::complete()
 {
-    if (!finished_)
-        stop();
+    // The editor's cursor stood where the text went in and went along with it, so it is after
+    // the paste already; setting it would show it at once, laying out everything up to it.
+    if (paste_ && editor()->textCursor().position() != cursor_.position()) {
+        QTextCursor after = editor()->textCursor();
+        after.setPosition(cursor_.position());
+        editor()->setTextCursor(after);
+    }
 }
 
-void PlainTextLoader::stop()
+void PlainTextLoader::undoPartialWork()
 {
-    finished_ = true;
-    turn_.stop();
+    // Part of a text must not pass for all of it: a load leaves the editor empty, a paste is
+    // taken back with what it replaced given back.
+    if (!paste_)
+        editor()->document()->clear();
+    else if (started_)
+        editor()->document()->undo();
+}
+
+void PlainTextLoader::giveBack()
+{
     text_ = QString();
     cursor_ = QTextCursor();
-    restoreEditor();
-    busy_.hide();
+    if (!paste_) {
+        editor()->document()->setUndoRedoEnabled(hadUndo_);
+        editor()->document()->setModified(false);
+    }
 }
 
-void PlainTextLoader::restoreEditor()
+QString PlainTextLoader::outOfMemoryMessage() const
 {
-    editor_->resumeLayout();
-    editor_->document()->setUndoRedoEnabled(hadUndo_);
-    editor_->document()->setModified(false);
-    editor_->setReadOnly(wasReadOnly_);
+    return paste_ ? QStringLiteral("There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(text_.size())
+                   : QStringLiteral("There is not enough memory to show a text of %1 characters; the editor was left empty rather than "
+                                    "show only part of it.")
+                         .arg(text_.size());
 }
 
 } // namespace platform

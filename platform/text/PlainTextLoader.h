@@ -1,55 +1,48 @@
 #pragma once
 
-#include "BusyPointer.h"
+#include "SlicedEdit.h"
 
-#include <QElapsedTimer>
-#include <QObject>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTimer>
 
 namespace platform {
 
 class RichEditBox;
 
-// Puts a plain text into an editor slice by slice, a few milliseconds of work per turn of the
-// event loop, so that the window keeps answering while a very large text goes in. While it runs
-// the editor is read-only, keeps no undo history and is not laid out; a busy pointer shows once
-// it has taken longer than a moment. RichEditBox::loadPlainText is the way to use it.
-class PlainTextLoader : public QObject {
+// Puts a plain text into an editor slice by slice (see SlicedEdit), one paragraph per line
+// whatever the line ends. A load appends to the editor's text, keeps no undo history and leaves
+// the document unmodified; a paste replaces the selection, takes the character format found
+// there, is one step of undo and leaves the editor's cursor after what it put in.
+// RichEditBox::loadPlainText and pasting are the ways to use it.
+class PlainTextLoader : public SlicedEdit {
     Q_OBJECT
 public:
-    // Starts at the end of editor's text, on the next turn of the event loop.
+    // A load of text at the end of editor's text.
     PlainTextLoader(RichEditBox* editor, QString text);
-    // Takes the busy pointer away if it is still shown (busy_ does). The editor must still be whole.
-    ~PlainTextLoader() override = default;
+    // A paste of text over the selection of at.
+    PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text);
 
-    // Puts the rest of the text in now; finished is emitted before it returns.
-    void finish();
-    // Stops where it is and gives the editor back as it was (no finished signal).
-    void abandon();
-    // True once all the text is in.
-    bool isFinished() const { return finished_; }
+    // True for a load, false for a paste.
+    bool isLoad() const { return !paste_; }
 
-Q_SIGNALS:
-    // Emitted once, when all the text is in the editor.
-    void finished();
+protected:
+    bool step() override;
+    void complete() override;
+    void undoPartialWork() override;
+    void giveBack() override;
+    QString outOfMemoryMessage() const override;
 
 private:
-    void runSlices();
-    bool insertSlice();
-    void stop();
-    void restoreEditor();
+    qsizetype sliceEnd() const;
 
-    RichEditBox* editor_;
     QString text_;
     qsizetype next_ = 0;
     QTextCursor cursor_;
-    QTimer turn_;
-    BusyPointer busy_;
-    bool finished_ = false;
-    bool wasReadOnly_ = false;
+    QTextCharFormat format_;
+    bool paste_;
     bool hadUndo_ = true;
+    bool started_ = false;
 };
 
 } // namespace platform

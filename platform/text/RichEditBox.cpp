@@ -1,5 +1,6 @@
 #include "RichEditBox.h"
 
+#include "CharFormatChange.h"
 #include "ErrorReporter.h"
 #include "PastedText.h"
 #include "PlainTextLoader.h"
@@ -7,16 +8,28 @@
 #include "TextDocument.h"
 #include "TextRange.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <malloc.h>
 
 namespace platform {
 
 namespace {
+
+// Pasted plain text longer than this goes in slices.
+constexpr qsizetype slicedPasteLength = 256 * 1024;
+// A page that held more characters than this gives their memory back to the system when it goes.
+constexpr int largeTextLength = 1 << 20;
+// Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
+constexpr int longParagraphLength = 64 * 1024;
 
 bool isFormatKey(const QKeyEvent* event)
 {
@@ -43,12 +56,17 @@ RichEditBox::RichEditBox(QWidget* parent)
     setAcceptRichText(true);
     setAutoFormatting(QTextEdit::AutoNone);
     setTabChangesFocus(false);
+    connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
 }
 
 RichEditBox::~RichEditBox()
 {
-    // The loader restores the pointer; it must go while the editor is still whole.
-    loader_.reset();
+    // The sliced edit restores the pointer; it must go while the editor is still whole.
+    edit_.reset();
+    // The allocator keeps what a large text freed, hundreds of megabytes for a large file,
+    // unless asked to give it back; that is done once the document itself is gone.
+    if (document()->characterCount() > largeTextLength)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { ::malloc_trim(0); });
 }
 
 TextDocument* RichEditBox::Document() const
@@ -58,31 +76,80 @@ TextDocument* RichEditBox::Document() const
 
 void RichEditBox::loadPlainText(const QString& text)
 {
-    if (loader_)
-        loader_->abandon();
-    loader_.reset();
+    if (edit_)
+        edit_->abandon();
+    edit_.reset();
     clear();
-    loader_ = std::make_unique<PlainTextLoader>(this, text);
-    connect(loader_.get(), &PlainTextLoader::finished, this, &RichEditBox::loaderFinished);
+    startSlicedEdit(std::make_unique<PlainTextLoader>(this, text));
 }
 
 bool RichEditBox::isLoadingPlainText() const
 {
-    return loader_ && !loader_->isFinished();
+    const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
+    return loader && loader->isLoad() && !loader->isFinished();
+}
+
+bool RichEditBox::hasPendingEdit() const
+{
+    return edit_ && !edit_->isFinished();
 }
 
 void RichEditBox::finishLoadingPlainText()
 {
-    if (isLoadingPlainText())
-        loader_->finish();
+    if (hasPendingEdit())
+        edit_->finish();
 }
 
-void RichEditBox::loaderFinished()
+void RichEditBox::mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change)
 {
-    // The loader is inside its own signal here; it goes once control is back in the event loop.
-    if (loader_)
-        loader_.release()->deleteLater();
-    Q_EMIT plainTextLoaded();
+    startSlicedEdit(std::make_unique<CharFormatChange>(this, start, end, change));
+}
+
+void RichEditBox::startSlicedEdit(std::unique_ptr<SlicedEdit> edit)
+{
+    finishLoadingPlainText();
+    if (edit_)
+        edit_.release()->deleteLater();
+    edit_ = std::move(edit);
+    connect(edit_.get(), &SlicedEdit::finished, this, &RichEditBox::slicedEditFinished);
+    connect(edit_.get(), &SlicedEdit::failed, this, &RichEditBox::slicedEditFailed);
+}
+
+void RichEditBox::slicedEditFinished()
+{
+    const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
+    const bool load = loader && loader->isLoad();
+    const bool paste = loader && !loader->isLoad();
+    // The edit is inside its own signal here; it goes once control is back in the event loop.
+    if (edit_)
+        edit_.release()->deleteLater();
+    // Laid out up to the cursor by now, so showing it costs little.
+    if (paste)
+        ensureCursorVisible();
+    if (load)
+        Q_EMIT plainTextLoaded();
+}
+
+void RichEditBox::slicedEditFailed(const QString& message)
+{
+    if (edit_)
+        edit_.release()->deleteLater();
+    ErrorReporter::report(message);
+}
+
+void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
+{
+    // A paragraph's layout throws its shaped text away once laid out, so every paint that touches
+    // the paragraph (each blink of the cursor) analyses and shapes all of it again: over half a
+    // second for a line of 10 MB, twice a second. Long paragraphs keep it instead.
+    const QTextDocument* text = document();
+    const QTextBlock last = text->findBlock(position + charsAdded);
+    for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > longParagraphLength && block.layout())
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void RichEditBox::suspendLayout()
@@ -109,6 +176,13 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || isReadOnly())
         return;
+    // A large plain text goes in slices, the window answering meanwhile.
+    if (isPlainTextPaste(*source)) {
+        if (QString text = source->text(); text.size() > slicedPasteLength) {
+            startSlicedEdit(std::make_unique<PlainTextLoader>(this, textCursor(), std::move(text)));
+            return;
+        }
+    }
     const std::optional<QTextDocumentFragment> fragment = pastedText(*source, document());
     if (!fragment)
         return;

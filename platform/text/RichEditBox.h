@@ -6,21 +6,27 @@
 
 #include <memory>
 
+class QTextCharFormat;
+
 namespace platform {
 
-class PlainTextLoader;
+class SlicedEdit;
 class TextDocument;
 
 // A rich text editor: typing, undo and redo (also on Ctrl+Y), cut, copy and paste, select all, and Ctrl+B, Ctrl+I
 // and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
 // do. Pasting and dropping keep the text with bold, italic, underline and strikethrough alone
-// (see pastedText) and never bring in images, tables or other objects.
+// (see pastedText) and never bring in images, tables or other objects. Loading, pasting a large
+// plain text and formatting a large selection run in slices (SlicedEdit), so that the window keeps
+// answering whatever the size; until such a change is done the editor is read-only, and whatever
+// looks at the text first completes it.
 class RichEditBox : public QTextEdit {
     Q_OBJECT
 public:
     // An empty editor that accepts rich text.
     explicit RichEditBox(QWidget* parent = nullptr);
-    // Abandons a running load and takes its busy pointer away.
+    // Abandons a running load, paste or format change and takes its busy pointer away; gives
+    // the memory of a large text back to the system.
     ~RichEditBox() override;
 
     // The editor's text document; it lives as long as the editor.
@@ -34,8 +40,15 @@ public:
     void loadPlainText(const QString& text);
     // True from loadPlainText until plainTextLoaded.
     bool isLoadingPlainText() const;
-    // Puts the rest of a running load in at once; plainTextLoaded is emitted before it returns.
+    // Completes a running load, paste or format change at once; plainTextLoaded follows a load
+    // before it returns.
     void finishLoadingPlainText();
+    // True while a load, paste or format change runs in slices.
+    bool hasPendingEdit() const;
+
+    // Merges change into the characters from start up to end in slices, as one step of undo;
+    // a running change is completed first.
+    void mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change);
 
     // Stops laying the text out until resumeLayout; for changes that touch a great part of a
     // large document, which are then laid out once, lazily, instead of block by block.
@@ -59,10 +72,13 @@ protected:
 
 private:
     bool switchFormatFor(QKeyEvent* event);
-    void loaderFinished();
+    void startSlicedEdit(std::unique_ptr<SlicedEdit> edit);
+    void slicedEditFinished();
+    void slicedEditFailed(const QString& message);
+    void keepLongParagraphsShaped(int position, int charsRemoved, int charsAdded);
 
     std::unique_ptr<TextDocument> document_;
-    std::unique_ptr<PlainTextLoader> loader_;
+    std::unique_ptr<SlicedEdit> edit_;
 };
 
 } // namespace platform

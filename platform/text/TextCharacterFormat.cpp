@@ -17,9 +17,9 @@ namespace {
 
 enum Property { BoldProperty, ItalicProperty, StrikethroughProperty, UnderlineProperty };
 
-// From this many characters on, a write lets the editor lay the text out again lazily rather
-// than block by block before it returns.
-constexpr int largeChange = 64 * 1024;
+// From this many characters on, a write goes in slices, the window answering meanwhile, and the
+// text is laid out again lazily rather than block by block before it returns.
+constexpr int largeChange = 256 * 1024;
 
 // The property's value for characters of format: 1 or 0 for the effects, the Qt underline style
 // for underline. What format leaves unset comes from the document's default font.
@@ -42,9 +42,9 @@ int valueOf(Property property, const QTextCharFormat& format, const QFont& base)
     return 0;
 }
 
-// Calls visit with the format index of each fragment of the editor's selection, in order, until
-// visit returns false; false then, true when every fragment was visited. Paragraph breaks are not
-// characters here.
+// Calls visit with the format index of each fragment of the selection from start to end, in
+// order, until visit returns false; false then, true when every fragment was visited. Paragraph
+// breaks are not characters here.
 template <class Visit>
 bool visitSelectedFormats(const QTextDocument& document, int start, int end, Visit visit)
 {
@@ -72,33 +72,30 @@ bool visitSelectedFormats(const QTextDocument& document, int start, int end, Vis
     return true;
 }
 
-// Each format of a document looked at once, by its index: documents use few distinct formats.
+// A value of each character format of a document, worked out once per format by its index:
+// documents use few distinct formats.
 template <class T>
-class FormatMemo {
+class FormatValues {
 public:
-    FormatMemo(const QTextDocument& document, std::function<T(const QTextCharFormat&)> compute)
-        : m_document(document)
-        , m_compute(std::move(compute))
+    FormatValues(const QList<QTextFormat>& formats, std::function<T(const QTextCharFormat&)> compute)
+        : formats_(formats)
+        , compute_(std::move(compute))
     {
     }
     const T& operator()(int formatIndex)
     {
-        if (std::size_t(formatIndex) >= m_known.size())
-            m_known.resize(std::size_t(formatIndex) + 1);
-        std::optional<T>& v = m_known[std::size_t(formatIndex)];
-        if (!v) {
-            if (m_formats.isEmpty())
-                m_formats = m_document.allFormats();
-            v = m_compute(m_formats.at(formatIndex).toCharFormat());
-        }
+        if (std::size_t(formatIndex) >= known_.size())
+            known_.resize(std::size_t(formatIndex) + 1);
+        std::optional<T>& v = known_[std::size_t(formatIndex)];
+        if (!v)
+            v = compute_(formats_.at(formatIndex).toCharFormat());
         return *v;
     }
 
 private:
-    const QTextDocument& m_document;
-    std::function<T(const QTextCharFormat&)> m_compute;
-    std::vector<std::optional<T>> m_known;
-    QList<QTextFormat> m_formats;
+    const QList<QTextFormat>& formats_;
+    std::function<T(const QTextCharFormat&)> compute_;
+    std::vector<std::optional<T>> known_;
 };
 
 // The property's value over the editor's selection, or nothing when its characters differ.
@@ -110,9 +107,27 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
     if (!selection.hasSelection())
         return valueOf(property, editor.currentCharFormat(), base);
 
-    FormatMemo<int> valueAt(document, [&](const QTextCharFormat& format) { return valueOf(property, format, base); });
+    // When every character format the document knows gives the same value, so do the selected
+    // characters, whatever their number: a large plain text is answered without walking it.
+    const QList<QTextFormat> known = document.allFormats();
+    std::optional<int> shared;
+    bool uniform = true;
+    for (const QTextFormat& format : known) {
+        if (!format.isCharFormat())
+            continue;
+        const int v = valueOf(property, format.toCharFormat(), base);
+        if (shared && *shared != v) {
+            uniform = false;
+            break;
+        }
+        shared = v;
+    }
+    if (uniform && shared)
+        return shared;
+
+    FormatValues<int> valueAt(known, [&](const QTextCharFormat& format) { return valueOf(property, format, base); });
     std::optional<int> value;
-    const bool uniform = visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
+    const bool agreed = visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
         const int v = valueAt(formatIndex);
@@ -120,7 +135,7 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
             value = v;
         return *value == v;
     });
-    if (!uniform)
+    if (!agreed)
         return std::nullopt;
     // A selection of paragraph breaks alone reads as the format where it starts.
     if (!value)
@@ -196,6 +211,8 @@ RichEditBox& TextCharacterFormat::editor() const
 {
     if (!editor_)
         throw Error(QStringLiteral("The character format's editor no longer exists"));
+    // A read or write sees the text as every change made before it leaves it.
+    editor_->finishLoadingPlainText();
     return *editor_;
 }
 
@@ -208,7 +225,24 @@ FormatsOn TextCharacterFormat::formatsOnThroughout() const
     if (!selection.hasSelection())
         return formatsOf(box.currentCharFormat(), base);
 
-    FormatMemo<FormatsOn> formatsAt(document, [&](const QTextCharFormat& format) { return formatsOf(format, base); });
+    // As for a single read: formats the whole document agrees on need no walk over it.
+    const QList<QTextFormat> known = document.allFormats();
+    std::optional<FormatsOn> shared;
+    bool uniform = true;
+    for (const QTextFormat& format : known) {
+        if (!format.isCharFormat())
+            continue;
+        const FormatsOn here = formatsOf(format.toCharFormat(), base);
+        if (shared && *shared != here) {
+            uniform = false;
+            break;
+        }
+        shared = here;
+    }
+    if (uniform && shared)
+        return *shared;
+
+    FormatValues<FormatsOn> formatsAt(known, [&](const QTextCharFormat& format) { return formatsOf(format, base); });
     FormatsOn on { true, true, true, true };
     bool any = false;
     visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
@@ -263,15 +297,14 @@ void TextCharacterFormat::apply(const QTextCharFormat& change)
         return;
     }
     // Laying the text out again costs far more than changing its formats; a large change is
-    // laid out once, lazily, from the view on.
-    const bool large = selection.selectionEnd() - selection.selectionStart() >= largeChange;
-    if (large)
-        box.suspendLayout();
+    // made in slices and laid out once, lazily, from the view on.
+    if (selection.selectionEnd() - selection.selectionStart() >= largeChange) {
+        box.mergeCharFormatInSlices(selection.selectionStart(), selection.selectionEnd(), change);
+        return;
+    }
     selection.beginEditBlock();
     selection.mergeCharFormat(change);
     selection.endEditBlock();
-    if (large)
-        box.resumeLayout();
 }
 
 FormatEffect TextCharacterFormat::Bold() const

@@ -17,6 +17,8 @@ struct FormatsOn {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+
+    bool operator==(const FormatsOn&) const = default;
 };
 
 // The character format of an editor's selection, read and written through. A read looks at the
@@ -26,7 +28,9 @@ struct FormatsOn {
 // of exactly the selected characters, as one step of undo, and leaves every other property, the
 // selection and the focus alone; on an empty selection it sets the format of what will be typed
 // next and changes no character. Writing Toggle flips the value read; writing Undefined, or a
-// value outside the enumeration, raises ArgumentError and changes nothing.
+// value outside the enumeration, raises ArgumentError and changes nothing. A write over a large
+// selection goes in slices, the window answering meanwhile (RichEditBox::mergeCharFormatInSlices);
+// every later read or write, and the document's text, see it complete.
 class TextCharacterFormat {
 public:
     // The format of editor's selection; once the editor is gone every call raises Error.

@@ -25,8 +25,9 @@ xdotool type --delay 15 "second line"
 press ctrl+a ctrl+b                           # select all, bold
 shoot_new_page editor-04-bold-text "$SHOTS/editor-03-empty-editor.png"
 
-# From the text, Shift+Tab goes back along the tab order: the back image, then the save image.
-press shift+Tab shift+Tab space
+# From the text, Shift+Tab goes back along the tab order, which follows the screen: the save
+# image comes last before the text.
+press shift+Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 SHOOT_WINDOW=root shoot_settled editor-05-save-dialog
 # The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.
@@ -34,9 +35,10 @@ save_as journey
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
 orvel_running
 
-# Focus is back on the save image; next in the tab order is the back image.
+# Focus is back on the save image; back along the bar lie the four format buttons, then the
+# back image.
 focus_window "$WINDOW"
-press Tab space
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 SHOOT_WINDOW=root shoot_settled editor-06-warning
 focus_window "$(dialog_window '^Warning$')"

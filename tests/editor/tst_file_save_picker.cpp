@@ -66,7 +66,8 @@ private Q_SLOTS:
             selectedFilter = dialog->selectedNameFilter();
             proposed = fileNameEdit(dialog) ? fileNameEdit(dialog)->text() : QString();
             folder = dialog->directory().absolutePath();
-            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            // Without a platform theme there is no desktop dialog: Qt's own is shown.
+            QVERIFY(fileNameEdit(dialog) && fileNameEdit(dialog)->isVisible());
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->windowModality(), Qt::WindowModal);
             QCOMPARE(dialog->parentWidget(), Window::Current());

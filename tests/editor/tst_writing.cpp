@@ -58,27 +58,27 @@ class WritingTest : public QObject {
     Q_OBJECT
 
 private:
-    QPointer<TypePage> m_page;
+    QPointer<TypePage> page_;
 
     TypePage* showEditor(const QVariant& parameter = {})
     {
         rootFrame()->Navigate(&Orvel_2_5::PageTypes::TypePage, parameter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_page = qobject_cast<TypePage*>(rootFrame()->Content());
-        return m_page;
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        return page_;
     }
-    RichEditBox* editor() const { return m_page->findChild<RichEditBox*>(QStringLiteral("Editor")); }
-    Button* button(const QString& name) const { return m_page->findChild<Button*>(name); }
+    RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
+    Button* button(const QString& name) const { return page_->findChild<Button*>(name); }
 
     void saveAs(const QString& name)
     {
-        QTest::mouseClick(m_page->findChild<Image*>(QStringLiteral("DiskImage")), Qt::LeftButton);
+        QTest::mouseClick(page_->findChild<Image*>(QStringLiteral("DiskImage")), Qt::LeftButton);
         QFileDialog* dialog = waitForSavePicker();
         QVERIFY2(dialog, "the disk image showed no save dialog");
         typeFileNameAndEnter(dialog, name);
     }
 
-    FindBar* findBar() const { return m_page->findBar(); }
+    FindBar* findBar() const { return page_->findBar(); }
     QLineEdit* findField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("FindText")); }
     QLineEdit* replaceField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("ReplaceText")); }
     QCheckBox* checkBox(const char* name) const { return findBar()->findChild<QCheckBox*>(QLatin1String(name)); }
@@ -124,7 +124,7 @@ private Q_SLOTS:
         Window::Current()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window::Current()));
         QVERIFY(showEditor());
-        QVERIFY(waitUntil([&] { return m_page->isVisible(); }));
+        QVERIFY(waitUntil([&] { return page_->isVisible(); }));
     }
 
     void cleanup()
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void aSourceDocumentShouldBeFixedWidthUnwrappedWithTabsOfFourCharacters()
     {
-        m_page->applyDocumentKind(QStringLiteral("main.cc"));
+        page_->applyDocumentKind(QStringLiteral("main.cc"));
         verifyShownAs(DocumentKind::Source);
         const QFontMetricsF metrics(editor()->font());
         QCOMPARE(editor()->tabStopDistance(), 4 * metrics.horizontalAdvance(QLatin1Char('x')));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return editor()->horizontalScrollBar()->maximum() > 0; }));
         QCOMPARE(editor()->document()->firstBlock().layout()->lineCount(), 1);
 
-        m_page->applyDocumentKind(QStringLiteral("notes.txt"));
+        page_->applyDocumentKind(QStringLiteral("notes.txt"));
         verifyShownAs(DocumentKind::Prose);
         QVERIFY(waitUntil([&] { return editor()->horizontalScrollBar()->maximum() == 0; }));
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(replaceField()->isVisible());
         QTest::keyClicks(replaceField(), QStringLiteral("blue"));
         QCOMPARE(findBar()->replaceAll(), 3);
-        QCOMPARE(m_page->statusLine()->message(), QStringLiteral("Replaced 3 matches"));
+        QCOMPARE(page_->statusLine()->message(), QStringLiteral("Replaced 3 matches"));
         QCOMPARE(textOf(editor()), QStringLiteral("blue fish, blue fish\rblue"));
         QCOMPARE(formatAt(editor()->document(), 11).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(editor()->document(), 14).fontWeight(), int(QFont::Bold));
@@ -446,19 +446,19 @@ private Q_SLOTS:
         QTextCursor cursor(editor()->document());
         cursor.setPosition(position);
         editor()->setTextCursor(cursor);
-        auto* shown = m_page->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
+        auto* shown = page_->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
         QVERIFY(shown);
         QTRY_COMPARE(shown->text(), expected);
-        QVERIFY(m_page->statusLine()->isVisible());
-        QVERIFY(m_page->statusLine()->geometry().top() >= editor()->geometry().bottom());
+        QVERIFY(page_->statusLine()->isVisible());
+        QVERIFY(page_->statusLine()->geometry().top() >= editor()->geometry().bottom());
     }
 
     void theStatusLineShouldFollowTyping()
     {
         editor()->setFocus();
         type(editor(), QStringLiteral("abc\nd"));
-        QTRY_COMPARE(m_page->statusLine()->positionText(), QStringLiteral("Line 2, Column 2"));
-        auto* shown = m_page->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
+        QTRY_COMPARE(page_->statusLine()->positionText(), QStringLiteral("Line 2, Column 2"));
+        auto* shown = page_->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
         QTRY_COMPARE(shown->text(), QStringLiteral("Line 2, Column 2"));
         QTest::keyClick(editor(), Qt::Key_Up);
         QTRY_COMPARE(shown->text(), QStringLiteral("Line 1, Column 2"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
 
     void aMessageShouldShowUntilItsTimeIsUp()
     {
-        Orvel_2_5::StatusLine* line = m_page->statusLine();
+        Orvel_2_5::StatusLine* line = page_->statusLine();
         line->showMessage(QStringLiteral("Saved to notes.txt"), 0);
         QCOMPARE(line->message(), QStringLiteral("Saved to notes.txt"));
         QCOMPARE(line->findChild<QLabel*>(QStringLiteral("StatusMessage"))->text(), QStringLiteral("Saved to notes.txt"));
@@ -525,6 +525,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown->isChecked(), checked);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
         QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
         QVERIFY(accessible->state().checkable);
         QCOMPARE(bool(accessible->state().checked), checked);
 
@@ -565,6 +566,15 @@ private Q_SLOTS:
         QTest::mouseClick(shown, Qt::LeftButton);
         QTRY_VERIFY(!shown->isChecked());
         QCOMPARE(textOf(editor()), QStringLiteral("abcXdef"));
+
+        // Assistive technology's press runs the command as a click does.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(shown->isChecked());
+        QVERIFY(accessible->state().checked);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(!shown->isChecked());
 
         // The editor's own keys change the format: the button follows them too.
         if (button != QLatin1String("StrikethroughButton")) {

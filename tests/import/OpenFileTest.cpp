@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include "FileIO.h"
+#include "MemoryBudget.h"
 #include "Window.h"
 
 #include <QAbstractItemModel>
@@ -14,6 +16,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -84,7 +87,8 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(QDir(picker->directory()).canonicalPath(), QDir(documents).canonicalPath());
-    EXPECT_TRUE(picker->testOption(QFileDialog::DontUseNativeDialog));
+    // Without a platform theme there is no desktop dialog: Qt's own is shown, with its widgets.
+    EXPECT_TRUE(picker->findChild<QWidget*>(QStringLiteral("fileNameEdit")) != nullptr);
     EXPECT_EQ(picker->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(picker->windowModality(), Qt::WindowModal);
     EXPECT_EQ(picker->parentWidget(), platform::Window::Current());
@@ -130,12 +134,16 @@ TEST_F(OpenFileCommand, cancelReadsNothingAndLeavesTheMenuAsItWas)
     EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
+// What stands at the chosen path in place of the file written there.
+enum class Standing { File, NamedPipe, FileTooLargeForTheMemory };
+
 struct RefusedFile {
     const char* name;
     const char* fileName;
     QByteArray bytes;
     bool deletedWhenChosen;
     const char* reason;
+    Standing standing = Standing::File;
 };
 
 // Test names and failure messages show the case's name, not its bytes.
@@ -147,6 +155,16 @@ TEST_P(OpenFileThatFails, reportsTheErrorAndLeavesTheMenuWorking)
 {
     const RefusedFile& c = GetParam();
     const QString path = writeFile(QLatin1String(c.fileName), c.bytes);
+    if (c.standing == Standing::NamedPipe) {
+        // Opening it to read would wait for a writer that never comes.
+        QFile::remove(path);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+    }
+    struct BudgetReset {
+        ~BudgetReset() { platform::MemoryBudget::setAvailableForTesting(std::nullopt); }
+    } budgetReset;
+    if (c.standing == Standing::FileTooLargeForTheMemory)
+        platform::MemoryBudget::setAvailableForTesting(c.bytes.size());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     if (c.deletedWhenChosen) {
@@ -175,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile { "Latin1", "latin.txt", QByteArray("Cr\xE8me br\xFBl\xE9" "e\n"), false, "not UTF-8 text" },
         RefusedFile { "InvalidSequenceWithoutNul", "broken.py", QByteArray("print('\xE2\x28\xA1')\n"), false, "not UTF-8 text" },
         RefusedFile { "Binary", "data.json", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false, "NUL" },
-        RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" }),
+        RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" },
+        RefusedFile { "NamedPipe", "pipe.txt", QByteArray(), false, "a named pipe, not a regular file", Standing::NamedPipe },
+        RefusedFile { "TooLargeForTheMemory", "large.txt", QByteArray(4000, 'x'), false, "4.0 kB, and holding it takes about",
+                      Standing::FileTooLargeForTheMemory }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenedFile {
@@ -294,45 +315,38 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
     EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
-// A named pipe in place of a file: the read waits until the test writes to it, so the test can
-// look at the window while a read is in progress, however fast the machine is.
+// A file whose read waits, once it is open, until the test lets it go on: the test can look at
+// the window while a read is in progress, however fast the machine is.
 class SlowFile {
 public:
-    explicit SlowFile(const QString& path) : path_(path)
+    SlowFile(const QString& path, const QByteArray& content)
     {
-        made_ = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        QFile file(path);
+        made_ = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        platform::FileIO::setReadHookForTesting([this, path](const QString& read) {
+            if (read == path)
+                gate_.acquire();
+        });
     }
     ~SlowFile()
     {
-        // A test that stopped early must not leave the reader waiting: the thread pool would keep
-        // the process from ending.
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        QFile::remove(path_);
+        // A test that stopped early must not leave the reader waiting.
+        release();
+        platform::FileIO::setReadHookForTesting({});
     }
     bool made() const { return made_; }
-    // Lets the read finish with the given content.
-    bool release(const QByteArray& content)
-    {
-        // Opening for writing meets the reader that is already waiting in its open.
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
-        if (fd < 0)
-            return false;
-        const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-        ::close(fd);
-        return written;
-    }
+    // Lets the read go on.
+    void release() { gate_.release(); }
 
 private:
-    QString path_;
+    QSemaphore gate_;
     bool made_ = false;
 };
 
 TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadIsSlow)
 {
-    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")));
-    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")), "at last\n");
+    ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
@@ -342,7 +356,7 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
     EXPECT_EQ(currentPage(), menu());
     EXPECT_TRUE(menu()->isEnabled());
 
-    ASSERT_TRUE(slow.release("at last\n"));
+    slow.release();
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("at last"), QString() }));
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
     EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
@@ -350,8 +364,8 @@ TEST_F(OpenFileCommand, showsABusyPointerAndKeepsTheWindowAnsweringWhileTheReadI
 
 TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
 {
-    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")));
-    ASSERT_TRUE(slow.made()) << std::strerror(errno);
+    SlowFile slow(folder_.filePath(QStringLiteral("slow.txt")), "too late\n");
+    ASSERT_TRUE(slow.made());
     QFileDialog* picker = clickOpen();
     ASSERT_NE(picker, nullptr);
     choose(picker, folder_.filePath(QStringLiteral("slow.txt")));
@@ -363,7 +377,7 @@ TEST_F(OpenFileCommand, staysOnThePageThePersonWentToWhileTheReadWasRunning)
     ASSERT_TRUE(waitUntil([this] { return currentPage() != menu() && !menu(); }, 5000)) << "the menu page was not left";
     platform::Page* settingsPage = currentPage();
 
-    ASSERT_TRUE(slow.release("too late\n"));
+    slow.release();
     EXPECT_TRUE(waitUntil([] { return QApplication::overrideCursor() == nullptr; }));
     // Give a late navigation every chance to happen before looking.
     QApplication::processEvents();

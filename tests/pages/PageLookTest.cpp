@@ -1,4 +1,6 @@
 #include "LaunchCatcher.h"
+#include "LookTestSupport.h"
+#include "ShownPages.h"
 #include "TestSupport.h"
 
 #include "Button.h"
@@ -30,85 +32,12 @@
 
 namespace {
 
+using namespace shown_pages;
 using testing_support::waitUntil;
-
-struct PageInfo {
-    const char* name;
-    platform::Type type;
-    const char* className;
-    std::vector<const char*> tabOrder; // the controls Tab visits, from the one focused on arrival
-};
 
 const std::vector<PageInfo>& pages()
 {
-    static const std::vector<PageInfo> all {
-        { "Login", &Orvel_2_5::PageTypes::Login, "Orvel_2_5::Login", { "SkipButtonLogin" } },
-        { "MainMenu", &Orvel_2_5::PageTypes::MainOrv1Menu, "Orvel_2_5::MainOrv1Menu", { "NewFile1", "OpenFile", "SettingsButton" } },
-        { "Settings", &Orvel_2_5::PageTypes::MainSettings1Menu, "Orvel_2_5::MainSettings1Menu", { "NewFile1", "UpdateButton", "AboutORVEL" } },
-        { "Updates", &Orvel_2_5::PageTypes::Update1MenuBase, "Orvel_2_5::Update1MenuBase", { "NewFile1", "AboutORVEL", "GithubButton" } },
-        { "About", &Orvel_2_5::PageTypes::AboutOrvel2, "Orvel_2_5::AboutOrvel2", { "NewFile1", "SettingsButton", "AboutButton1" } },
-    };
-    return all;
-}
-
-const PageInfo& pageNamed(const std::string& name)
-{
-    for (const PageInfo& p : pages()) {
-        if (name == p.name)
-            return p;
-    }
-    throw std::invalid_argument(name);
-}
-
-platform::Window* window()
-{
-    return platform::Window::Current();
-}
-
-platform::Frame* rootFrame()
-{
-    return qobject_cast<platform::Frame*>(window()->Content());
-}
-
-const char* shownClass()
-{
-    platform::Page* page = rootFrame() ? rootFrame()->Content() : nullptr;
-    return page ? page->metaObject()->className() : "(none)";
-}
-
-// Shows the page in the program's window at the given size, active and laid out.
-platform::Page* showPage(const PageInfo& info, QSize size = QSize(1000, 700))
-{
-    window()->resize(size);
-    window()->Activate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
-    rootFrame()->Navigate(info.type);
-    platform::Page* page = rootFrame()->Content();
-    EXPECT_STREQ(page->metaObject()->className(), info.className);
-    // Layouts settle over a few event-loop turns (word wrap asks for height after width).
-    EXPECT_TRUE(waitUntil([&] { return window()->size() == size && page->isVisible(); }));
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QApplication::processEvents();
-    return page;
-}
-
-// The visible controls a person reads or presses on the page.
-std::vector<QWidget*> controlsOf(platform::Page* page)
-{
-    std::vector<QWidget*> controls;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<platform::Button*>(w) || qobject_cast<platform::TextBlock*>(w)
-            || qobject_cast<platform::Image*>(w);
-        if (control && w->isVisible())
-            controls.push_back(w);
-    }
-    return controls;
-}
-
-QRect inWindow(QWidget* w)
-{
-    return QRect(w->mapTo(window(), QPoint(0, 0)), w->size());
+    return menuPages();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,14 +47,23 @@ struct SizedPage {
     const char* page;
     QSize size;
     const char* sizeName;
+    look_testing::Desktop desktop;
 };
 
 void PrintTo(const SizedPage& c, std::ostream* os)
 {
-    *os << c.page << " at " << c.size.width() << "x" << c.size.height();
+    *os << c.page << " at " << c.size.width() << "x" << c.size.height() << " on a " << c.desktop.name << " desktop";
 }
 
-class PageLayout : public ::testing::TestWithParam<SizedPage> {
+// Shows the pages over the desktop palette of the case, and goes back to the light one after.
+template <class Case>
+class OnDesktopOfCase : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { look_testing::useDesktop(this->GetParam().desktop.palette()); }
+    void TearDown() override { look_testing::useDesktop(look_testing::lightDesktop()); }
+};
+
+class PageLayout : public OnDesktopOfCase<SizedPage> {
 };
 
 TEST_P(PageLayout, everythingFitsWithoutClippingOrOverlapping)
@@ -178,14 +116,18 @@ TEST_P(PageLayout, textStaysInAReadableCentredColumn)
 INSTANTIATE_TEST_SUITE_P(Pages, PageLayout,
     ::testing::ValuesIn([] {
         std::vector<SizedPage> cases;
-        for (const PageInfo& p : pages()) {
-            cases.push_back({ p.name, QSize(1280, 800), "Wide" });
-            cases.push_back({ p.name, QSize(560, 500), "Narrow" });
-            cases.push_back({ p.name, QSize(480, 360), "Smallest" });
+        for (const look_testing::Desktop& desktop : look_testing::desktops()) {
+            for (const PageInfo& p : pages()) {
+                cases.push_back({ p.name, QSize(1280, 800), "Wide", desktop });
+                cases.push_back({ p.name, QSize(560, 500), "Narrow", desktop });
+                cases.push_back({ p.name, QSize(480, 360), "Smallest", desktop });
+            }
         }
         return cases;
     }()),
-    [](const ::testing::TestParamInfo<SizedPage>& info) { return std::string(info.param.page) + info.param.sizeName; });
+    [](const ::testing::TestParamInfo<SizedPage>& info) {
+        return std::string(info.param.page) + info.param.sizeName + info.param.desktop.name;
+    });
 
 TEST(PageLayoutFlow, menuButtonsStackWhenTheWindowIsTooNarrowForOneRow)
 {
@@ -201,7 +143,7 @@ TEST(PageLayoutFlow, menuButtonsStackWhenTheWindowIsTooNarrowForOneRow)
     QFont large = font;
     large.setPointSizeF(font.pointSizeF() * 2.5);
     for (auto* b : page->findChildren<platform::Button*>())
-        b->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(large.pointSizeF()));
+        b->setFont(large);
     window()->resize(480, 600);
     ASSERT_TRUE(waitUntil([&] { return inWindow(settings).top() > inWindow(newFile).bottom(); }))
         << "the buttons did not wrap onto a second row";
@@ -210,11 +152,6 @@ TEST(PageLayoutFlow, menuButtonsStackWhenTheWindowIsTooNarrowForOneRow)
 
 // ---------------------------------------------------------------------------------------------
 // Accessibility and keyboard.
-
-void PrintTo(const PageInfo& p, std::ostream* os)
-{
-    *os << p.name;
-}
 
 class PageControls : public ::testing::TestWithParam<PageInfo> {
 };
@@ -350,3 +287,127 @@ TEST(UpdatePageKeys, altPOpensTheProjectPageOnceAndStays)
 
 } // namespace
 
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Contrast, measured on the pixels the pages are drawn with, on a light and on a dark desktop.
+
+constexpr double textContrast = 4.5;
+constexpr double edgeContrast = 3.0;
+
+struct PageOnDesktop {
+    PageInfo page;
+    look_testing::Desktop desktop;
+};
+
+void PrintTo(const PageOnDesktop& c, std::ostream* os)
+{
+    *os << c.page.name << " on a " << c.desktop.name << " desktop";
+}
+
+class PageContrast : public OnDesktopOfCase<PageOnDesktop> {
+};
+
+QImage shotOfWindow()
+{
+    QApplication::processEvents();
+    return window()->grab().toImage();
+}
+
+QString nameOf(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
+}
+
+// The strongest contrast against the window among the pixels just inside w's left edge, at the
+// middle of its height: its border, where it has one.
+double edgeContrastOf(const QImage& shot, QWidget* w, const QColor& windowColour)
+{
+    double best = 1;
+    for (int x = 0; x < 6; ++x)
+        best = std::max(best, platform::Contrast::ratio(shot.pixelColor(w->mapTo(window(), QPoint(x, w->height() / 2))), windowColour));
+    return best;
+}
+
+TEST_P(PageContrast, everyTextReadsAtFourAndAHalfToOne)
+{
+    platform::Page* page = showPage(GetParam().page);
+    const QImage shot = shotOfWindow();
+    ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+    int measured = 0;
+    for (QWidget* w : controlsOf(page)) {
+        QRect area = inWindow(w);
+        double wanted = textContrast;
+        if (qobject_cast<platform::Button*>(w)) {
+            // Inside the focus ring's room and the border: the label on the button's own fill.
+            area.adjust(6, 6, -6, -6);
+        } else if (qobject_cast<platform::Image*>(w)) {
+            // A picture that acts is no text, but it must show as well as a control's edge.
+            area.adjust(3, 3, -3, -3);
+            wanted = edgeContrast;
+        }
+        const double contrast = look_testing::drawnContrast(shot, area);
+        EXPECT_GE(contrast, wanted) << qPrintable(nameOf(w));
+        ++measured;
+    }
+    EXPECT_GT(measured, 0);
+    if (auto* editor = page->findChild<QTextEdit*>()) {
+        ASSERT_TRUE(editor->toPlainText().isEmpty()) << "the placeholder shows only in an empty editor";
+        const QRect text(editor->viewport()->mapTo(window(), QPoint(0, 0)), editor->viewport()->size());
+        EXPECT_GE(look_testing::drawnContrast(shot, text), textContrast) << "the placeholder text";
+    }
+}
+
+TEST_P(PageContrast, bordersAndFocusRingsStandOutAtThreeToOne)
+{
+    platform::Page* page = showPage(GetParam().page);
+    const QColor windowColour = window()->palette().color(QPalette::Window);
+    const QImage shot = shotOfWindow();
+    for (auto* button : page->findChildren<platform::Button*>()) {
+        const QString role = button->property("role").toString();
+        // Notes and the marker of the page shown are read, not pressed: no control border needed.
+        if (!button->isVisible() || role == QLatin1String("inert") || role == QLatin1String("current"))
+            continue;
+        EXPECT_GE(edgeContrastOf(shot, button, windowColour), edgeContrast) << "the border of " << qPrintable(nameOf(button));
+    }
+    for (auto* text : page->findChildren<QTextEdit*>())
+        EXPECT_GE(edgeContrastOf(shot, text, windowColour), edgeContrast) << "the border of the text area";
+    for (auto* line : page->findChildren<QLineEdit*>()) {
+        if (line->isVisible()) {
+            EXPECT_GE(edgeContrastOf(shot, line, windowColour), edgeContrast) << "the border of " << qPrintable(nameOf(line));
+        }
+    }
+
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QImage before = shotOfWindow();
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return w->hasFocus(); }));
+        const QImage after = shotOfWindow();
+        // The ring: what focus changed along the left edge, each pixel against the window.
+        double ring = 1;
+        for (int x = 0; x < 5; ++x) {
+            const QPoint at = w->mapTo(window(), QPoint(x, w->height() / 2));
+            if (before.pixel(at) != after.pixel(at))
+                ring = std::max(ring, platform::Contrast::ratio(after.pixelColor(at), windowColour));
+        }
+        EXPECT_GE(ring, edgeContrast) << "the focus ring of " << qPrintable(nameOf(w));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageContrast,
+    ::testing::ValuesIn([] {
+        std::vector<PageOnDesktop> cases;
+        for (const look_testing::Desktop& desktop : look_testing::desktops()) {
+            for (const PageInfo& p : allPages())
+                cases.push_back({ p, desktop });
+        }
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<PageOnDesktop>& info) { return std::string(info.param.page.name) + info.param.desktop.name; });
+
+} // namespace

@@ -86,6 +86,15 @@ private Q_SLOTS:
         int raised = 0;
         text.SelectionChanged += [&](QObject*, RoutedEventArgs&) { ++raised; };
 
+        // Only read so far: no selection, no focus, no text control of its own.
+        QVERIFY(!text.isSelectable());
+        QCOMPARE(text.focusPolicy(), Qt::NoFocus);
+        // The first press makes it selectable and focused, and selects nothing yet.
+        QTest::mouseClick(&text, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QVERIFY(text.isSelectable());
+        QVERIFY(text.hasFocus());
+        QCOMPARE(raised, 0);
+
         QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(raised, 1);
         QCOMPARE(text.selectedText(), QStringLiteral("alpha beta gamma"));

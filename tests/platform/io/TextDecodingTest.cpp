@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using platform::FileIO;
@@ -129,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase { "Folder", [](const QTemporaryDir& d) {
                             QDir(d.path()).mkdir(QStringLiteral("folder.txt"));
                             return d.filePath(QStringLiteral("folder.txt"));
-                        }, "directory" },
+                        }, "a directory, not a regular file" },
+        // Opening a named pipe would wait for a writer, and a device would never end.
+        UnreadableCase { "NamedPipe", [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("pipe.txt"))).constData(), 0600);
+                            return d.filePath(QStringLiteral("pipe.txt"));
+                        }, "a named pipe, not a regular file" },
+        UnreadableCase { "Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }, "a device, not a regular file" },
         UnreadableCase { "Latin1OnDisk", [](const QTemporaryDir& d) {
                             QFile f(d.filePath(QStringLiteral("latin.txt")));
                             f.open(QIODevice::WriteOnly);

@@ -13,8 +13,11 @@
 #include <QTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 
@@ -58,6 +61,44 @@ bool leaveStaleSocket(const QString& path)
     ::close(fd);
     return bound && QFileInfo::exists(path);
 }
+
+QProcessEnvironment environmentFor(const QString& socket)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+bool isSocket(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Runs the program against socket; stopped, killed or ended by the test, never left behind.
+class Orvel {
+public:
+    Orvel(const QString& socket, const QStringList& arguments)
+    {
+        process_.setProcessEnvironment(environmentFor(socket));
+        process_.start(QStringLiteral(ORVEL_BINARY), arguments);
+    }
+    ~Orvel()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            signal(SIGCONT);
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+    bool running() const { return process_.state() == QProcess::Running; }
+    QProcess& process() { return process_; }
+
+private:
+    QProcess process_;
+};
 
 } // namespace
 
@@ -156,7 +197,7 @@ private Q_SLOTS:
         InstanceChannel later(name_);
         LaunchActivatedEventArgs args;
         args.Arguments = QStringLiteral("from a later start");
-        const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000); }, 30000);
+        const bool taken = testing_support::waitUntil([&] { return orvel.state() != QProcess::Running || later.handOver(args, 1000) == InstanceChannel::HandOver::Taken; }, 30000);
 
         QVERIFY(orvel.state() == QProcess::Running);
         QVERIFY(taken);
@@ -232,6 +273,213 @@ private Q_SLOTS:
         next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
         QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
         QVERIFY(launches.last().at(0).value<LaunchActivatedEventArgs>().PrelaunchActivated);
+    }
+
+    // A stopped instance answers nothing for as long as it is stopped; a second start neither
+    // gives up nor takes over while it lives. Once it continues the second start hands its
+    // launch over and ends; if it dies instead, the second start becomes the instance.
+    void secondStartWaitsForAStoppedInstance_data()
+    {
+        QTest::addColumn<bool>("continued");
+        QTest::newRow("first instance continues") << true;
+        QTest::newRow("first instance is killed") << false;
+    }
+
+    void secondStartWaitsForAStoppedInstance()
+    {
+        QFETCH(bool, continued);
+        Orvel first(name_, { QStringLiteral("--prelaunch") });
+        InstanceChannel probe(name_);
+        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(name_); }, 30000));
+        first.signal(SIGSTOP);
+
+        Orvel second(name_, { QStringLiteral("--prelaunch") });
+        QVERIFY(second.process().waitForStarted(10000));
+        // Longer than any timeout a hand-over used to have.
+        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
+        QVERIFY(first.running());
+
+        if (continued) {
+            first.signal(SIGCONT);
+            QVERIFY(second.process().waitForFinished(30000));
+            QCOMPARE(second.process().exitCode(), 0);
+            QVERIFY(first.running());
+            QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
+        } else {
+            first.signal(SIGKILL);
+            QVERIFY(first.process().waitForFinished(10000));
+            // Until the second start has taken the lock, the probe finds nobody holding it.
+            QVERIFY(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000));
+            QVERIFY(second.running());
+        }
+    }
+
+    // Starts that race for the first place end with exactly one instance, every time.
+    void racingFirstStartsLeaveOneInstance()
+    {
+        for (int trial = 0; trial < 12; ++trial) {
+            const QString name = dir_.filePath(QStringLiteral("race-%1.socket").arg(trial));
+            Orvel a(name, { QStringLiteral("--prelaunch") });
+            Orvel b(name, { QStringLiteral("--prelaunch") });
+            QVERIFY(a.process().waitForStarted(10000) && b.process().waitForStarted(10000));
+            QVERIFY(testing_support::waitUntil([&] { return !a.running() || !b.running(); }, 30000));
+            Orvel& ended = a.running() ? b : a;
+            Orvel& instance = a.running() ? a : b;
+            QCOMPARE(ended.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ended.process().exitCode(), 0);
+            InstanceChannel later(name);
+            QCOMPARE(later.handOver(LaunchActivatedEventArgs(), 30000), InstanceChannel::HandOver::Taken);
+            QVERIFY2(instance.running(), qPrintable(QStringLiteral("trial %1").arg(trial)));
+        }
+    }
+
+    // Only a socket is ever replaced; anything else at the path is reported and kept as it was.
+    void somethingElseAtTheSocketPathIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("regular file") << false << QStringLiteral("a regular file");
+        QTest::newRow("directory") << true << QStringLiteral("a directory");
+    }
+
+    void somethingElseAtTheSocketPathIsLeftAlone()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, kind);
+        const QByteArray contents("the user's own notes\n");
+        if (folder) {
+            QVERIFY(QDir().mkdir(name_));
+            QFile inside(QDir(name_).filePath(QStringLiteral("kept.txt")));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write(contents);
+        } else {
+            QFile file(name_);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+
+        InstanceChannel channel(name_);
+        QString error;
+        QVERIFY(!channel.listen(&error));
+        QVERIFY2(error.contains(kind) && error.contains(QStringLiteral("not a socket")), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("Unknown error")));
+        QFile kept(folder ? QDir(name_).filePath(QStringLiteral("kept.txt")) : name_);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+
+        // A later start does not wait for a socket that cannot come: it is told why.
+        InstanceChannel later(name_);
+        QCOMPARE(later.claim(), InstanceChannel::Claim::HeldElsewhere);
+        QCOMPARE(later.handOver(LaunchActivatedEventArgs(), 10000, &error), InstanceChannel::HandOver::Refused);
+        QVERIFY2(error.contains(kind), qPrintable(error));
+    }
+
+    // A channel that cannot take the lock never touches the socket of the one that holds it.
+    void onlyTheLockHolderServes()
+    {
+        InstanceChannel holder(name_);
+        QVERIFY(holder.listen());
+        InstanceChannel other(name_);
+        QCOMPARE(other.claim(), InstanceChannel::Claim::HeldElsewhere);
+        QString error;
+        QVERIFY(!other.listen(&error));
+        QVERIFY2(error.contains(QStringLiteral("Another instance")), qPrintable(error));
+        QVERIFY(isSocket(name_));
+        QLocalSocket client;
+        client.connectToServer(name_);
+        QVERIFY(client.waitForConnected(5000));
+        QSignalSpy launches(&holder, &InstanceChannel::launchReceived);
+        client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("to the holder"))));
+        QVERIFY(launches.wait(5000));
+    }
+
+    // Peers that connect and never finish a launch are hung up on, and their memory goes.
+    void idleAndHalfSentConnectionsAreClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing sent") << QByteArray();
+        const QByteArray whole = framed(body(launchMagic, launchVersion, false, QStringLiteral("never finished")));
+        QTest::newRow("half a launch") << whole.left(whole.size() / 2);
+        QTest::newRow("a megabyte announced, a little sent") << QByteArray("\x00\x0f\xff\xf0", 4) + QByteArray(1000, 'x');
+    }
+
+    void idleAndHalfSentConnectionsAreClosed()
+    {
+        QFETCH(QByteArray, sent);
+        InstanceChannel channel(name_);
+        channel.setConnectionTimeout(300);
+        QVERIFY(channel.listen());
+        QLocalSocket client;
+        bool disconnected = false;
+        connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
+        client.connectToServer(name_);
+        QVERIFY(client.waitForConnected(5000));
+        client.write(sent);
+        client.flush();
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 1; }));
+        QVERIFY(testing_support::waitUntil([&] { return disconnected && channel.connectionCount() == 0; }, 10000));
+    }
+
+    // Beyond the cap, connections are closed at once; a launch gets through once there is room.
+    void connectionsBeyondTheCapAreClosed()
+    {
+        InstanceChannel channel(name_);
+        channel.setMaxConnections(3);
+        channel.setConnectionTimeout(60000);
+        QVERIFY(channel.listen());
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(name_);
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 3; }));
+
+        QLocalSocket extra;
+        bool refused = false;
+        connect(&extra, &QLocalSocket::disconnected, this, [&] { refused = true; });
+        extra.connectToServer(name_);
+        QVERIFY(extra.waitForConnected(5000));
+        QVERIFY(testing_support::waitUntil([&] { return refused; }, 10000));
+        QCOMPARE(channel.connectionCount(), 3);
+
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+        idle.front()->abort();
+        QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 2; }));
+        QLocalSocket client;
+        client.connectToServer(name_);
+        QVERIFY(client.waitForConnected(5000));
+        client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("room again"))));
+        QVERIFY(launches.wait(10000));
+        QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("room again"));
+    }
+
+    // Without a usable runtime folder the socket goes into a folder only this user can enter.
+    void withoutARuntimeFolderTheSocketGoesIntoAPrivateOne()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+        QDir(home.path()).mkdir(QStringLiteral("shared"));
+        QFile::setPermissions(home.filePath(QStringLiteral("shared")), QFile::Permissions(0x7777));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("shared"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+        const QString name = InstanceChannel::inRuntimeFolder(QStringLiteral("channel.socket"));
+        const QString again = InstanceChannel::inRuntimeFolder(QStringLiteral("channel.socket"));
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("XDG_CACHE_HOME", savedCache);
+
+        const QString folder = QFileInfo(name).absolutePath();
+        QVERIFY2(folder.startsWith(home.filePath(QStringLiteral("cache"))), qPrintable(name));
+        InstanceChannel channel(name);
+        QCOMPARE(channel.claim(), InstanceChannel::Claim::Taken);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::getuid());
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(again, name);
     }
 
 private:

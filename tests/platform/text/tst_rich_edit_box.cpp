@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "RichEditBox.h"
+#include "SlicedEdit.h"
 #include "TextCharacterFormat.h"
 #include "TextDocument.h"
 #include "TextRange.h"
@@ -16,6 +17,9 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextList>
+#include <QTextLayout>
+
+#include <new>
 
 #include <memory>
 
@@ -91,6 +95,81 @@ bool hasObjects(QTextDocument* document)
     }
     return false;
 }
+
+
+// Every run of characters with its format, paragraph by paragraph: what two editors must share
+// to hold the same text formatted the same way.
+QList<QPair<QString, QTextCharFormat>> runsOf(QTextDocument* document)
+{
+    QList<QPair<QString, QTextCharFormat>> runs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            // Neighbouring fragments of one format are one run, however the document cut them.
+            if (!runs.isEmpty() && runs.last().second == fragment.charFormat() && it != block.begin())
+                runs.last().first += fragment.text();
+            else
+                runs.append({ fragment.text(), fragment.charFormat() });
+        }
+        runs.append({ QStringLiteral("\u2029"), block.charFormat() });
+    }
+    return runs;
+}
+
+// Two editors holding the same large text, every third word coloured, with the same selection
+// from the middle of one line to the middle of a far one.
+struct TwoEditors {
+    RichEditBox sliced;
+    RichEditBox whole;
+    int start = 0;
+    int end = 0;
+
+    explicit TwoEditors(const QString& text)
+    {
+        for (RichEditBox* editor : { &sliced, &whole }) {
+            editor->resize(600, 400);
+            // Filled before it is shown, so that it is laid out once.
+            editor->setPlainText(text);
+            QTextCursor cursor(editor->document());
+            QTextCharFormat blue;
+            blue.setForeground(Qt::blue);
+            for (int word = 0; !cursor.atEnd() && word < 3000; ++word) {
+                cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+                if (word % 3 == 0)
+                    cursor.mergeCharFormat(blue);
+                cursor.clearSelection();
+            }
+            editor->document()->clearUndoRedoStacks();
+            editor->show();
+        }
+        start = 17;
+        end = sliced.document()->characterCount() - 40;
+        select(&sliced, start, end);
+        select(&whole, start, end);
+    }
+};
+
+// Counts the turns of the event loop while editor has a change in slices running.
+class TurnCounter {
+public:
+    explicit TurnCounter(RichEditBox* editor)
+    {
+        QObject::connect(&ticker_, &QTimer::timeout, editor, [this, editor] {
+            if (editor->hasPendingEdit()) {
+                ++turns_;
+                readOnly_ = readOnly_ && editor->isReadOnly();
+            }
+        });
+        ticker_.start(0);
+    }
+    int turns() const { return turns_; }
+    bool readOnlyMeanwhile() const { return readOnly_; }
+
+private:
+    QTimer ticker_;
+    int turns_ = 0;
+    bool readOnly_ = true;
+};
 
 } // namespace
 
@@ -805,6 +884,174 @@ private Q_SLOTS:
         QCOMPARE(loaded.count(), 1);
         QVERIFY(!editor.isReadOnly());
         QVERIFY(!editor.document()->isUndoAvailable());
+    }
+
+    // Formatting a large selection lets the window answer meanwhile, and leaves exactly what one
+    // merge over the whole selection leaves, as one step of undo.
+    void largeFormatChangeShouldLetTheEventLoopRunAndEqualOneMerge_data()
+    {
+        QTest::addColumn<int>("property");
+        QTest::newRow("bold") << int(QTextFormat::FontWeight);
+        QTest::newRow("italic") << int(QTextFormat::FontItalic);
+        QTest::newRow("underline") << int(QTextFormat::TextUnderlineStyle);
+        QTest::newRow("strikethrough") << int(QTextFormat::FontStrikeOut);
+    }
+
+    void largeFormatChangeShouldLetTheEventLoopRunAndEqualOneMerge()
+    {
+        QFETCH(int, property);
+        TwoEditors editors(lines(150000, QStringLiteral("Plain words of a long text, some of them coloured blue.")));
+        const auto before = runsOf(editors.sliced.document());
+        QTextCharFormat change;
+        const auto format = editors.sliced.Document()->Selection()->CharacterFormat();
+        switch (property) {
+        case QTextFormat::FontWeight:
+            format->Bold(FormatEffect::Toggle);
+            change.setFontWeight(QFont::Bold);
+            break;
+        case QTextFormat::FontItalic:
+            format->Italic(FormatEffect::Toggle);
+            change.setFontItalic(true);
+            break;
+        case QTextFormat::TextUnderlineStyle:
+            format->Underline(UnderlineType::Single);
+            change.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            break;
+        default:
+            format->Strikethrough(FormatEffect::Toggle);
+            change.setFontStrikeOut(true);
+            break;
+        }
+        TurnCounter counter(&editors.sliced);
+        QVERIFY(editors.sliced.hasPendingEdit());
+        QVERIFY(waitUntil([&] { return !editors.sliced.hasPendingEdit(); }, 60000));
+        QVERIFY2(counter.turns() > 1, qPrintable(QString::number(counter.turns())));
+        QVERIFY(counter.readOnlyMeanwhile());
+        QVERIFY(!editors.sliced.isReadOnly());
+
+        QTextCursor whole = editors.whole.textCursor();
+        whole.beginEditBlock();
+        whole.mergeCharFormat(change);
+        whole.endEditBlock();
+        QVERIFY(runsOf(editors.sliced.document()) == runsOf(editors.whole.document()));
+        QCOMPARE(editors.sliced.textCursor().selectionStart(), editors.start);
+        QCOMPARE(editors.sliced.textCursor().selectionEnd(), editors.end);
+
+        editors.sliced.undo();
+        QVERIFY(runsOf(editors.sliced.document()) == before);
+        QVERIFY(!editors.sliced.document()->isUndoAvailable());
+    }
+
+    // A second format change while one runs sees the first one's result, as it would unsliced.
+    void formatReadDuringALargeChangeShouldSeeItsResult()
+    {
+        TwoEditors editors(lines(40000, QStringLiteral("Plain words of a long text, some of them coloured blue.")));
+        const auto format = editors.sliced.Document()->Selection()->CharacterFormat();
+        format->Bold(FormatEffect::On);
+        QVERIFY(editors.sliced.hasPendingEdit());
+        QCOMPARE(format->Bold(), FormatEffect::On);
+        format->Bold(FormatEffect::Toggle);
+        QVERIFY(waitUntil([&] { return !editors.sliced.hasPendingEdit(); }, 60000));
+        QCOMPARE(format->Bold(), FormatEffect::Off);
+    }
+
+    // Pasting a large plain text lets the window answer meanwhile, and leaves what an ordinary
+    // paste leaves: the selection replaced, the format found there, one step of undo.
+    void largePasteShouldLetTheEventLoopRunAndEqualAnOrdinaryPaste()
+    {
+        TwoEditors editors(lines(200, QStringLiteral("Some words before the paste.")));
+        const QString pasted = lines(30000, QStringLiteral("A pasted line,\twith a tab and \u00e9.")) + QStringLiteral("last\r\nline");
+        const auto before = runsOf(editors.sliced.document());
+        const QString textBefore = textOf(&editors.sliced);
+
+        QApplication::clipboard()->setText(pasted);
+        TurnCounter counter(&editors.sliced);
+        editors.sliced.paste();
+        QVERIFY(editors.sliced.hasPendingEdit());
+        QVERIFY(waitUntil([&] { return !editors.sliced.hasPendingEdit(); }, 60000));
+        QVERIFY2(counter.turns() > 1, qPrintable(QString::number(counter.turns())));
+        QVERIFY(counter.readOnlyMeanwhile());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        QTextCursor whole = editors.whole.textCursor();
+        whole.beginEditBlock();
+        whole.insertFragment(QTextDocumentFragment::fromPlainText(pasted));
+        whole.endEditBlock();
+        editors.whole.setTextCursor(whole);
+        QCOMPARE(textOf(&editors.sliced), textOf(&editors.whole));
+        QVERIFY(runsOf(editors.sliced.document()) == runsOf(editors.whole.document()));
+        QCOMPARE(editors.sliced.textCursor().position(), editors.whole.textCursor().position());
+        QVERIFY(editors.sliced.document()->isModified());
+
+        editors.sliced.undo();
+        QCOMPARE(textOf(&editors.sliced), textBefore);
+        QVERIFY(runsOf(editors.sliced.document()) == before);
+        QVERIFY(!editors.sliced.document()->isUndoAvailable());
+    }
+
+    // Running out of memory in the middle of a sliced change is reported; the editor is left
+    // as it was before the change (a load leaves it empty rather than hold part of the file).
+    void allocationFailureInASlicedChangeShouldBeReportedAndUndone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("load") << QStringLiteral("load");
+        QTest::newRow("paste") << QStringLiteral("paste");
+        QTest::newRow("bold") << QStringLiteral("bold");
+    }
+
+    void allocationFailureInASlicedChangeShouldBeReportedAndUndone()
+    {
+        QFETCH(QString, change);
+        TwoEditors editors(lines(20000, QStringLiteral("Text that was there before the change.")));
+        RichEditBox& editor = editors.sliced;
+        const auto before = runsOf(editor.document());
+        QStringList reports;
+        const auto connection = connect(&ErrorReporter::instance(), &ErrorReporter::reported, this,
+                                        [&](const QString& message) { reports << message; });
+        int slices = 0;
+        SlicedEdit::setSliceHookForTesting([&] {
+            if (++slices == 3)
+                throw std::bad_alloc();
+        });
+        const QString large = lines(40000, QStringLiteral("A line of the new text."));
+        if (change == QLatin1String("load")) {
+            editor.loadPlainText(large);
+        } else if (change == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(large);
+            editor.paste();
+        } else {
+            editor.Document()->Selection()->CharacterFormat()->Bold(FormatEffect::On);
+        }
+        QVERIFY(waitUntil([&] { return !editor.hasPendingEdit(); }, 60000));
+        SlicedEdit::setSliceHookForTesting({});
+        disconnect(connection);
+
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(QStringLiteral("not enough memory")), qPrintable(reports.first()));
+        QVERIFY(!editor.isReadOnly());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        if (change == QLatin1String("load"))
+            QCOMPARE(textOf(&editor), QString());
+        else
+            QVERIFY(runsOf(editor.document()) == before);
+        // The editor goes on as an ordinary one.
+        editor.setFocus();
+        type(&editor, QStringLiteral("still editing"));
+        QVERIFY(textOf(&editor).contains(QStringLiteral("still editing")));
+    }
+
+    // A very long line keeps its shaped text, so that a blink of the cursor does not analyse
+    // all of it again.
+    void aVeryLongLineShouldKeepItsLayoutBetweenPaints()
+    {
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(QString(300000, QLatin1Char('w')) + QStringLiteral("\nshort"));
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(editor.document()->firstBlock().layout()->cacheEnabled());
+        QVERIFY(!editor.document()->lastBlock().layout()->cacheEnabled());
     }
 };
 

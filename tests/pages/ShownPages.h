@@ -1,0 +1,127 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "Button.h"
+#include "Frame.h"
+#include "Image.h"
+#include "Page.h"
+#include "TextBlock.h"
+#include "Window.h"
+#include "types/PageTypes.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The pages of the program as the look and accessibility tests show them in its own window.
+namespace shown_pages {
+
+struct PageInfo {
+    const char* name;
+    platform::Type type;
+    const char* className;
+    std::vector<const char*> tabOrder; // the controls Tab visits, from the one focused on arrival
+    const char* windowName; // what the window says to assistive technology on this page
+};
+
+inline void PrintTo(const PageInfo& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+// The menu pages: one scrolling, centred column each.
+inline const std::vector<PageInfo>& menuPages()
+{
+    static const std::vector<PageInfo> all {
+        { "Login", &Orvel_2_5::PageTypes::Login, "Orvel_2_5::Login", { "SkipButtonLogin" }, "Welcome \u2014 Orvel 2.5" },
+        { "MainMenu", &Orvel_2_5::PageTypes::MainOrv1Menu, "Orvel_2_5::MainOrv1Menu", { "NewFile1", "OpenFile", "SettingsButton" },
+          "Main menu \u2014 Orvel 2.5" },
+        { "Settings", &Orvel_2_5::PageTypes::MainSettings1Menu, "Orvel_2_5::MainSettings1Menu", { "NewFile1", "UpdateButton", "AboutORVEL" },
+          "Settings \u2014 Orvel 2.5" },
+        { "Updates", &Orvel_2_5::PageTypes::Update1MenuBase, "Orvel_2_5::Update1MenuBase", { "NewFile1", "AboutORVEL", "GithubButton" },
+          "Updates \u2014 Orvel 2.5" },
+        { "About", &Orvel_2_5::PageTypes::AboutOrvel2, "Orvel_2_5::AboutOrvel2", { "NewFile1", "SettingsButton" }, "About Orvel \u2014 Orvel 2.5" },
+    };
+    return all;
+}
+
+// Every page, the editor's too.
+inline const std::vector<PageInfo>& allPages()
+{
+    static const std::vector<PageInfo> all = [] {
+        std::vector<PageInfo> pages = menuPages();
+        pages.push_back({ "Editor", &Orvel_2_5::PageTypes::TypePage, "Orvel_2_5::TypePage",
+                          { "Editor" }, "Editor \u2014 Orvel 2.5" });
+        return pages;
+    }();
+    return all;
+}
+
+inline const PageInfo& pageNamed(const std::string& name)
+{
+    for (const PageInfo& p : allPages()) {
+        if (name == p.name)
+            return p;
+    }
+    throw std::invalid_argument(name);
+}
+
+inline platform::Window* window()
+{
+    return platform::Window::Current();
+}
+
+inline platform::Frame* rootFrame()
+{
+    return qobject_cast<platform::Frame*>(window()->Content());
+}
+
+inline const char* shownClass()
+{
+    platform::Page* page = rootFrame() ? rootFrame()->Content() : nullptr;
+    return page ? page->metaObject()->className() : "(none)";
+}
+
+// Shows the page in the program's window at the given size, active and laid out.
+inline platform::Page* showPage(const PageInfo& info, QSize size = QSize(1000, 700))
+{
+    window()->resize(size);
+    window()->Activate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
+    rootFrame()->Navigate(info.type);
+    platform::Page* page = rootFrame()->Content();
+    EXPECT_STREQ(page->metaObject()->className(), info.className);
+    // Layouts settle over a few event-loop turns (word wrap asks for height after width).
+    EXPECT_TRUE(testing_support::waitUntil([&] { return window()->size() == size && page->isVisible(); }));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    return page;
+}
+
+// The visible controls a person reads or presses on the page.
+inline std::vector<QWidget*> controlsOf(platform::Page* page)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<platform::Button*>(w) || qobject_cast<platform::TextBlock*>(w)
+            || qobject_cast<platform::Image*>(w);
+        if (control && w->isVisible())
+            controls.push_back(w);
+    }
+    return controls;
+}
+
+inline QRect inWindow(QWidget* w)
+{
+    return QRect(w->mapTo(window(), QPoint(0, 0)), w->size());
+}
+
+} // namespace shown_pages

@@ -1,0 +1,184 @@
+// Whole-file reads and writes against what a careless or hostile file system hands them.
+#include "Error.h"
+#include "FileIO.h"
+#include "MemoryBudget.h"
+#include "StorageFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+using namespace platform;
+
+namespace {
+
+// The message the read or write raised, or an empty string when it succeeded.
+template <class F>
+QString failureOf(F&& operation)
+{
+    try {
+        operation();
+    } catch (const Error& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+QString readTextFailure(const QString& path)
+{
+    return failureOf([&] { testing_support::runTask(FileIO::ReadTextAsync(StorageFile::fromPath(path)), 10000); });
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+class FileIOTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void cleanup()
+    {
+        FileIO::setReadHookForTesting({});
+        MemoryBudget::setAvailableForTesting(std::nullopt);
+    }
+
+    // The size found on opening is what is read; a file that changes meanwhile is an error.
+    void aFileThatChangesSizeWhileReadIsAnError_data()
+    {
+        QTest::addColumn<qint64>("newSize");
+        QTest::newRow("grows") << qint64(3 << 20);
+        QTest::newRow("shrinks") << qint64(10);
+    }
+
+    void aFileThatChangesSizeWhileReadIsAnError()
+    {
+        QFETCH(qint64, newSize);
+        const QString path = dir_.filePath(QStringLiteral("changing.txt"));
+        QVERIFY(writeFile(path, QByteArray(1 << 20, 'a')));
+        FileIO::setReadHookForTesting([&](const QString&) { ::truncate(QFile::encodeName(path).constData(), newSize); });
+        const QString error = readTextFailure(path);
+        QVERIFY2(error.contains(QStringLiteral("changed size while it was being read")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("1.0 MB")), qPrintable(error));
+    }
+
+    // A file the editor could not hold is refused by its size before anything is read.
+    void aFileTooLargeForTheMemoryIsRefusedByItsSize()
+    {
+        const QString path = dir_.filePath(QStringLiteral("large.txt"));
+        const QByteArray text(2'000'000, 'x');
+        QVERIFY(writeFile(path, text));
+        bool read = false;
+        FileIO::setReadHookForTesting([&](const QString&) { read = true; });
+
+        MemoryBudget::setAvailableForTesting(qint64(text.size()) * MemoryBudget::editorBytesPerFileByte - 1);
+        const QString error = readTextFailure(path);
+        QVERIFY2(error.contains(QStringLiteral("large.txt")) && error.contains(QStringLiteral("2.0 MB")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("is available")), qPrintable(error));
+        QVERIFY(!read);
+
+        MemoryBudget::setAvailableForTesting(qint64(text.size()) * MemoryBudget::editorBytesPerFileByte);
+        const QString whole = testing_support::runTask(FileIO::ReadTextAsync(StorageFile::fromPath(path)));
+        QCOMPARE(whole.size(), text.size());
+        QVERIFY(read);
+    }
+
+    // A read that does not come back holds no thread that the end of the program waits for.
+    void aStuckReadHoldsNoThreadTheProgramWaitsFor()
+    {
+        const QString path = dir_.filePath(QStringLiteral("stuck.txt"));
+        QVERIFY(writeFile(path, "eventually\n"));
+        QSemaphore entered;
+        QSemaphore gate;
+        FileIO::setReadHookForTesting([&](const QString&) {
+            entered.release();
+            gate.acquire();
+        });
+        QString text;
+        bool done = false;
+        auto reader = [](QString path, QString* text, bool* done) -> QCoro::Task<void> {
+            const auto file = StorageFile::fromPath(path);
+            *text = co_await FileIO::ReadTextAsync(file);
+            *done = true;
+        };
+        auto task = reader(path, &text, &done);
+        QVERIFY(entered.tryAcquire(1, 10000));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(0));
+        gate.release();
+        QVERIFY(testing_support::waitUntil([&] { return done; }, 10000));
+        QCOMPARE(text, QStringLiteral("eventually\n"));
+    }
+
+    // A full disk is said in words, and the file keeps its old contents.
+    void aFailedSaveSaysWhyAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("smallDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << true << QStringLiteral("No space left on device");
+        QTest::newRow("file size limit") << false << QStringLiteral("File too large");
+    }
+
+    void aFailedSaveSaysWhyAndKeepsTheOldFile()
+    {
+        QFETCH(bool, smallDisk);
+        QFETCH(QString, reason);
+        QString folder = dir_.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray old("the old contents\n");
+        const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
+        const QByteArray large(1 << 20, 'n');
+        QString error;
+        if (smallDisk) {
+            if (QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                             QStringLiteral("size=256k"), QStringLiteral("tmpfs"), folder }) != 0)
+                QSKIP("no small file system can be mounted here");
+            QVERIFY(writeFile(path, old));
+            error = failureOf([&] { testing_support::runTask(FileIO::WriteTextAsync(StorageFile::fromPath(path), QString::fromLatin1(large))); });
+            QCOMPARE(contentsOf(path), old);
+            QProcess::execute(QStringLiteral("umount"), { folder });
+        } else {
+            QVERIFY(writeFile(path, old));
+            rlimit saved {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 64 * 1024;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            error = failureOf([&] { FileIO::writeBytes(path, large); });
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+            QCOMPARE(contentsOf(path), old);
+        }
+        QVERIFY2(error.contains(QStringLiteral("notes.txt")) && error.contains(reason), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("Unknown error")), qPrintable(error));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(FileIOTest)
+#include "tst_file_io.moc"
