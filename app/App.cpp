@@ -3,9 +3,15 @@
 #include "ProductIdentity.h"
 #include "types/PageTypes.h"
 
+#include "OpenDocument.h"
+#include "TypePage.h"
+
 #include "Error.h"
 #include "Frame.h"
+#include "Page.h"
 #include "Window.h"
+
+#include <QPointer>
 
 namespace Orvel_2_5 {
 
@@ -33,15 +39,62 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
         rootFrame = new platform::Frame;
         rootFrame->setObjectName(QStringLiteral("RootFrame"));
         rootFrame->NavigationFailed += platform::handler(this, &App::OnNavigationFailed);
+        connect(rootFrame, &platform::Frame::navigated, this, &App::showTitleOf);
         window->Content(rootFrame);
     }
+    connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles, Qt::UniqueConnection);
 
     if (e.PrelaunchActivated)
         return;
 
+    // `orvel FILE` and a file handed over by a later start go straight to an editor.
+    if (isDocumentPath(e.Arguments)) {
+        openLaunchedDocument(rootFrame, e.Arguments);
+        window->Activate();
+        return;
+    }
+
     if (!rootFrame->Content())
         rootFrame->Navigate(&PageTypes::Login, e.Arguments);
     window->Activate();
+}
+
+platform::FireAndForget App::openLaunchedDocument(platform::Frame* target, QString path)
+{
+    const QPointer<platform::Frame> frame(target);
+    const bool opened = co_await openDocument(frame, path);
+    // A first start whose file could not be opened starts as any other.
+    if (!opened && frame && !frame->Content())
+        frame->Navigate(&PageTypes::Login, path);
+}
+
+void App::openDroppedFiles(const QStringList& paths)
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    // One editor shows one document: the first file dropped is the one opened.
+    if (frame && !paths.isEmpty())
+        openLaunchedDocument(frame, paths.constFirst());
+}
+
+void App::showTitleOf(platform::Page* page)
+{
+    const QString product = productIdentity().displayName;
+    auto* editor = qobject_cast<TypePage*>(page);
+    // The editor names its document; every other page shows the program's name alone.
+    if (!editor) {
+        platform::Window::Current()->setWindowTitle(product);
+        return;
+    }
+    // The page's own name is its document's, so that the window's accessible name says it once.
+    editor->setWindowTitle(editor->documentTitle());
+    platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product));
+    const QPointer<platform::Frame> frame(editor->Frame());
+    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
+        editor->setWindowTitle(title);
+        // A page that was left keeps its title to itself.
+        if (frame && frame->Content() == editor)
+            platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));
+    });
 }
 
 void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)

@@ -3,6 +3,8 @@
 #include "XamlTypeInfoProvider.h"
 
 #include "Application.h"
+#include "FireAndForget.h"
+#include "Frame.h"
 #include "NavigationEventArgs.h"
 #include "XamlMetadata.h"
 
@@ -30,6 +32,9 @@ protected:
     void OnLaunched(platform::LaunchActivatedEventArgs& e) override;
 
 private:
+    platform::FireAndForget openLaunchedDocument(platform::Frame* frame, QString path);
+    void openDroppedFiles(const QStringList& paths);
+    void showTitleOf(platform::Page* page);
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);
     Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& Provider();

@@ -2,6 +2,7 @@
 
 #include "OrvelVersion.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace Orvel_2_5 {
@@ -39,8 +40,16 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         // A lone dash is a name, as in most programs; after "--" everything is.
-        if (operandsOnly || arg.size() < 2 || arg[0] != '-')
+        if (operandsOnly || arg.size() < 2 || arg[0] != '-') {
+            if (line.fileIndex_ >= 0) {
+                line.action_ = Action::UsageError;
+                line.error_ = "more than one FILE: Orvel opens one file at a time";
+                return line;
+            }
+            line.fileIndex_ = i;
+            line.file_ = std::string(arg);
             continue;
+        }
         if (arg == "--") {
             operandsOnly = true;
             continue;
@@ -75,6 +84,27 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         return line;
     }
     return line;
+}
+
+std::vector<std::string> CommandLine::launchArguments(int argc, const char* const* argv) const
+{
+    std::vector<std::string> arguments;
+    bool operandsOnly = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i == fileIndex_) {
+            std::error_code error;
+            const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(arg), error);
+            arguments.emplace_back(error ? std::string(arg) : absolute.lexically_normal().string());
+            continue;
+        }
+        if (i > 0 && !operandsOnly && arg == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        arguments.emplace_back(arg);
+    }
+    return arguments;
 }
 
 std::string CommandLine::helpText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Orvel_2_5 {
 
@@ -22,6 +23,12 @@ public:
     Action action() const { return action_; }
     // For UsageError: why, in one line without the program's name.
     const std::string& error() const { return error_; }
+    // For Run: the FILE to open, as given (empty: none). More than one FILE is a UsageError.
+    const std::string& file() const { return file_; }
+
+    // argv for the application with FILE made absolute against the current folder and a "--"
+    // taken out, so that the launch names the file wherever the running instance is.
+    std::vector<std::string> launchArguments(int argc, const char* const* argv) const;
 
     // The text --help prints on standard output.
     static std::string helpText();
@@ -33,6 +40,8 @@ public:
 private:
     Action action_ = Action::Run;
     std::string error_;
+    std::string file_;
+    int fileIndex_ = -1;
 };
 
 } // namespace Orvel_2_5

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace Orvel_2_5 {
 
@@ -40,7 +41,15 @@ int Program::Main(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
-    return platform::Application::Start(argc, argv, productIdentity(), [](platform::ApplicationInitializationCallbackParams*) { new App(); });
+    // The launch carries FILE as an absolute path: a running instance started elsewhere opens it.
+    std::vector<std::string> arguments = line.launchArguments(argc, argv);
+    std::vector<char*> launchArgv;
+    for (std::string& argument : arguments)
+        launchArgv.push_back(argument.data());
+    launchArgv.push_back(nullptr);
+    int launchArgc = int(arguments.size());
+    return platform::Application::Start(launchArgc, launchArgv.data(), productIdentity(),
+                                        [](platform::ApplicationInitializationCallbackParams*) { new App(); });
 }
 
 } // namespace Orvel_2_5

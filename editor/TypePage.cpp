@@ -1,9 +1,14 @@
 #include "TypePage.h"
 
+#include "CloseQuestion.h"
 #include "DocumentKind.h"
+#include "DocumentSaver.h"
+#include "DocumentState.h"
 #include "FindBar.h"
 #include "FormatButtonStates.h"
-#include "SaveFileTypes.h"
+#include "LineEnds.h"
+#include "OpenTextFile.h"
+#include "SaveNotice.h"
 #include "StatusLine.h"
 
 #include "Application.h"
@@ -18,7 +23,10 @@
 #include "TextRange.h"
 
 #include <QBoxLayout>
+#include <QKeySequence>
+#include <QLayout>
 #include <QPointer>
+#include <QShortcut>
 
 namespace Orvel_2_5 {
 
@@ -39,6 +47,27 @@ TypePage::TypePage()
 {
     InitializeComponent();
     applyDocumentKind(QString());
+
+    state_ = new DocumentState(Editor->document(), this);
+    saver_ = new DocumentSaver(Editor, state_, this);
+    closeQuestion_ = new CloseQuestion(this, state_, saver_);
+    saveNotice_ = new SaveNotice(this);
+    if (QLayout* column = Editor->parentWidget() ? Editor->parentWidget()->layout() : nullptr)
+        column->addWidget(saveNotice_);
+    connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
+    connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
+    // Opening a file and saving to one both tell of the document's file.
+    connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
+    connect(saver_, &DocumentSaver::saved, saveNotice_, &SaveNotice::showSavedTo);
+    connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
+
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, &TypePage::saveInPlace);
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    saveAs->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveAs, &QShortcut::activated, this, [this] { DiskImage_Tapped(this, platform::TappedRoutedEventArgs {}); });
+
     QBoxLayout& box = boxAround(*Editor);
     findBar_ = new FindBar(*Editor, *this);
     statusLine_ = new StatusLine(*Editor);
@@ -134,13 +163,57 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     Editor->setFocus(Qt::OtherFocusReason);
     if (!e.Parameter.isValid())
         return;
+    if (e.Parameter.metaType() == QMetaType::fromType<textimport::TextFile>()) {
+        const auto file = e.Parameter.value<textimport::TextFile>();
+        state_->setFile(file.path, lineEndOf(file.text));
+        connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+        Editor->loadPlainText(file.text);
+        return;
+    }
     if (e.Parameter.metaType() != QMetaType::fromType<QString>()) {
         platform::ErrorReporter::report(QStringLiteral("The editor was opened with a value of type %1 where it takes a text; it starts empty")
                                             .arg(QLatin1String(e.Parameter.metaType().name())));
         return;
     }
-    connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
+    connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
     Editor->loadPlainText(e.Parameter.toString());
+}
+
+void TypePage::textInEditor()
+{
+    markFileLineSeparators(*Editor->document());
+    Q_EMIT textLoaded();
+}
+
+void TypePage::keepFileMarkOutOfTyping(const QTextCharFormat& format)
+{
+    // Typing right after a line separator of the file takes its format; a line break typed there
+    // is the user's and must become a line end.
+    if (!isFileLineSeparatorFormat(format) || Editor->textCursor().hasSelection())
+        return;
+    QTextCharFormat typing = format;
+    clearFileLineSeparatorMark(typing);
+    Editor->setCurrentCharFormat(typing);
+}
+
+QString TypePage::documentFile() const
+{
+    return state_->file();
+}
+
+QString TypePage::documentTitle() const
+{
+    return state_->title();
+}
+
+bool TypePage::isDocumentModified() const
+{
+    return state_->isModified();
+}
+
+QCoro::Task<bool> TypePage::ConfirmLeaveAsync()
+{
+    return closeQuestion_->askAsync();
 }
 
 void TypePage::Bold_Click(QObject*, platform::RoutedEventArgs&)
@@ -177,6 +250,8 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
     dialog.Content(QStringLiteral("Modifications will not be saved."));
     dialog.PrimaryButtonText(QStringLiteral("Continue"));
     dialog.SecondaryButtonText(QStringLiteral("Cancel"));
+    // Enter on the warning must never throw the text away.
+    dialog.DefaultButton(platform::ContentDialogButton::None);
 
     const platform::ContentDialogResult result = co_await dialog.ShowAsync();
     if (!page || result != platform::ContentDialogResult::Primary)
@@ -187,28 +262,18 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
 
 platform::FileSavePicker TypePage::savePicker()
 {
-    platform::FileSavePicker picker;
-    picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveFileType& type : saveFileTypes())
-        picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
-    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
-    return picker;
+    return DocumentSaver::savePickerFor(QString());
 }
 
 platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRoutedEventArgs)
 {
     // The page can be left while the dialog is open; the write then goes on without it.
-    const QPointer<TypePage> page(this);
+    co_await saver_->saveAs();
+}
 
-    const platform::FileSavePicker picker = savePicker();
-    const std::shared_ptr<platform::StorageFile> file = co_await picker.PickSaveFileAsync();
-    if (!file || !page)
-        co_return;
-    // Taken now, after the dialog: what was typed while it was open is saved too.
-    const QString text = page->Editor->Document()->GetText(platform::TextGetOptions::None);
-    co_await platform::FileIO::WriteTextAsync(file, text);
-    if (page)
-        page->applyDocumentKind(file->Path());
+platform::FireAndForget TypePage::saveInPlace()
+{
+    co_await saver_->save();
 }
 
 } // namespace Orvel_2_5

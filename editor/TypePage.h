@@ -9,17 +9,26 @@
 #include "Page.h"
 #include "RichEditBox.h"
 
+class QTextCharFormat;
+
 namespace Orvel_2_5 {
 
+class CloseQuestion;
+class DocumentSaver;
+class DocumentState;
 class FindBar;
 class FormatButtonStates;
+class SaveNotice;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
-// A text given as the navigation parameter is put into the editor as plain paragraphs. A find and
+// A text given as the navigation parameter is put into the editor as plain paragraphs; a
+// textimport::TextFile also makes its file the document's file. The page knows its document's
+// file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
+// always asks for a file), and asks before the window closes over unsaved changes. A find and
 // replace bar opens above the text and a status line runs below it; the format buttons show the
-// selection's state.
+// selection's state; the text is shown as its document's kind wants (DocumentKind).
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -47,10 +56,24 @@ public:
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
+    // The absolute path of the document's file: empty for a new document, else the opened file
+    // or the file last saved to.
+    QString documentFile() const;
+    // Whether the text changed since it was loaded or last saved.
+    bool isDocumentModified() const;
+    // The document's part of the window title: its file's name ("Untitled" for a new document),
+    // after a "• " mark while modified.
+    QString documentTitle() const;
+    // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
+    QCoro::Task<bool> ConfirmLeaveAsync() override;
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.
     void textLoaded();
+    // The document's file changed (see documentFile()).
+    void documentFileChanged(const QString& path);
+    // documentTitle() changed.
+    void documentTitleChanged(const QString& title);
 
 protected:
     // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.
@@ -64,6 +87,9 @@ private:
     void Strikethrough_Click(QObject* sender, platform::RoutedEventArgs& e);
     platform::FireAndForget BackButton_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget DiskImage_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
+    platform::FireAndForget saveInPlace();
+    void textInEditor();
+    void keepFileMarkOutOfTyping(const QTextCharFormat& format);
 
     platform::RichEditBox* Editor = nullptr;
     platform::Button* MenuNotClosed = nullptr;
@@ -71,6 +97,11 @@ private:
     platform::Image* DiskImage = nullptr;
     platform::Image* BackButton = nullptr;
     bool _contentLoaded = false;
+
+    DocumentState* state_ = nullptr;
+    DocumentSaver* saver_ = nullptr;
+    CloseQuestion* closeQuestion_ = nullptr;
+    SaveNotice* saveNotice_ = nullptr;
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "BusyPointer.h"
 #include "FileIO.h"
+#include "Error.h"
 #include "FileOpenPicker.h"
 
 #include <QPointer>
@@ -20,24 +21,56 @@ const QStringList& openableFileTypes()
     return types;
 }
 
-QCoro::Task<std::optional<QString>> pickAndReadTextFile(const QObject* owner)
+QCoro::Task<std::shared_ptr<platform::StorageFile>> pickTextFile()
 {
-    // The owner can go while the dialog is open or the file is being read.
-    const QPointer<const QObject> guard(owner);
-
     platform::FileOpenPicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
     picker.FileTypeFilter().append(openableFileTypes());
+    // A .h, .sh or .md opens too, without typing its path.
+    picker.FileTypeFilter().append(QStringLiteral("*"));
+    co_return co_await picker.PickSingleFileAsync();
+}
 
-    const std::shared_ptr<platform::StorageFile> file = co_await picker.PickSingleFileAsync();
-    if (!file || !guard)
-        co_return std::nullopt;
-
+QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString path)
+{
+    // The owner can go while the file is being read.
+    const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
+    const auto file = platform::StorageFile::fromPath(path);
     QString text = co_await platform::FileIO::ReadTextAsync(file);
     if (!guard)
         co_return std::nullopt;
-    co_return text;
+    checkEditorCanHold(text, file->Name());
+    co_return TextFile { std::move(path), std::move(text) };
+}
+
+QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)
+{
+    // The owner can go while the dialog is open.
+    const QPointer<const QObject> guard(owner);
+    const std::shared_ptr<platform::StorageFile> file = co_await pickTextFile();
+    if (!file || !guard)
+        co_return std::nullopt;
+    co_return co_await readTextFile(owner, file->Path());
+}
+
+void checkEditorCanHold(const QString& text, const QString& fileName)
+{
+    const qsizetype size = text.size();
+    const QChar* data = text.constData();
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c == u'\n' || (c == u'\r' && (i + 1 == size || data[i + 1] != u'\n')))
+            ++line;
+        if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) [[unlikely]] {
+            throw platform::IOError(QStringLiteral("%1 was not opened: line %2 holds the character U+%3, which the editor "
+                                                   "cannot keep as it is; saving would change it into a line end")
+                                        .arg(fileName)
+                                        .arg(line)
+                                        .arg(QString::number(uint(c), 16).toUpper()));
+        }
+    }
 }
 
 } // namespace Orvel_2_5::textimport

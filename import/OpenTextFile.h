@@ -1,20 +1,45 @@
 #pragma once
 
+#include "StorageFile.h"
+
 #include <QCoroTask>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace Orvel_2_5::textimport {
 
+// A text file as it was read: its absolute path and its whole text.
+struct TextFile {
+    QString path;
+    QString text;
+};
+
 // The file types the open picker offers, in the order it lists them.
 const QStringList& openableFileTypes();
 
-// Lets the user pick one file of openableFileTypes() and reads it as text, with a busy pointer
-// while the read takes long. Nothing when the user cancels or owner is destroyed meanwhile (the
-// file is then not read); a file that cannot be read as text fails the task.
-QCoro::Task<std::optional<QString>> pickAndReadTextFile(const QObject* owner);
+// Lets the user pick one file: the dialog offers openableFileTypes(), then every file. Null when
+// the user cancels.
+QCoro::Task<std::shared_ptr<platform::StorageFile>> pickTextFile();
+
+// Reads the file at path as text (strict decoding, see FileIO::ReadTextAsync), with a busy
+// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A file that
+// cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
+// U+FDD0, U+FDD1), fails the task with a message that says why; nothing is changed.
+QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString path);
+
+// Lets the user pick one file as pickTextFile does and reads it as readTextFile does. Nothing
+// when the user cancels or owner is destroyed meanwhile (the file is then not read).
+QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner);
+
+// Raises IOError naming fileName when text holds a character that the editor's document uses
+// for its own structure and would turn into a paragraph break.
+void checkEditorCanHold(const QString& text, const QString& fileName);
 
 } // namespace Orvel_2_5::textimport
+
+Q_DECLARE_METATYPE(Orvel_2_5::textimport::TextFile)

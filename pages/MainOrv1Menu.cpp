@@ -1,5 +1,6 @@
 #include "MainOrv1Menu.h"
 
+#include "OpenDocument.h"
 #include "OpenTextFile.h"
 #include "WordText.h"
 
@@ -80,11 +81,10 @@ void MainOrv1Menu::SettingsButton_Click(QObject*, platform::RoutedEventArgs&)
 platform::FireAndForget MainOrv1Menu::OpenFile_Click(QObject*, platform::RoutedEventArgs)
 {
     const QPointer<MainOrv1Menu> page(this);
-    const std::optional<QString> text = co_await textimport::pickAndReadTextFile(this);
-    if (!text || !page)
+    const std::shared_ptr<platform::StorageFile> file = co_await textimport::pickTextFile();
+    if (!file || !page)
         co_return;
-    if (platform::Frame* frame = page->Frame())
-        frame->Navigate(&PageTypes::TypePage, QVariant(*text));
+    co_await openDocument(page->Frame(), file->Path(), page);
 }
 
 void MainOrv1Menu::Release_SelectionChanged(QObject*, platform::RoutedEventArgs&)

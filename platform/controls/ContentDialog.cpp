@@ -53,24 +53,53 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
     layout->addWidget(content);
 
     auto* buttons = new QDialogButtonBox(dialog);
-    if (!primary_.isEmpty()) {
-        // Named before it joins the dialog: the style picks its look by name when the box
-        // first measures it.
-        auto* primary = new QPushButton(primary_);
-        primary->setObjectName(QStringLiteral("PrimaryButton"));
-        buttons->addButton(primary, QDialogButtonBox::AcceptRole);
-        primary->setDefault(true);
-        QObject::connect(primary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Primary)); });
+    // Named before it joins the dialog: the style picks its look by name when the box first
+    // measures it.
+    const auto addButton = [&](const QString& text, const char* name, QDialogButtonBox::ButtonRole role, int result) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(QLatin1String(name));
+        buttons->addButton(button, role);
+        QObject::connect(button, &QPushButton::clicked, dialog, [d = dialog.data(), result] { d->done(result); });
+        return button;
+    };
+    QPushButton* primary = primary_.isEmpty() ? nullptr
+        : addButton(primary_, "PrimaryButton", QDialogButtonBox::AcceptRole, int(ContentDialogResult::Primary));
+    QPushButton* secondary = secondary_.isEmpty() ? nullptr
+        : addButton(secondary_, "SecondaryButton", close_.isEmpty() ? QDialogButtonBox::RejectRole : QDialogButtonBox::DestructiveRole,
+                    int(ContentDialogResult::Secondary));
+    QPushButton* close = close_.isEmpty() ? nullptr
+        : addButton(close_, "CloseButton", QDialogButtonBox::RejectRole, int(ContentDialogResult::None));
+    QPushButton* chosen = nullptr;
+    switch (default_) {
+    case ContentDialogButton::Primary:
+        chosen = primary;
+        break;
+    case ContentDialogButton::Secondary:
+        chosen = secondary;
+        break;
+    case ContentDialogButton::Close:
+        chosen = close;
+        break;
+    case ContentDialogButton::None:
+        break;
     }
-    if (!secondary_.isEmpty()) {
-        auto* secondary = new QPushButton(secondary_);
-        secondary->setObjectName(QStringLiteral("SecondaryButton"));
-        buttons->addButton(secondary, QDialogButtonBox::RejectRole);
-        QObject::connect(secondary, &QPushButton::clicked, dialog, [d = dialog.data()] { d->done(int(ContentDialogResult::Secondary)); });
+    QPushButton* focused = chosen;
+    if (chosen) {
+        chosen->setDefault(true);
+    } else if ((focused = close ? close : secondary)) {
+        // Enter then presses the safe button while it has the focus, and no other button ever:
+        // the dialog would otherwise make the next button in the focus chain its default.
+        for (QPushButton* button : { primary, secondary, close }) {
+            if (button && button != focused)
+                button->setAutoDefault(false);
+        }
     }
     layout->addWidget(buttons);
 
     dialog->open();
+    // Only a shown dialog keeps the focus it is given.
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     const int code = co_await qCoro(dialog.data(), &QDialog::finished);
     // The dialog is still inside its own finished() emission here.
     if (dialog)

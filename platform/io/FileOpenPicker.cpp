@@ -51,7 +51,12 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
     if (fileTypes.isEmpty())
         throw ArgumentError(QStringLiteral("The file open picker was given no file types"));
     QStringList patterns;
+    bool allFiles = false;
     for (const QString& type : fileTypes) {
+        if (type == QLatin1String("*")) {
+            allFiles = true;
+            continue;
+        }
         FileTypeChoiceMap::requireExtension(type);
         patterns.append(QLatin1Char('*') + type);
     }
@@ -60,6 +65,8 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
         filters.append(QStringLiteral("Supported files (%1)").arg(patterns.join(QLatin1Char(' '))));
     for (const QString& pattern : patterns)
         filters.append(QStringLiteral("%1 files (%2)").arg(pattern.mid(2).toUpper(), pattern));
+    if (allFiles)
+        filters.append(QStringLiteral("All files (*)"));
     return filters;
 }
 

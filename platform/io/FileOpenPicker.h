@@ -20,8 +20,9 @@ public:
     PickerLocationId SuggestedStartLocation() const { return startLocation_; }
     void SuggestedStartLocation(PickerLocationId location) { startLocation_ = location; }
 
-    // The file types offered, as extensions with their dot (".txt"), in the order shown. Only
-    // files of these types are listed; there is no "all files" choice.
+    // The file types offered, as extensions with their dot (".txt"), in the order shown; "*"
+    // offers every file, as the choice "All files (*)", which is not part of the first choice
+    // that lists the types together.
     QStringList& FileTypeFilter() { return fileTypes_; }
     const QStringList& FileTypeFilter() const { return fileTypes_; }
 

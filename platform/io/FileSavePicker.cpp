@@ -30,13 +30,31 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
     QStringList suffixes;
     for (const auto& entry : choices_.entries())
         suffixes.append(entry.second.constFirst().mid(1));
-    const QString folder = FileOpenPicker::folderOf(startLocation_);
+    QString folder = FileOpenPicker::folderOf(startLocation_);
+    QString name = suggestedName_;
+    qsizetype chosen = 0;
+    if (suggestedFile_) {
+        const QFileInfo info(suggestedFile_->Path());
+        if (info.absoluteDir().exists())
+            folder = info.absolutePath();
+        name = info.fileName();
+        const QString suffix = info.suffix();
+        const QString type = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+        const auto& entries = choices_.entries();
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+            if (!type.isEmpty() && entries[size_t(i)].second.contains(type, Qt::CaseInsensitive)) {
+                chosen = i;
+                break;
+            }
+        }
+    }
 
     QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
                                           filters, folder);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->selectNameFilter(filters.constFirst());
-    dialog->setDefaultSuffix(suffixes.constFirst());
+    // The dialog keeps its filters with white space simplified ("C " as "C"): chosen by place.
+    dialog->selectNameFilter(dialog->nameFilters().value(chosen));
+    dialog->setDefaultSuffix(suffixes.at(chosen));
     // A name typed without an extension gets the one of the type chosen when the dialog closes.
     // The dialog hands back its own copy of the filter, with white space simplified ("C " is
     // shown as "C"), so the choice is found by its place.
@@ -44,8 +62,8 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
         const qsizetype index = d->nameFilters().indexOf(filter);
         d->setDefaultSuffix(index >= 0 && index < suffixes.size() ? suffixes.at(index) : QString());
     });
-    if (!suggestedName_.isEmpty())
-        dialog->selectFile(suggestedName_);
+    if (!name.isEmpty())
+        dialog->selectFile(name);
     co_return co_await pickWith(dialog);
 }
 

@@ -33,6 +33,12 @@ public:
     // Sets the name proposed in the dialog (empty: none).
     void SuggestedFileName(const QString& name) { suggestedName_ = name; }
 
+    // The file the dialog proposes, or null. When set, the dialog opens in that file's folder
+    // (when it exists) with the file's name, and the choice that has its extension is chosen;
+    // the start location and the suggested name are then not used.
+    std::shared_ptr<StorageFile> SuggestedSaveFile() const { return suggestedFile_; }
+    void SuggestedSaveFile(std::shared_ptr<StorageFile> file) { suggestedFile_ = std::move(file); }
+
     // Shows the dialog without blocking the event loop and completes with the file the user
     // chose (which need not exist yet), or null when the user cancelled. Raises ArgumentError,
     // before showing anything, when there is no file type choice. The picker may be destroyed
@@ -46,6 +52,7 @@ private:
     PickerLocationId startLocation_ = PickerLocationId::Unspecified;
     FileTypeChoiceMap choices_;
     QString suggestedName_;
+    std::shared_ptr<StorageFile> suggestedFile_;
 };
 
 } // namespace platform

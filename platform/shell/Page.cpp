@@ -18,6 +18,11 @@ Frame* Page::Frame() const
     return frame_;
 }
 
+QCoro::Task<bool> Page::ConfirmLeaveAsync()
+{
+    co_return true;
+}
+
 void Page::OnNavigatedTo(NavigationEventArgs&)
 {
 }

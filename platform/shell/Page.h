@@ -5,6 +5,7 @@
 #include "NavigationEventArgs.h"
 #include "TypeInfo.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
 namespace platform {
@@ -40,6 +41,11 @@ public:
 
     // The frame that shows this page (null until the frame has taken it).
     platform::Frame* Frame() const;
+
+    // Asked before something other than the page's own commands replaces it (a file handed over
+    // by another start): completes with true when the page may go, false to keep it. The page may
+    // ask the user first. The default lets the page go at once.
+    virtual QCoro::Task<bool> ConfirmLeaveAsync();
 
 protected:
     // Called by the frame once the page is shown, with the navigation parameter.

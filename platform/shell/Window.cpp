@@ -2,12 +2,18 @@
 
 #include "DialogOwner.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QTimer>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QScreen>
-#include <QWindow>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,6 +35,11 @@ Window::Window()
     layout->setSpacing(0);
     resize(900, 640);
     setMinimumSize(480, 360);
+    // Ctrl+Q goes the way of the window manager's close, so a page can still ask first.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+    setAcceptDrops(true);
     g_current = this;
     setDialogOwner(this);
 }
@@ -143,6 +154,42 @@ void Window::updateAccessibleName()
         setAccessibleName(title);
     else
         setAccessibleName(pageName_ + QStringLiteral(" \u2014 ") + title);
+}
+
+QStringList Window::localFilesOf(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+bool Window::carriesLocalFiles(const QMimeData* data)
+{
+    return !localFilesOf(data).isEmpty();
+}
+
+void Window::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Window::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFilesOf(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT filesDropped(paths);
 }
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #include "UIElement.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+class QMimeData;
 
 namespace platform {
 
@@ -25,6 +28,16 @@ public:
     // True once Activate has been called.
     bool isActivated() const { return activated_; }
 
+    // Whether a drag carries files of this computer (the window takes those, not the controls).
+    static bool carriesLocalFiles(const QMimeData* data);
+    // The local files data carries, in order.
+    static QStringList localFilesOf(const QMimeData* data);
+
+Q_SIGNALS:
+    // Files of this computer were dropped on the window, in the order the drag listed them.
+    void filesDropped(const QStringList& paths);
+
+public:
     // Names the page shown, so that the window reads as "NAME — TITLE" to assistive technology
     // (its title alone when name is empty), following later changes of the title.
     void setPageName(const QString& name);
@@ -43,6 +56,10 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Accepts a drag of local files anywhere over the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    // Hands the dropped files to filesDropped.
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class Application;

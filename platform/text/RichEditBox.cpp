@@ -9,6 +9,7 @@
 #include "TextRange.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -17,6 +18,9 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <malloc.h>
 
@@ -170,6 +174,17 @@ void RichEditBox::resumeLayout()
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const
 {
     return source && canPasteFrom(*source);
+}
+
+void RichEditBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
 }
 
 void RichEditBox::insertFromMimeData(const QMimeData* source)

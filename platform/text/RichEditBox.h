@@ -65,6 +65,8 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     // Inserts what pastedText keeps of source, as one step of undo.
     void insertFromMimeData(const QMimeData* source) override;
+    // A dragged file is not text to insert: its drag goes on to the window, which opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
     // Keeps the format keys from being taken as shortcuts of the window.
     bool event(QEvent* event) override;
     // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The writing journey in a real window: login → main menu → New file → type two lines → select
-# all → bold → save through the save dialog (type a name, Enter) → back → "Continue" → main menu;
-# then the saved file must hold exactly the typed text, paragraphs split by CR, no formatting.
+# all → bold → save through the save dialog (type a name, Enter) → back → Enter keeps the editor →
+# back → "Continue" → main menu; then the saved file must hold exactly the typed text, paragraphs
+# split by LF, no formatting.
 #   editor_journey.sh <path to orvel> <folder for screenshots>
 set -uo pipefail
 source "${0%/*}/lib.sh"
@@ -42,15 +43,25 @@ press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 SHOOT_WINDOW=root shoot_settled editor-06-warning
 focus_window "$(dialog_window '^Warning$')"
-press Return                                  # "Continue", the dialog's default button
+press Return                                  # "Cancel" has the focus: Enter never throws text away
 wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"
+focus_window "$WINDOW"
+sleep 0.3
+orvel_running
+have_window 'journey\.py — Orvel 2\.5$' || fail "Enter on the warning left the editor"
+# Back again (the focus is back on the back image); this time Tab to "Continue" and press it.
+press space
+wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing the second time"
+focus_window "$(dialog_window '^Warning$')"
+press Tab space
+wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Continue"
 focus_window "$WINDOW"
 shoot_new_page editor-07-main-menu-again "$SHOTS/editor-04-bold-text.png"
 expect_same_page editor-07-main-menu-again editor-02-main-menu
 
-expected=$(printf 'Hello Orvel\rsecond line' | od -An -tx1 | tr -d ' \n')
+expected=$(printf 'Hello Orvel\nsecond line' | od -An -tx1 | tr -d ' \n')
 actual=$(od -An -tx1 "$DOCUMENTS/journey.py" | tr -d ' \n')
-[ "$actual" = "$expected" ] || fail "journey.py holds $actual, expected $expected (the typed text, CR between paragraphs, nothing else)"
+[ "$actual" = "$expected" ] || fail "journey.py holds $actual, expected $expected (the typed text, LF between paragraphs, nothing else)"
 [ "$(ls "$DOCUMENTS")" = journey.py ] || fail "unexpected files were written: $(ls "$DOCUMENTS")"
 
 orvel_running

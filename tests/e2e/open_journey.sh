@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opening a file in a real window: login → main menu → Ctrl+O → type the name of a prepared file
 # in the open dialog, Enter → the editor shows its text; then the text is saved again through the
-# save dialog, and the saved file must hold the opened lines, split by CR.
+# save dialog, and the saved file must hold the opened lines with their own line ends.
 #   open_journey.sh <path to orvel> <folder for screenshots>
 set -uo pipefail
 source "${0%/*}/lib.sh"
@@ -37,9 +37,9 @@ wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 save_as copy
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
 
-expected=$(printf 'print("h\xc3\xa9llo")\rsecond line' | od -An -tx1 | tr -d ' \n')
+expected=$(printf 'print("h\xc3\xa9llo")\r\nsecond line' | od -An -tx1 | tr -d ' \n')
 actual=$(od -An -tx1 "$DOCUMENTS/copy.py" | tr -d ' \n')
-[ "$actual" = "$expected" ] || fail "copy.py holds $actual, expected $expected (the opened lines, CR between them)"
+[ "$actual" = "$expected" ] || fail "copy.py holds $actual, expected $expected (the opened lines with their own CRLF)"
 
 orvel_running
 echo "open journey passed; screenshots in $SHOTS"

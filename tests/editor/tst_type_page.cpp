@@ -17,9 +17,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace platform;
 using namespace editor_testing;
@@ -28,11 +26,6 @@ using testing_support::waitForWindow;
 using testing_support::waitUntil;
 
 namespace {
-
-Frame* rootFrame()
-{
-    return qobject_cast<Frame*>(Window::Current()->Content());
-}
 
 // The value of a formatting command's property for characters of format, as the property's
 // enumeration numbers it.
@@ -94,24 +87,6 @@ QString lines(int count, const QString& line)
         text += line + QLatin1Char('\n');
     return text;
 }
-
-// Makes every file write of this process fail beyond limit bytes, as a full disk does, for as
-// long as it lives. It works for every user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_ {};
-};
 
 } // namespace
 
@@ -447,18 +422,18 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return qobject_cast<Orvel_2_5::MainOrv1Menu*>(rootFrame()->Content()) != nullptr; }));
     }
 
-    void saveShouldWriteThePlainTextWithCarriageReturns_data()
+    void aNewDocumentShouldBeSavedWithLineFeeds_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("empty editor") << QString() << QByteArray();
-        QTest::newRow("three paragraphs") << QStringLiteral("a\nb\nc") << QByteArray("a\rb\rc");
-        QTest::newRow("a line break") << QStringLiteral("a\vb") << QByteArray("a\rb");
-        QTest::newRow("a final empty paragraph") << QStringLiteral("end\n") << QByteArray("end\r");
+        QTest::newRow("three paragraphs") << QStringLiteral("a\nb\nc") << QByteArray("a\nb\nc");
+        QTest::newRow("a typed line break") << QStringLiteral("a\vb") << QByteArray("a\nb");
+        QTest::newRow("a final empty paragraph") << QStringLiteral("end\n") << QByteArray("end\n");
         QTest::newRow("no-break spaces and other characters") << QStringLiteral("a\u00A0b é \U0001F600")
                                                               << QStringLiteral("a\u00A0b é \U0001F600").toUtf8();
     }
-    void saveShouldWriteThePlainTextWithCarriageReturns()
+    void aNewDocumentShouldBeSavedWithLineFeeds()
     {
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
@@ -479,7 +454,7 @@ private Q_SLOTS:
         for (const char* name : { "BoldButton", "ItalicButton", "UnderlineButton", "StrikethroughButton" })
             QTest::mouseClick(button(QLatin1String(name)), Qt::LeftButton);
         saveAs(QStringLiteral("formatted"));
-        QVERIFY(waitForContents(documents(QStringLiteral("formatted.py")), "plain\rbold italic under strike"));
+        QVERIFY(waitForContents(documents(QStringLiteral("formatted.py")), "plain\nbold italic under strike"));
         // The editor keeps its formats, its selection and the focus.
         QCOMPARE(Window::Current()->focusWidget(), box);
         QCOMPARE(box->Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::On);
@@ -491,9 +466,9 @@ private Q_SLOTS:
     {
         type(editor(), QStringLiteral("same\ntext"));
         saveAs(QStringLiteral("one"), 0);
-        QVERIFY(waitForContents(documents(QStringLiteral("one.py")), "same\rtext"));
+        QVERIFY(waitForContents(documents(QStringLiteral("one.py")), "same\ntext"));
         saveAs(QStringLiteral("two"), 1);
-        QVERIFY(waitForContents(documents(QStringLiteral("two.html")), "same\rtext"));
+        QVERIFY(waitForContents(documents(QStringLiteral("two.html")), "same\ntext"));
         QCOMPARE(contentsOf(documents(QStringLiteral("one.py"))), contentsOf(documents(QStringLiteral("two.html"))));
     }
 
@@ -503,9 +478,12 @@ private Q_SLOTS:
         saveAs(QStringLiteral("first"));
         QVERIFY(waitForContents(documents(QStringLiteral("first.py")), "first"));
         type(editor(), QStringLiteral(" and second"));
+        // The second dialog proposes first.py; the name typed over it is the one saved.
+        ReplaceAnswerer answerer(QMessageBox::No);
         saveAs(QStringLiteral("second"));
         QVERIFY(waitForContents(documents(QStringLiteral("second.py")), "first and second"));
         QCOMPARE(contentsOf(documents(QStringLiteral("first.py"))), QByteArray("first"));
+        QCOMPARE(answerer.asked, 0);
     }
 
     void anExistingFileShouldBeReplacedWhole()
@@ -585,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(box->textCursor().position(), 4);
         // And the program goes on: the next save works.
         saveAs(QStringLiteral("afterwards"));
-        QVERIFY(waitForContents(documents(QStringLiteral("afterwards.py")), text.toUtf8()));
+        QVERIFY(waitForContents(documents(QStringLiteral("afterwards.py")), QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8()));
     }
 
     void leavingWhileTheSaveDialogIsOpenShouldNotTouchThePage()
@@ -621,9 +599,8 @@ private Q_SLOTS:
         rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.isNull());
-        QString expected = text;
-        expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        QVERIFY(waitForContents(documents(QStringLiteral("big.py")), expected.toUtf8()));
+        // A text given without a file is a new document, written with LF.
+        QVERIFY(waitForContents(documents(QStringLiteral("big.py")), text.toUtf8()));
         QCOMPARE(errors_->count(), 0);
     }
 

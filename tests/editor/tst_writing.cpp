@@ -38,11 +38,6 @@ using testing_support::waitUntil;
 
 namespace {
 
-Frame* rootFrame()
-{
-    return qobject_cast<Frame*>(Window::Current()->Content());
-}
-
 // Merges format into the characters from start to end of document.
 void mergeFormat(QTextDocument* document, int start, int end, const QTextCharFormat& format)
 {
@@ -208,6 +203,24 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return editor()->lineWrapMode() == QTextEdit::NoWrap; }, 20000));
         verifyShownAs(DocumentKind::Source);
         QCOMPARE(textOf(editor()), QStringLiteral("print(1)"));
+    }
+
+    void anOpenedFileShouldBeShownAsItsKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("source") << QStringLiteral("tool.rs") << int(DocumentKind::Source);
+        QTest::newRow("plain text") << QStringLiteral("notes.txt") << int(DocumentKind::Prose);
+    }
+
+    void anOpenedFileShouldBeShownAsItsKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        const QString path = QDir(documentsFolder()).absoluteFilePath(name);
+        QVERIFY(showEditor(QVariant::fromValue(Orvel_2_5::textimport::TextFile { path, QStringLiteral("fn main() {}\n") })));
+        QTRY_COMPARE(page_->documentFile(), path);
+        verifyShownAs(DocumentKind::Kind(kind));
     }
 
     void ctrlYShouldRedo()

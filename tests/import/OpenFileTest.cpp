@@ -70,7 +70,7 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
     for (const QString& type : twelveTypes)
         expected.append(QLatin1Char('*') + type);
     const QStringList filters = picker->nameFilters();
-    ASSERT_EQ(filters.size(), 1 + twelveTypes.size()) << qPrintable(filters.join(QLatin1Char('\n')));
+    ASSERT_EQ(filters.size(), 1 + twelveTypes.size() + 1) << qPrintable(filters.join(QLatin1Char('\n')));
     EXPECT_EQ(patternsOf(filters.first()), expected) << "the first filter must list all twelve, in order";
     EXPECT_EQ(filters.first(), QStringLiteral("Supported files (%1)").arg(expected.join(QLatin1Char(' '))));
     EXPECT_EQ(picker->selectedNameFilter(), filters.first());
@@ -78,7 +78,9 @@ TEST_F(OpenFileCommand, offersExactlyTheTwelveTypesInOrderFromTheDocumentsFolder
         EXPECT_EQ(patternsOf(filters.at(i + 1)), QStringList { expected.at(i) });
         EXPECT_EQ(filters.at(i + 1), QStringLiteral("%1 files (%2)").arg(twelveTypes.at(i).mid(1).toUpper(), expected.at(i)));
     }
-    for (const QString& filter : filters) {
+    // Every other file is one choice away, after the twelve.
+    EXPECT_EQ(filters.last(), QStringLiteral("All files (*)"));
+    for (const QString& filter : filters.mid(0, filters.size() - 1)) {
         for (const QString& pattern : patternsOf(filter)) {
             EXPECT_FALSE(pattern == QLatin1String("*") || pattern == QLatin1String("*.*")) << "catch-all in " << qPrintable(filter);
             EXPECT_FALSE(pattern.contains(QLatin1String("doc"), Qt::CaseInsensitive)) << "Word type in " << qPrintable(filter);
@@ -280,7 +282,7 @@ TEST_F(OpenFileCommand, leavesTheNewFileCommandWithAnEmptyEditor)
     EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 
-TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
+TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithItsFirstLineEnd)
 {
     ASSERT_TRUE(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
@@ -298,6 +300,11 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
     picker->setDirectory(folder_.path());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
+    // The keys go to the active dialog, as a person's do: the dialog proposes draft.txt, which
+    // it lets go of once a name is typed over it in the focused name field.
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("saved.py"));
     QTest::keyClick(name, Qt::Key_Return);
@@ -311,7 +318,8 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithCarriageReturns)
         saved = file.readAll();
         return !saved.isEmpty();
     })) << qPrintable(errors_.join(QLatin1Char('\n')));
-    EXPECT_EQ(saved, QByteArray("first line\rsecond line\rthird line"));
+    // The file mixed CRLF and LF: it is written with its first kind throughout.
+    EXPECT_EQ(saved, QByteArray("first line\r\nsecond line\r\nthird line"));
     EXPECT_TRUE(errors_.isEmpty()) << qPrintable(errors_.join(QLatin1Char('\n')));
 }
 

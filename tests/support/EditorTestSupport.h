@@ -3,8 +3,10 @@
 #include "App.h"
 
 #include "ErrorReporter.h"
+#include "Frame.h"
 #include "RichEditBox.h"
 #include "TextDocument.h"
+#include "Window.h"
 
 #include "LaunchedApp.h"
 #include "TestSupport.h"
@@ -24,7 +26,10 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <csignal>
 #include <initializer_list>
+
+#include <sys/resource.h>
 
 namespace editor_testing {
 
@@ -120,6 +125,10 @@ inline void typeFileNameAndEnter(QFileDialog* dialog, const QString& name)
 {
     QLineEdit* edit = fileNameEdit(dialog);
     QVERIFY(edit);
+    // As for a person, the keys go to the active dialog: only then does the dialog take the file
+    // it proposed out of the list's selection when a name is typed over it.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -177,6 +186,32 @@ private:
     QMessageBox::StandardButton answer_;
     QTimer poll_;
 };
+
+// Makes every file write of this process fail beyond limit bytes, as a full disk does, for as
+// long as it lives. It works for every user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_ {};
+};
+
+// The frame that shows the pages in the program's window.
+inline platform::Frame* rootFrame()
+{
+    return qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+}
 
 // The documents folder of the test's home.
 inline QString documentsFolder()

@@ -130,9 +130,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("prelaunch");
         QTest::newRow("no arguments") << QStringList() << QString() << false;
-        QTest::newRow("two words") << QStringList { QStringLiteral("hello"), QStringLiteral("world") } << QStringLiteral("hello world") << false;
         QTest::newRow("prelaunch") << QStringList { QStringLiteral("--prelaunch") } << QString() << true;
-        QTest::newRow("text beyond Latin-1") << QStringList { QStringLiteral("notes-\u00e9\u4e2d.txt") } << QStringLiteral("notes-\u00e9\u4e2d.txt") << false;
+        // A FILE travels as an absolute path: the running instance has a folder of its own.
+        QTest::newRow("file name beyond Latin-1") << QStringList { QStringLiteral("notes-\u00e9\u4e2d.txt") }
+                                                  << QDir::tempPath() + QStringLiteral("/notes-\u00e9\u4e2d.txt") << false;
+        QTest::newRow("file after --") << QStringList { QStringLiteral("--"), QStringLiteral("-dash.txt") }
+                                       << QDir::tempPath() + QStringLiteral("/-dash.txt") << false;
     }
 
     void secondProgramHandsItsLaunchOverAndExits()
@@ -145,11 +148,7 @@ private Q_SLOTS:
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
 
         QProcess orvel;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        orvel.setProcessEnvironment(env);
-        orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+        startOrvel(orvel, arguments);
         QVERIFY(orvel.waitForStarted(10000));
 
         QVERIFY(testing_support::waitUntil([&] { return !launches.isEmpty() && orvel.state() == QProcess::NotRunning; }, 30000));
@@ -159,6 +158,25 @@ private Q_SLOTS:
         const auto args = launches.at(0).at(0).value<LaunchActivatedEventArgs>();
         QCOMPARE(args.Arguments, expected);
         QCOMPARE(args.PrelaunchActivated, prelaunch);
+    }
+
+    void moreThanOneFileIsAUsageErrorAndHandsNothingOver()
+    {
+        InstanceChannel channel(name_);
+        QVERIFY(channel.listen());
+        QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
+
+        QProcess orvel;
+        startOrvel(orvel, { QStringLiteral("one.txt"), QStringLiteral("two.txt") });
+        QVERIFY(orvel.waitForFinished(30000));
+        QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvel.exitCode(), 2);
+        const QString errors = QString::fromLocal8Bit(orvel.readAllStandardError());
+        QVERIFY2(errors.contains(QLatin1String("one file")) && errors.contains(QLatin1String("Usage:")), qPrintable(errors));
+        QVERIFY(orvel.readAllStandardOutput().isEmpty());
+        // Anything handed over would have arrived by now: the process has gone.
+        QCoreApplication::processEvents();
+        QCOMPARE(launches.size(), 0);
     }
 
     void staleSocketIsReplacedOnListen()
@@ -483,6 +501,17 @@ private Q_SLOTS:
     }
 
 private:
+    // Starts the real program in the temporary folder, pointed at this test's socket.
+    void startOrvel(QProcess& orvel, const QStringList& arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), name_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvel.setProcessEnvironment(env);
+        orvel.setWorkingDirectory(QDir::tempPath());
+        orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+    }
+
     QTemporaryDir dir_;
     QString name_;
     int count_ = 0;

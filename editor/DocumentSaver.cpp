@@ -1,0 +1,88 @@
+#include "DocumentSaver.h"
+
+#include "DocumentState.h"
+#include "LineEnds.h"
+#include "SaveFileTypes.h"
+
+#include "ErrorReporter.h"
+#include "FileIO.h"
+#include "RichEditBox.h"
+
+#include <QTextDocument>
+
+namespace Orvel_2_5 {
+
+DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent)
+    : QObject(parent)
+    , editor_(editor)
+    , state_(state)
+{
+}
+
+platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFile)
+{
+    platform::FileSavePicker picker;
+    picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
+    for (const SaveFileType& type : saveFileTypes())
+        picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
+    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
+    if (!documentFile.isEmpty())
+        picker.SuggestedSaveFile(platform::StorageFile::fromPath(documentFile));
+    return picker;
+}
+
+QCoro::Task<bool> DocumentSaver::save()
+{
+    if (!state_)
+        co_return false;
+    if (state_->file().isEmpty())
+        co_return co_await saveAs();
+    co_return co_await writeTo(platform::StorageFile::fromPath(state_->file()));
+}
+
+QCoro::Task<bool> DocumentSaver::saveAs()
+{
+    // The page, and this object with it, can go while the dialog is open.
+    const QPointer<DocumentSaver> self(this);
+    if (!state_)
+        co_return false;
+    const platform::FileSavePicker savePicker = savePickerFor(state_->file());
+    const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();
+    if (!file || !self)
+        co_return false;
+    co_return co_await writeTo(file);
+}
+
+QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> file)
+{
+    const QPointer<DocumentSaver> self(this);
+    if (!editor_ || !state_)
+        co_return false;
+    editor_->finishLoadingPlainText();
+    QTextDocument* document = editor_->document();
+    // Taken now: what is typed while the write goes on is not in the file, and keeps the mark.
+    const QString text = fileTextOf(*document, state_->lineEnd());
+    const int revision = document->revision();
+    const bool undoTracked = document->isUndoRedoEnabled();
+
+    std::exception_ptr failure;
+    try {
+        co_await platform::FileIO::WriteTextAsync(file, text);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::ErrorReporter::report(failure);
+        co_return false;
+    }
+    if (!self || !state_ || !editor_)
+        co_return true;
+    if (undoTracked && editor_->document()->revision() != revision)
+        state_->setFile(file->Path(), state_->lineEnd());
+    else
+        state_->markSaved(file->Path());
+    Q_EMIT saved(file->Path());
+    co_return true;
+}
+
+} // namespace Orvel_2_5

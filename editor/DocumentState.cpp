@@ -1,0 +1,57 @@
+#include "DocumentState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace Orvel_2_5 {
+
+DocumentState::DocumentState(QTextDocument* document, QObject* parent)
+    : QObject(parent)
+    , document_(document)
+{
+    connect(document, &QTextDocument::modificationChanged, this, [this] { Q_EMIT titleChanged(title()); });
+}
+
+bool DocumentState::isModified() const
+{
+    return document_ && document_->isModified();
+}
+
+void DocumentState::setFile(const QString& path, LineEnd lineEnd)
+{
+    lineEnd_ = lineEnd;
+    if (path == file_)
+        return;
+    file_ = path;
+    Q_EMIT documentFileChanged(file_);
+    Q_EMIT titleChanged(title());
+}
+
+void DocumentState::markSaved(const QString& path)
+{
+    setFile(path, lineEnd_);
+    // Emits modificationChanged, and with it the new title, when the mark goes.
+    if (document_)
+        document_->setModified(false);
+}
+
+QString DocumentState::displayName() const
+{
+    return file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+}
+
+QString DocumentState::title() const
+{
+    return isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
+}
+
+QString DocumentState::shownPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QLatin1String("/") && path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+} // namespace Orvel_2_5

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LineEnds.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QTextDocument;
+
+namespace Orvel_2_5 {
+
+// What the editor page knows about its document besides the text: the file it belongs to (none
+// for a new document; the opened file; the file last saved to), the line end that file uses,
+// and whether the text changed since it was loaded or saved. The modified state is the text
+// document's own, so undoing back to the saved text clears it.
+class DocumentState : public QObject {
+    Q_OBJECT
+public:
+    // A new document (no file, LF line ends) over document, which must outlive this object.
+    explicit DocumentState(QTextDocument* document, QObject* parent = nullptr);
+
+    // The absolute path of the document's file; empty for a new document.
+    QString file() const { return file_; }
+    // The line end the document is written with.
+    LineEnd lineEnd() const { return lineEnd_; }
+    // Whether the text changed since it was loaded or last saved.
+    bool isModified() const;
+
+    // The document now belongs to path, whose text used lineEnd.
+    void setFile(const QString& path, LineEnd lineEnd);
+    // The text now on disk at path is the editor's: path becomes the file, the mark goes.
+    void markSaved(const QString& path);
+
+    // The name shown for the document: its file's name, or "Untitled".
+    QString displayName() const;
+    // The window title part for the document: the name, after a "• " mark while modified.
+    QString title() const;
+    // path as a person reads it, with the home folder as "~".
+    static QString shownPath(const QString& path);
+
+Q_SIGNALS:
+    // The document's file changed (path empty: none).
+    void documentFileChanged(const QString& path);
+    // The title changed (a new file, or the modified mark came or went).
+    void titleChanged(const QString& title);
+
+private:
+    QPointer<QTextDocument> document_;
+    QString file_;
+    LineEnd lineEnd_ = LineEnd::Lf;
+};
+
+} // namespace Orvel_2_5

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace Orvel_2_5 {
+
+// The line end a text file uses.
+enum class LineEnd { Lf, CrLf, Cr };
+
+// The kind of text's first line end; LF, the line end of the system's tools, when it has none.
+LineEnd lineEndOf(const QString& text);
+
+// The characters of a line end ("\n", "\r\n" or "\r").
+QString lineEndText(LineEnd lineEnd);
+
+// Marks every U+2028 now in document as a character of the file, so that fileTextOf writes it
+// back as itself; one typed with Shift+Enter or pasted as a line break carries no mark and is a
+// line end. Neither the undo history nor the modified state changes.
+void markFileLineSeparators(QTextDocument& document);
+
+// Whether the character format carries the mark of markFileLineSeparators.
+bool isFileLineSeparatorFormat(const QTextCharFormat& format);
+// The same format without that mark.
+void clearFileLineSeparatorMark(QTextCharFormat& format);
+
+// document's text as the file holds it: each paragraph break, and each line break that was not
+// in the file, becomes lineEnd; no line end is added at the end or taken away; embedded objects
+// are left out, as the editor's plain text leaves them out.
+QString fileTextOf(const QTextDocument& document, LineEnd lineEnd);
+
+} // namespace Orvel_2_5

@@ -1,0 +1,60 @@
+#include "OpenDocument.h"
+
+#include "OpenTextFile.h"
+#include "types/PageTypes.h"
+
+#include "ErrorReporter.h"
+#include "Frame.h"
+#include "Page.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QVariant>
+
+namespace Orvel_2_5 {
+
+QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObject* owner)
+{
+    const QPointer<platform::Frame> frame(target);
+    const QPointer<const QObject> guard(owner);
+    const bool owned = owner != nullptr;
+    const auto gone = [&] { return !frame || (owned && !guard); };
+
+    // The hook for Word documents: when isWordDocument(path), the Word import takes the file here,
+    // before the text read and before the question below. Until it is routed, the text read
+    // refuses a .docx as not UTF-8 text, and nothing changes.
+
+    std::optional<textimport::TextFile> file;
+    std::exception_ptr failure;
+    try {
+        file = co_await textimport::readTextFile(owner ? owner : target, path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::ErrorReporter::report(failure);
+        co_return false;
+    }
+    if (!file || gone())
+        co_return false;
+    if (platform::Page* shown = frame->Content()) {
+        const QPointer<platform::Page> page(shown);
+        const bool mayGo = co_await shown->ConfirmLeaveAsync();
+        if (!mayGo || gone() || frame->Content() != page)
+            co_return false;
+    }
+    frame->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(*file)));
+    co_return true;
+}
+
+bool isWordDocument(const QString& path)
+{
+    return path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive);
+}
+
+bool isDocumentPath(const QString& arguments)
+{
+    return !arguments.isEmpty() && QDir::isAbsolutePath(arguments);
+}
+
+} // namespace Orvel_2_5
