@@ -312,7 +312,8 @@ private Q_SLOTS:
         {
             FileSizeLimit full(16);
             pressSave();
-            QVERIFY(errors_->wait(20000));
+            // A write that fails at once reports before the key press returns.
+            QVERIFY(!errors_->isEmpty() || errors_->wait(20000));
         }
         QVERIFY2(errors_->at(0).at(0).toString().contains(QLatin1String("place.py")), qPrintable(errors_->at(0).at(0).toString()));
         // The old file, nothing beside it, and the mark still there.
@@ -402,7 +403,8 @@ private Q_SLOTS:
             QDialog* dialog = waitForQuestion();
             QVERIFY(dialog);
             QTest::mouseClick(buttonOf(dialog, "PrimaryButton"), Qt::LeftButton);
-            QVERIFY(errors_->wait(20000));
+            // A write that fails at once reports before the key press returns.
+            QVERIFY(!errors_->isEmpty() || errors_->wait(20000));
         }
         QVERIFY(Window::Current()->isVisible());
         QCOMPARE(contentsOf(path), QByteArray("before\n"));
