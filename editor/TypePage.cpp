@@ -8,7 +8,6 @@
 #include "FormatButtonStates.h"
 #include "LineEnds.h"
 #include "OpenTextFile.h"
-#include "SaveNotice.h"
 #include "StatusLine.h"
 
 #include "Application.h"
@@ -24,7 +23,6 @@
 
 #include <QBoxLayout>
 #include <QKeySequence>
-#include <QLayout>
 #include <QPointer>
 #include <QShortcut>
 
@@ -51,14 +49,10 @@ TypePage::TypePage()
     state_ = new DocumentState(Editor->document(), this);
     saver_ = new DocumentSaver(Editor, state_, this);
     closeQuestion_ = new CloseQuestion(this, state_, saver_);
-    saveNotice_ = new SaveNotice(this);
-    if (QLayout* column = Editor->parentWidget() ? Editor->parentWidget()->layout() : nullptr)
-        column->addWidget(saveNotice_);
     connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
     // Opening a file and saving to one both tell of the document's file.
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
-    connect(saver_, &DocumentSaver::saved, saveNotice_, &SaveNotice::showSavedTo);
     connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
 
     auto* save = new QShortcut(QKeySequence::Save, this);
@@ -78,6 +72,9 @@ TypePage::TypePage()
         line->showMessage(count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count));
     });
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
+    connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
+        line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
+    });
 }
 
 FindBar* TypePage::findBar() const

@@ -18,7 +18,6 @@ class DocumentSaver;
 class DocumentState;
 class FindBar;
 class FormatButtonStates;
-class SaveNotice;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -101,7 +100,6 @@ private:
     DocumentState* state_ = nullptr;
     DocumentSaver* saver_ = nullptr;
     CloseQuestion* closeQuestion_ = nullptr;
-    SaveNotice* saveNotice_ = nullptr;
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;

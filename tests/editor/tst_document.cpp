@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "OpenDocument.h"
+#include "StatusLine.h"
 #include "TypePage.h"
 #include "types/PageTypes.h"
 
@@ -248,9 +249,8 @@ private Q_SLOTS:
         QCOMPARE(page_->documentFile(), path);
         QCOMPARE(fileChanged.count(), 1);
         QCOMPARE(fileChanged.at(0).at(0).toString(), path);
-        auto* notice = page_->findChild<QLabel*>(QStringLiteral("SaveNotice"));
-        QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(), QStringLiteral("Saved to ~/Documents/notes.py"));
+        // The confirmation is said in the status line under the text.
+        QCOMPARE(page_->statusLine()->message(), QStringLiteral("Saved to ~/Documents/notes.py"));
 
         type(editor(), QStringLiteral("!"));
         QCOMPARE(windowTitle(), QStringLiteral("\u2022 notes.py \u2014 Orvel 2.5"));
