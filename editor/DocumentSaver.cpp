@@ -2,6 +2,7 @@
 
 #include "DocumentState.h"
 #include "LineEnds.h"
+#include "SaveFileTypes.h"
 #include "SaveProposal.h"
 
 #include "ErrorReporter.h"
@@ -11,27 +12,6 @@
 #include <QTextDocument>
 
 namespace Orvel_2_5 {
-
-namespace {
-
-// The file types a document can be saved as, in the order the save dialog offers them.
-struct SaveType {
-    const char* label;
-    const char* extension;
-};
-constexpr SaveType saveTypes[] = {
-    { "Python", ".py" },
-    { "Web Page", ".html" },
-    { "JavaScript", ".js" },
-    { "Web Interface", ".css" },
-    { "C# file", ".cs" },
-    { "C ", ".c" },
-    { "C++", ".cc" },
-    { "Java", ".java" },
-    { "PHP", ".php" },
-};
-
-} // namespace
 
 DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent)
     : QObject(parent)
@@ -44,7 +24,7 @@ platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFil
 {
     platform::FileSavePicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveType& type : saveTypes)
+    for (const SaveFileType& type : saveFileTypes())
         picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     picker.SuggestedFileName(QStringLiteral("Orvel Text"));
     if (!documentFile.isEmpty())
@@ -70,7 +50,7 @@ QCoro::Task<bool> DocumentSaver::saveAs()
     // A text imported from a Word document has no file: the proposal is a file beside it.
     const QString importedFrom = state_->importedFrom();
     const QString proposed = state_->file().isEmpty() && !importedFrom.isEmpty()
-        ? SaveProposal(importedFrom).file(QLatin1String(saveTypes[0].extension))
+        ? SaveProposal(importedFrom).file(QLatin1String(saveFileTypes().front().extension))
         : state_->file();
     const platform::FileSavePicker savePicker = savePickerFor(proposed);
     const std::shared_ptr<platform::StorageFile> file = co_await savePicker.PickSaveFileAsync();

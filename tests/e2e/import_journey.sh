@@ -75,9 +75,10 @@ xdotool type --delay 15 "Second paragraph"
 sleep 0.3
 press shift+Tab
 shoot_new_page import-09-typed-at-rest "$SHOTS/import-08-empty-editor.png"
-# The text area alone: which control has the keyboard above it is not what is compared.
+# The text area alone: which control has the keyboard above it, and where the cursor stands (the
+# status line below), are not what is compared.
 for shot in import-05-imported-at-rest import-09-typed-at-rest; do
-    convert "$SHOTS/$shot.png" -crop +0+60 +repage "$SHOTS/$shot-text.png"
+    convert "$SHOTS/$shot.png" -crop +0+60 +repage -gravity south -chop 0x45 "$SHOTS/$shot-text.png"
 done
 expect_same_page import-09-typed-at-rest-text import-05-imported-at-rest-text
 orvel_running
