@@ -265,6 +265,20 @@ int barePaste(int mb)
     return 0;
 }
 
+// Bare Qt's side of the large bold, in a process of its own: prints its three figures.
+int bareLargeBold(int mb)
+{
+    auto edit = std::make_unique<QTextEdit>();
+    edit->resize(900, 700);
+    edit->show();
+    edit->setPlainText(makeText(qsizetype(mb) * 1024 * 1024));
+    edit->document()->documentLayout()->documentSize();
+    settle();
+    const BoldFigures f = bareBold(edit.get(), bareLimitMs);
+    std::printf("%.2f %.2f %.2f\n", f.done, f.laidOut, f.stall);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -272,6 +286,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--bare-paste")
         return barePaste(QByteArray(argv[2]).toInt());
+    if (argc > 2 && QByteArray(argv[1]) == "--bare-bold")
+        return bareLargeBold(QByteArray(argv[2]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QStringList sections;
     for (int i = 2; i < argc; ++i)
@@ -580,8 +596,21 @@ int main(int argc, char** argv)
             // The page and its text go before the bare editor is measured.
             qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
             settle();
-            auto edit = bareEditor(text);
-            const BoldFigures bare = bareBold(edit.get(), 600000);
+            // Bare Qt's side runs in a process of its own, given up on after a while.
+            BoldFigures bare;
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--bare-bold"), QString::number(mb) });
+            if (child.waitForFinished(bareLimitMs)) {
+                const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+                bare.done = figures.value(0).toDouble();
+                bare.laidOut = figures.value(1).toDouble();
+                bare.stall = figures.value(2).toDouble();
+            } else {
+                child.kill();
+                child.waitForFinished();
+                bare.done = bare.laidOut = bare.stall = bareLimitMs;
+                std::printf("(bare Qt's bold of %d MB was stopped after %d s; its figures are that limit)\n", mb, bareLimitMs / 1000);
+            }
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvel.done, bare.done);
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvel.stall, bare.stall);
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvel.laidOut, bare.laidOut);
