@@ -57,9 +57,7 @@ private:
 
     TypePage* showEditor(const QVariant& parameter = {})
     {
-        rootFrame()->Navigate(&Orvel_2_5::PageTypes::TypePage, parameter);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        page_ = showEditorPage(parameter);
         return page_;
     }
     RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
@@ -124,13 +122,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir(documentsFolder()).removeRecursively();
-        QDir().mkpath(documentsFolder());
+        cleanUpAfterEditorTest();
     }
 
     // --- Text -------------------------------------------------------------------------------
