@@ -81,11 +81,11 @@ void App::showTitleOf(platform::Page* page)
     const QString product = productIdentity().displayName;
     auto* editor = qobject_cast<TypePage*>(page);
     // The editor names its document; every other page shows the program's name alone.
-    platform::Window::Current()->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product) : product);
+    platform::Window::Current()->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->windowTitle(), product) : product);
     if (!editor)
         return;
     const QPointer<platform::Frame> frame(editor->Frame());
-    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
+    connect(editor, &QWidget::windowTitleChanged, this, [editor, frame, product](const QString& title) {
         // A page that was left keeps its title to itself.
         if (frame && frame->Content() == editor)
             platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));

@@ -34,7 +34,9 @@ TypePage::TypePage()
     saveNotice_ = new SaveNotice(this);
     if (QLayout* column = Editor->parentWidget() ? Editor->parentWidget()->layout() : nullptr)
         column->addWidget(saveNotice_);
-    connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
+    // The page's name is its document's: the window's title and its accessible name follow it.
+    setWindowTitle(state_->title());
+    connect(state_, &DocumentState::titleChanged, this, &QWidget::setWindowTitle);
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
     connect(saver_, &DocumentSaver::saved, saveNotice_, &SaveNotice::showSavedTo);
     connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
@@ -140,11 +142,6 @@ void TypePage::keepFileMarkOutOfTyping(const QTextCharFormat& format)
 QString TypePage::documentFile() const
 {
     return state_->file();
-}
-
-QString TypePage::documentTitle() const
-{
-    return state_->title();
 }
 
 bool TypePage::isDocumentModified() const

@@ -22,7 +22,8 @@ class SaveNotice;
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
 // A text given as the navigation parameter is put into the editor as plain paragraphs; a
 // textimport::TextFile also makes its file the document's file. The page knows its document's
-// file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
+// file and modified state, names them in its windowTitle() (the file's name, "Untitled" for a new
+// document, after a "• " mark while modified), saves in place with Ctrl+S (Ctrl+Shift+S
 // always asks for a file), and asks before the window closes over unsaved changes.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
@@ -49,9 +50,6 @@ public:
     QString documentFile() const;
     // Whether the text changed since it was loaded or last saved.
     bool isDocumentModified() const;
-    // The document's part of the window title: its file's name ("Untitled" for a new document),
-    // after a "• " mark while modified.
-    QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
 
@@ -60,8 +58,6 @@ Q_SIGNALS:
     void textLoaded();
     // The document's file changed (see documentFile()).
     void documentFileChanged(const QString& path);
-    // documentTitle() changed.
-    void documentTitleChanged(const QString& title);
 
 protected:
     // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.

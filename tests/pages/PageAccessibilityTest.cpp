@@ -93,10 +93,11 @@ TEST_P(EveryPage, theWindowSaysWhichPageItShows)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->role(), QAccessible::Window);
     EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), GetParam().windowName);
-    // The title bar is the program's; the editor puts its document's name before it.
-    const QString name = QString::fromUtf8(GetParam().windowName);
-    EXPECT_EQ(window()->windowTitle(), name.mid(name.indexOf(QStringLiteral(" \u2014 ")) + 3));
-    EXPECT_TRUE(window()->windowTitle().endsWith(QStringLiteral("Orvel 2.5")));
+    // The title bar is the program's; the editor, whose name is its document's, puts that before it.
+    if (GetParam().type == &Orvel_2_5::PageTypes::TypePage)
+        EXPECT_EQ(window()->windowTitle(), QStringLiteral("Untitled \u2014 Orvel 2.5"));
+    else
+        EXPECT_EQ(window()->windowTitle(), QStringLiteral("Orvel 2.5")) << "the title bar stays the program's";
 }
 
 TEST_P(EveryPage, titlesAndHeadingsReadAsHeadingsAndNothingElseDoes)

@@ -28,8 +28,7 @@ struct PageInfo {
     platform::Type type;
     const char* className;
     std::vector<const char*> tabOrder; // the controls Tab visits, from the one focused on arrival
-    const char* windowName; // what the window says to assistive technology on this page: the page's
-                            // name, then the window's title
+    const char* windowName; // what the window says to assistive technology on this page
 };
 
 inline void PrintTo(const PageInfo& p, std::ostream* os)
@@ -59,7 +58,7 @@ inline const std::vector<PageInfo>& allPages()
     static const std::vector<PageInfo> all = [] {
         std::vector<PageInfo> pages = menuPages();
         pages.push_back({ "Editor", &Orvel_2_5::PageTypes::TypePage, "Orvel_2_5::TypePage",
-                          { "Editor" }, "Editor \u2014 Untitled \u2014 Orvel 2.5" });
+                          { "Editor" }, "Untitled \u2014 Orvel 2.5" });
         return pages;
     }();
     return all;
