@@ -81,11 +81,16 @@ void App::showTitleOf(platform::Page* page)
     const QString product = productIdentity().displayName;
     auto* editor = qobject_cast<TypePage*>(page);
     // The editor names its document; every other page shows the program's name alone.
-    platform::Window::Current()->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->windowTitle(), product) : product);
-    if (!editor)
+    if (!editor) {
+        platform::Window::Current()->setWindowTitle(product);
         return;
+    }
+    // The page's own name is its document's, so that the window's accessible name says it once.
+    editor->setWindowTitle(editor->documentTitle());
+    platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product));
     const QPointer<platform::Frame> frame(editor->Frame());
-    connect(editor, &QWidget::windowTitleChanged, this, [editor, frame, product](const QString& title) {
+    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
+        editor->setWindowTitle(title);
         // A page that was left keeps its title to itself.
         if (frame && frame->Content() == editor)
             platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));

@@ -2,6 +2,7 @@
 
 #include "DocumentState.h"
 #include "LineEnds.h"
+#include "SaveFileTypes.h"
 
 #include "ErrorReporter.h"
 #include "FileIO.h"
@@ -10,27 +11,6 @@
 #include <QTextDocument>
 
 namespace Orvel_2_5 {
-
-namespace {
-
-// The file types a document can be saved as, in the order the save dialog offers them.
-struct SaveType {
-    const char* label;
-    const char* extension;
-};
-constexpr SaveType saveTypes[] = {
-    { "Python", ".py" },
-    { "Web Page", ".html" },
-    { "JavaScript", ".js" },
-    { "Web Interface", ".css" },
-    { "C# file", ".cs" },
-    { "C ", ".c" },
-    { "C++", ".cc" },
-    { "Java", ".java" },
-    { "PHP", ".php" },
-};
-
-} // namespace
 
 DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent)
     : QObject(parent)
@@ -43,7 +23,7 @@ platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFil
 {
     platform::FileSavePicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    for (const SaveType& type : saveTypes)
+    for (const SaveFileType& type : saveFileTypes())
         picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
     picker.SuggestedFileName(QStringLiteral("Orvel Text"));
     if (!documentFile.isEmpty())

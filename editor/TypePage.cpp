@@ -1,14 +1,18 @@
 #include "TypePage.h"
 
 #include "CloseQuestion.h"
+#include "DocumentKind.h"
 #include "DocumentSaver.h"
 #include "DocumentState.h"
+#include "FindBar.h"
+#include "FormatButtonStates.h"
 #include "LineEnds.h"
 #include "OpenTextFile.h"
-#include "SaveNotice.h"
+#include "StatusLine.h"
 
 #include "Application.h"
 #include "ContentDialog.h"
+#include "Error.h"
 #include "ErrorReporter.h"
 #include "FileIO.h"
 #include "FileSavePicker.h"
@@ -17,28 +21,38 @@
 #include "TextDocument.h"
 #include "TextRange.h"
 
+#include <QBoxLayout>
 #include <QKeySequence>
-#include <QLayout>
 #include <QPointer>
 #include <QShortcut>
 
 namespace Orvel_2_5 {
 
+namespace {
+
+// The layout that holds widget; the bars of the page go above and below the editor in it.
+QBoxLayout& boxAround(QWidget& widget)
+{
+    auto* box = widget.parentWidget() ? qobject_cast<QBoxLayout*>(widget.parentWidget()->layout()) : nullptr;
+    if (!box || box->indexOf(&widget) < 0)
+        throw platform::Error(QStringLiteral("The editor of TypePage.xaml is not in a box layout of its own"));
+    return *box;
+}
+
+} // namespace
+
 TypePage::TypePage()
 {
     InitializeComponent();
+    applyDocumentKind(QString());
 
     state_ = new DocumentState(Editor->document(), this);
     saver_ = new DocumentSaver(Editor, state_, this);
     closeQuestion_ = new CloseQuestion(this, state_, saver_);
-    saveNotice_ = new SaveNotice(this);
-    if (QLayout* column = Editor->parentWidget() ? Editor->parentWidget()->layout() : nullptr)
-        column->addWidget(saveNotice_);
-    // The page's name is its document's: the window's title and its accessible name follow it.
-    setWindowTitle(state_->title());
-    connect(state_, &DocumentState::titleChanged, this, &QWidget::setWindowTitle);
+    connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
-    connect(saver_, &DocumentSaver::saved, saveNotice_, &SaveNotice::showSavedTo);
+    // Opening a file and saving to one both tell of the document's file.
+    connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
     connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
 
     auto* save = new QShortcut(QKeySequence::Save, this);
@@ -47,6 +61,35 @@ TypePage::TypePage()
     auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
     saveAs->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveAs, &QShortcut::activated, this, [this] { DiskImage_Tapped(this, platform::TappedRoutedEventArgs {}); });
+
+    QBoxLayout& box = boxAround(*Editor);
+    findBar_ = new FindBar(*Editor, *this);
+    statusLine_ = new StatusLine(*Editor);
+    box.insertWidget(box.indexOf(Editor), findBar_);
+    findBar_->placeInTabOrderBefore(Editor);
+    // The bar's own line shows the new count at once; what was done is said where it stays a while.
+    connect(findBar_, &FindBar::replacedAll, statusLine_, [line = statusLine_](int count) {
+        line->showMessage(count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count));
+    });
+    box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
+    connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
+        line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
+    });
+}
+
+FindBar* TypePage::findBar() const
+{
+    return findBar_;
+}
+
+StatusLine* TypePage::statusLine() const
+{
+    return statusLine_;
+}
+
+void TypePage::applyDocumentKind(const QString& fileName)
+{
+    DocumentKind::forFileName(fileName).applyTo(*Editor);
 }
 
 void TypePage::InitializeComponent()
@@ -66,15 +109,19 @@ void TypePage::Connect(int connectionId, QObject* target)
         break;
     case 2:
         cast<Button>(target)->Click += handler(this, &TypePage::Strikethrough_Click);
+        showFormatOn(FormatButtonStates::Strikethrough, cast<Button>(target));
         break;
     case 3:
         cast<Button>(target)->Click += handler(this, &TypePage::Underline_Click);
+        showFormatOn(FormatButtonStates::Underline, cast<Button>(target));
         break;
     case 4:
         cast<Button>(target)->Click += handler(this, &TypePage::Italic_Click);
+        showFormatOn(FormatButtonStates::Italic, cast<Button>(target));
         break;
     case 5:
         cast<Button>(target)->Click += handler(this, &TypePage::Bold_Click);
+        showFormatOn(FormatButtonStates::Bold, cast<Button>(target));
         break;
     case 6:
         MenuNotClosed = cast<Button>(target);
@@ -94,6 +141,13 @@ void TypePage::Connect(int connectionId, QObject* target)
         break;
     }
     _contentLoaded = true;
+}
+
+void TypePage::showFormatOn(int format, QAbstractButton* button)
+{
+    if (!formatStates_)
+        formatStates_ = new FormatButtonStates(*Editor, this);
+    formatStates_->watch(FormatButtonStates::Format(format), button);
 }
 
 platform::IComponentConnector* TypePage::GetBindingConnector(int, QObject*)
@@ -142,6 +196,11 @@ void TypePage::keepFileMarkOutOfTyping(const QTextCharFormat& format)
 QString TypePage::documentFile() const
 {
     return state_->file();
+}
+
+QString TypePage::documentTitle() const
+{
+    return state_->title();
 }
 
 bool TypePage::isDocumentModified() const

@@ -16,15 +16,18 @@ namespace Orvel_2_5 {
 class CloseQuestion;
 class DocumentSaver;
 class DocumentState;
-class SaveNotice;
+class FindBar;
+class FormatButtonStates;
+class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
 // nine file types, and leaving for the main menu once the user confirms that nothing is saved.
 // A text given as the navigation parameter is put into the editor as plain paragraphs; a
 // textimport::TextFile also makes its file the document's file. The page knows its document's
-// file and modified state, names them in its windowTitle() (the file's name, "Untitled" for a new
-// document, after a "• " mark while modified), saves in place with Ctrl+S (Ctrl+Shift+S
-// always asks for a file), and asks before the window closes over unsaved changes.
+// file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
+// always asks for a file), and asks before the window closes over unsaved changes. A find and
+// replace bar opens above the text and a status line runs below it; the format buttons show the
+// selection's state; the text is shown as its document's kind wants (DocumentKind).
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -42,6 +45,13 @@ public:
     // Always null: the page has no compiled bindings.
     platform::IComponentConnector* GetBindingConnector(int connectionId, QObject* target) override;
 
+    // Shows the text as the document kept in fileName is written: source code in the fixed-width
+    // font, unwrapped, prose in the general font, wrapped (see DocumentKind). Empty is a new document.
+    void applyDocumentKind(const QString& fileName);
+    // The find and replace bar above the editor (Ctrl+F, Ctrl+H).
+    FindBar* findBar() const;
+    // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
+    StatusLine* statusLine() const;
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
@@ -50,6 +60,9 @@ public:
     QString documentFile() const;
     // Whether the text changed since it was loaded or last saved.
     bool isDocumentModified() const;
+    // The document's part of the window title: its file's name ("Untitled" for a new document),
+    // after a "• " mark while modified.
+    QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
 
@@ -58,12 +71,15 @@ Q_SIGNALS:
     void textLoaded();
     // The document's file changed (see documentFile()).
     void documentFileChanged(const QString& path);
+    // documentTitle() changed.
+    void documentTitleChanged(const QString& title);
 
 protected:
     // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.
     void OnNavigatedTo(platform::NavigationEventArgs& e) override;
 
 private:
+    void showFormatOn(int format, QAbstractButton* button);
     void Bold_Click(QObject* sender, platform::RoutedEventArgs& e);
     void Italic_Click(QObject* sender, platform::RoutedEventArgs& e);
     void Underline_Click(QObject* sender, platform::RoutedEventArgs& e);
@@ -84,7 +100,9 @@ private:
     DocumentState* state_ = nullptr;
     DocumentSaver* saver_ = nullptr;
     CloseQuestion* closeQuestion_ = nullptr;
-    SaveNotice* saveNotice_ = nullptr;
+    FormatButtonStates* formatStates_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };
 
 } // namespace Orvel_2_5

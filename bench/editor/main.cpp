@@ -1,5 +1,5 @@
 // orvel_bench_editor [rounds] [section...]: the editor page against bare Qt, side by side in one
-// run. Sections: bold, read, save, typing, paste, large-bold, long-line (default: all).
+// run. Sections: bold, read, save, find, typing, paste, large-bold, long-line (default: all).
 //
 //   Bold_Click      the bold button over a select-all of 4 MB, against QTextCursor::mergeCharFormat
 //                   on a plain QTextEdit: until the click returns, the longest time the window
@@ -9,6 +9,13 @@
 //   save            GetText and FileIO::WriteTextAsync of 8 MB, against writing the same bytes
 //                   with QSaveFile, and against toPlainText + QSaveFile.
 //   typing          one key typed in the middle of 1 MB, until it is painted, against QTextEdit.
+//   find all        every match of a word in 8 MB, found one after another as Enter in the find
+//                   bar does and counted as the bar counts (in slices, with the longest stall),
+//                   against a QTextDocument::find loop.
+//   replace all     the find bar's replace all in 8 MB, until it returns and until all is laid
+//                   out, against a QTextDocument::find loop replacing in one edit block.
+//   select all      selecting all of 8 MB until the window answers again (the format buttons
+//                   read the selection), against QTextEdit.
 //   paste           Ctrl+V of 8 and 50 MB of plain text into an empty editor page, against
 //                   QTextEdit::paste: the longest stall of the window and the time until the
 //                   text is in and its end shown.
@@ -19,6 +26,11 @@
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
 #include "App.h"
+
+#include "FindBar.h"
+#include "MatchCounter.h"
+#include "TextSearch.h"
+#include "TypePage.h"
 
 #include "Button.h"
 #include "ErrorReporter.h"
@@ -42,6 +54,7 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -252,6 +265,20 @@ int barePaste(int mb)
     return 0;
 }
 
+// Bare Qt's side of the large bold, in a process of its own: prints its three figures.
+int bareLargeBold(int mb)
+{
+    auto edit = std::make_unique<QTextEdit>();
+    edit->resize(900, 700);
+    edit->show();
+    edit->setPlainText(makeText(qsizetype(mb) * 1024 * 1024));
+    edit->document()->documentLayout()->documentSize();
+    settle();
+    const BoldFigures f = bareBold(edit.get(), bareLimitMs);
+    std::printf("%.2f %.2f %.2f\n", f.done, f.laidOut, f.stall);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -259,6 +286,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--bare-paste")
         return barePaste(QByteArray(argv[2]).toInt());
+    if (argc > 2 && QByteArray(argv[1]) == "--bare-bold")
+        return bareLargeBold(QByteArray(argv[2]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QStringList sections;
     for (int i = 2; i < argc; ++i)
@@ -377,6 +406,104 @@ int main(int argc, char** argv)
         printRow("GetText + save 8 MB vs toPlainText + QSaveFile", median(orvel), median(toPlain));
     }
 
+    // Find all, replace all and select all in 8 MB.
+    if (wanted("find")) {
+        const QString text = makeText(8 * 1024 * 1024);
+        const auto findBar = [] {
+            auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+            return qobject_cast<Orvel_2_5::TypePage*>(frame->Content())->findBar();
+        };
+        for (const char* word : { "fox", "the" }) {
+            const QString pattern = QLatin1String(word);
+            const Orvel_2_5::TextSearch search(pattern, {});
+            std::vector<double> orvelFind, orvelCount, orvelStall, bareFind, orvelReplace, orvelReplaced, bareReplace, bareReplaced;
+            int matches = 0;
+            for (int round = 0; round < rounds; ++round) {
+                RichEditBox* editor = orvelEditor(text);
+                QTextDocument* document = editor->document();
+                // The first walk over a freshly loaded document pays for work Qt put off (about
+                // 0.35 s here); neither side is charged with it.
+                for (QTextCursor c = document->find(pattern); !c.isNull(); c = document->find(pattern, c)) { }
+                QElapsedTimer clock;
+                clock.start();
+                int found = 0;
+                for (QTextCursor c = search.find(*document, 0, false, false); !c.isNull(); c = search.find(*document, c.selectionEnd(), false, false))
+                    ++found;
+                orvelFind.push_back(msSince(clock));
+
+                Orvel_2_5::MatchCounter counter(document);
+                clock.start();
+                {
+                    StallMeter meter;
+                    counter.start(search);
+                    if (!waitFor([&] { return counter.isFinished(); }))
+                        std::abort();
+                    orvelCount.push_back(msSince(clock));
+                    orvelStall.push_back(meter.longestMs());
+                }
+
+                clock.start();
+                int bare = 0;
+                for (QTextCursor c = document->find(pattern); !c.isNull(); c = document->find(pattern, c))
+                    ++bare;
+                bareFind.push_back(msSince(clock));
+                if (found != bare || counter.count() != bare)
+                    std::abort();
+                matches = bare;
+
+                Orvel_2_5::FindBar* bar = findBar();
+                bar->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(pattern);
+                bar->findChild<QLineEdit*>(QStringLiteral("ReplaceText"))->setText(QStringLiteral("cat"));
+                clock.start();
+                if (bar->replaceAll() != bare)
+                    std::abort();
+                orvelReplace.push_back(msSince(clock));
+                if (!waitFor([&] { return laidOutToTheEnd(editor); }))
+                    std::abort();
+                orvelReplaced.push_back(msSince(clock));
+
+                auto edit = bareEditor(text);
+                clock.start();
+                QTextCursor cursor(edit->document());
+                cursor.beginEditBlock();
+                int replaced = 0;
+                for (QTextCursor c = edit->document()->find(pattern); !c.isNull(); c = edit->document()->find(pattern, c)) {
+                    c.insertText(QStringLiteral("cat"));
+                    ++replaced;
+                }
+                cursor.endEditBlock();
+                bareReplace.push_back(msSince(clock));
+                if (!waitFor([&] { return laidOutToTheEnd(edit.get()); }))
+                    std::abort();
+                bareReplaced.push_back(msSince(clock));
+                if (replaced != bare)
+                    std::abort();
+            }
+            std::printf("(\"%s\": %d matches)\n", word, matches);
+            printRow("find all 8 MB, one after another", median(orvelFind), median(bareFind));
+            printRow("count 8 MB in slices, until done", median(orvelCount), median(bareFind));
+            printRow("count 8 MB in slices, longest stall", median(orvelStall), median(bareFind));
+            printRow("replace all 8 MB, until it returns", median(orvelReplace), median(bareReplace));
+            printRow("replace all 8 MB, until all is laid out", median(orvelReplaced), median(bareReplaced));
+        }
+
+        std::vector<double> orvel, bare;
+        for (int round = 0; round < rounds; ++round) {
+            RichEditBox* editor = orvelEditor(text);
+            QElapsedTimer clock;
+            clock.start();
+            editor->selectAll();
+            QApplication::processEvents();
+            orvel.push_back(msSince(clock));
+            auto edit = bareEditor(text);
+            clock.start();
+            edit->selectAll();
+            QApplication::processEvents();
+            bare.push_back(msSince(clock));
+        }
+        printRow("select all 8 MB, until the window answers", median(orvel), median(bare));
+    }
+
     // Typing in the middle of 1 MB, each key until it is painted.
     if (wanted("typing")) {
         const QString text = makeText(1024 * 1024);
@@ -393,6 +520,8 @@ int main(int argc, char** argv)
                 QElapsedTimer clock;
                 clock.start();
                 QTest::keyClick(edit, char('a' + i % 26));
+                // The turn of the event loop after a key, where the page's deferred updates run.
+                QApplication::processEvents();
                 edit->viewport()->repaint();
                 times.push_back(msSince(clock));
             }
@@ -467,8 +596,21 @@ int main(int argc, char** argv)
             // The page and its text go before the bare editor is measured.
             qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
             settle();
-            auto edit = bareEditor(text);
-            const BoldFigures bare = bareBold(edit.get(), 600000);
+            // Bare Qt's side runs in a process of its own, given up on after a while.
+            BoldFigures bare;
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--bare-bold"), QString::number(mb) });
+            if (child.waitForFinished(bareLimitMs)) {
+                const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+                bare.done = figures.value(0).toDouble();
+                bare.laidOut = figures.value(1).toDouble();
+                bare.stall = figures.value(2).toDouble();
+            } else {
+                child.kill();
+                child.waitForFinished();
+                bare.done = bare.laidOut = bare.stall = bareLimitMs;
+                std::printf("(bare Qt's bold of %d MB was stopped after %d s; its figures are that limit)\n", mb, bareLimitMs / 1000);
+            }
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvel.done, bare.done);
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvel.stall, bare.stall);
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvel.laidOut, bare.laidOut);

@@ -270,8 +270,10 @@ int main(int argc, char** argv)
         }
         settle(500);
         const double bareLeft = residentMb();
+        // What the page holds is counted from where leaving it goes back to: before, the allocator
+        // may still keep what earlier runs freed.
         std::printf("resident memory, %d MB file: before %.0f MB, open %.0f MB (%.1f bytes a file byte), page left %.0f MB\n", mb,
-                    orvelBefore, orvelOpen, (orvelOpen - orvelBefore) / mb, orvelLeft);
+                    orvelBefore, orvelOpen, (orvelOpen - std::min(orvelBefore, orvelLeft)) / mb, orvelLeft);
         std::printf("bare QTextEdit,  %d MB file: before %.0f MB, open %.0f MB (%.1f bytes a file byte), deleted %.0f MB\n", mb,
                     bareBefore, bareOpen, (bareOpen - bareBefore) / mb, bareLeft);
         std::fflush(stdout);

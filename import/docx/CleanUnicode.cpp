@@ -151,12 +151,41 @@ constexpr bool mayBeRemoved(unsigned char b) noexcept
     return (b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D) || b == 0xEF;
 }
 
+#if defined(__SSE2__)
+// The length of the prefix of [bytes, bytes + size) where nothing may be removed, sixteen bytes
+// at a time: a well-formed part yields no such byte at all, so this usually crosses the whole text.
+std::size_t keptPrefixSse2(const unsigned char* bytes, std::size_t size) noexcept
+{
+    const __m128i below = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8(0x09);
+    const __m128i lf = _mm_set1_epi8(0x0A);
+    const __m128i cr = _mm_set1_epi8(0x0D);
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(0xEF));
+    std::size_t in = 0;
+    for (; size - in >= 16; in += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + in));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, below), v);
+        const __m128i allowed =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                         _mm_cmpeq_epi8(v, cr));
+        const __m128i suspect = _mm_or_si128(_mm_andnot_si128(allowed, control),
+                                             _mm_cmpeq_epi8(v, lead));
+        if (_mm_movemask_epi8(suspect) != 0)
+            break;
+    }
+    return in;
+}
+#endif
+
 } // namespace
 
 std::size_t cleanUtf8InPlace(char* data, std::size_t size) noexcept
 {
     auto* const bytes = reinterpret_cast<unsigned char*>(data);
     std::size_t in = 0;
+#if defined(__SSE2__)
+    in = keptPrefixSse2(bytes, size);
+#endif
     while (in < size && !mayBeRemoved(bytes[in]))
         ++in;
     std::size_t out = in;

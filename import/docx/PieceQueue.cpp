@@ -2,7 +2,8 @@
 
 namespace orvel::docx::detail {
 
-PieceQueue::PieceQueue(std::size_t buffers) : storage_(buffers)
+PieceQueue::PieceQueue(std::size_t buffers)
+    : storage_(buffers), refill_(buffers / 2 > 0 ? buffers / 2 : 1)
 {
     for (std::string& s : storage_)
         free_.push_back(&s);
@@ -11,7 +12,11 @@ PieceQueue::PieceQueue(std::size_t buffers) : storage_(buffers)
 std::string* PieceQueue::acquire()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
+    if (free_.empty() && !stopped_) {
+        producerWaits_ = true;
+        changed_.wait(lock, [&] { return stopped_ || free_.size() >= refill_; });
+        producerWaits_ = false;
+    }
     if (stopped_)
         return nullptr;
     std::string* piece = free_.back();
@@ -21,11 +26,14 @@ std::string* PieceQueue::acquire()
 
 void PieceQueue::publish(std::string* piece)
 {
+    bool wake;
     {
         const std::lock_guard lock(mutex_);
         full_.push_back(piece);
+        wake = consumerWaits_;
     }
-    changed_.notify_all();
+    if (wake)
+        changed_.notify_all();
 }
 
 void PieceQueue::close()
@@ -40,7 +48,11 @@ void PieceQueue::close()
 std::string* PieceQueue::next()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return closed_ || !full_.empty(); });
+    if (full_.empty() && !closed_) {
+        consumerWaits_ = true;
+        changed_.wait(lock, [&] { return closed_ || !full_.empty(); });
+        consumerWaits_ = false;
+    }
     if (full_.empty())
         return nullptr;
     std::string* piece = full_.front();
@@ -50,11 +62,14 @@ std::string* PieceQueue::next()
 
 void PieceQueue::release(std::string* piece)
 {
+    bool wake;
     {
         const std::lock_guard lock(mutex_);
         free_.push_back(piece);
+        wake = producerWaits_ && free_.size() >= refill_;
     }
-    changed_.notify_all();
+    if (wake)
+        changed_.notify_all();
 }
 
 void PieceQueue::stop()

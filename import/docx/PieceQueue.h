@@ -9,7 +9,9 @@
 namespace orvel::docx::detail {
 
 // Hands decoded pieces of a part from the thread that inflates to the thread that parses, through
-// a fixed number of buffers: the producer waits when all are full, so memory stays bounded.
+// a fixed number of buffers: the producer waits when all are full, so memory stays bounded. A
+// producer that had to wait is woken only once half the buffers are free again, so that the two
+// threads trade a batch of pieces per wake-up rather than one.
 class PieceQueue {
 public:
     explicit PieceQueue(std::size_t buffers);
@@ -34,6 +36,9 @@ private:
     std::vector<std::string> storage_;
     std::vector<std::string*> free_;
     std::vector<std::string*> full_; // in publish order; few enough that erasing the front is cheap
+    std::size_t refill_; // free buffers a waiting producer is woken for
+    bool producerWaits_ = false;
+    bool consumerWaits_ = false;
     bool closed_ = false;
     bool stopped_ = false;
 };

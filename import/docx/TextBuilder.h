@@ -5,9 +5,14 @@
 #include "UnicodeFilter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace orvel::docx::detail {
 
@@ -24,6 +29,7 @@ public:
         // bounds): reserving the part's size keeps the peak at the result instead of twice it, and
         // untouched reserved pages cost nothing.
         text_.reserve(std::min(bytes, reserveCap_));
+        preferLargePages();
     }
     void text(const char* utf8, std::size_t size) override
     {
@@ -47,6 +53,21 @@ public:
     }
 
 private:
+    // A large text is written once from start to end: in pages of 2 MiB it costs a few hundred
+    // times fewer page faults, and the pages never touched are still never allocated.
+    void preferLargePages() noexcept
+    {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
+        const auto begin = reinterpret_cast<std::uintptr_t>(text_.data());
+        const std::uintptr_t end = begin + text_.capacity() * sizeof(typename String::value_type);
+        const std::uintptr_t first = (begin + largePage - 1) & ~(largePage - 1);
+        const std::uintptr_t last = end & ~(largePage - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    }
+
     std::size_t reserveCap_;
     String text_;
 };

@@ -277,25 +277,46 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     }
     if (ns != Namespace::Transitional && ns != Namespace::Strict)
         return;
-    if (is(name, "t")) {
-        frame.kind = Kind::TextRun;
-    } else if (is(name, "r")) {
-        frame.kind = Kind::Run;
-        sink_.runStart();
-    } else if (is(name, "p")) {
-        frame.kind = Kind::Paragraph;
-        sink_.paragraphStart();
-    } else if (parent != nullptr && parent->kind == Kind::Run) {
-        // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
-        if (is(name, "tab") || is(name, "ptab")) {
+    // Settled on the first letter: most elements of a part (properties, mostly) match nothing.
+    const bool inRun = parent != nullptr && parent->kind == Kind::Run;
+    switch (name[0]) {
+    case 't':
+        if (name[1] == 0) {
+            frame.kind = Kind::TextRun;
+        } else if (inRun && is(name, "tab")) {
+            // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
             countUnits(1);
             sink_.tab();
-        } else if (is(name, "br") || is(name, "cr")) {
+        }
+        return;
+    case 'r':
+        if (name[1] == 0) {
+            frame.kind = Kind::Run;
+            sink_.runStart();
+        }
+        return;
+    case 'p':
+        if (name[1] == 0) {
+            frame.kind = Kind::Paragraph;
+            sink_.paragraphStart();
+        } else if (inRun && is(name, "ptab")) {
+            countUnits(1);
+            sink_.tab();
+        }
+        return;
+    case 'b':
+    case 'c':
+        if (inRun && name[1] == 'r' && name[2] == 0) {
             countUnits(1);
             sink_.lineBreak();
-        } else if (is(name, "noBreakHyphen")) {
-            emitText("-", 1);
         }
+        return;
+    case 'n':
+        if (inRun && is(name, "noBreakHyphen"))
+            emitText("-", 1);
+        return;
+    default:
+        return;
     }
 }
 

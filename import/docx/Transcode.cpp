@@ -87,24 +87,27 @@ void appendUtf16(std::u16string& out, const char* utf8, std::size_t n)
 
 std::size_t utf16Length(const char* utf8, std::size_t n) noexcept
 {
+    // Every byte that starts a character is a unit and a four-byte one is a pair: the units are
+    // the bytes, less the continuation bytes (10xxxxxx), plus the bytes 11110xxx. Counted eight
+    // bytes at a time; a left shift by k brings bit 7 - k of each byte to its bit 7.
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
     const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
-    std::size_t units = 0;
+    std::size_t units = n;
     std::size_t i = 0;
-    while (i < n) {
-        // ASCII eight bytes at a time: one unit each.
-        if (n - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                units += 8;
-                i += 8;
-                continue;
-            }
-        }
-        const std::uint8_t b = s[i++];
-        // Every byte that starts a character is a unit; a four-byte one is a pair.
-        units += (b & 0xC0) != 0x80;
-        units += b >= 0xF0;
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        if ((w & high) == 0)
+            continue;
+        const std::uint64_t continuation = w & ~(w << 1) & high;
+        const std::uint64_t fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & high;
+        // One bit per byte at bit 7: the multiplication sums the eight into the top byte.
+        units -= static_cast<std::size_t>(((continuation >> 7) * 0x0101010101010101ULL) >> 56);
+        units += static_cast<std::size_t>(((fourByteLead >> 7) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < n; ++i) {
+        units -= (s[i] & 0xC0) == 0x80;
+        units += s[i] >= 0xF0;
     }
     return units;
 }

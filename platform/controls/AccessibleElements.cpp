@@ -4,6 +4,7 @@
 #include "NoticeAccessible.h"
 #include "TextAccessible.h"
 #include "TextBlock.h"
+#include "ToggleAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,6 +19,8 @@ QAccessibleInterface* elementInterface(const QString& className, QObject* object
     const QString role = object ? object->property("role").toString() : QString();
     if (className == QLatin1String("platform::Button") && role == QLatin1String("inert"))
         return new NoticeAccessible(static_cast<Button*>(object));
+    if (className == QLatin1String("platform::Button") && static_cast<Button*>(object)->isCheckable())
+        return new ToggleAccessible(static_cast<Button*>(object));
     if (className == QLatin1String("platform::TextBlock") && (role == QLatin1String("title") || role == QLatin1String("heading")))
         return new TextAccessible(static_cast<TextBlock*>(object), QAccessible::Heading);
     // The program's window reads as a window (a frame), the way a desktop lists it.

@@ -31,7 +31,8 @@ public:
     static Application* Current();
 
     // Runs the program: creates the Qt application, hands the launch to an instance that is
-    // already running (and returns 0) or else calls the callback, which constructs the
+    // already running (and returns 0), waiting for it however long it is busy and taking its
+    // place only if it ends without answering, or else calls the callback, which constructs the
     // application object, delivers the launch from the command line and runs the event loop
     // until the last window closes. argv after the program name is the launch: "--prelaunch"
     // marks a prelaunch, every other argument joins the launch argument string. identity names

@@ -2,6 +2,7 @@
 
 #include "CharFormatChange.h"
 #include "ErrorReporter.h"
+#include "PastedText.h"
 #include "PlainTextLoader.h"
 #include "TextCharacterFormat.h"
 #include "TextDocument.h"
@@ -34,59 +35,6 @@ constexpr int largeTextLength = 1 << 20;
 // Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
 constexpr int longParagraphLength = 64 * 1024;
 
-const QLatin1String markdownType("text/markdown");
-const QLatin1String qtRichTextType("application/x-qrichtext");
-
-// The character format with nothing in it that would make the characters an object.
-QTextCharFormat textFormatOf(QTextCharFormat format)
-{
-    format.clearProperty(QTextFormat::ObjectIndex);
-    format.clearProperty(QTextFormat::ObjectType);
-    return format;
-}
-
-// Whether block is inside a table or another frame of its own.
-bool inFrame(const QTextBlock& block)
-{
-    return block.isValid() && QTextCursor(block).currentFrame() != block.document()->rootFrame();
-}
-
-// What the editor keeps of pasted rich text: the characters and their character formats, one
-// paragraph per block, with images and other objects dropped and tables, lists and frames
-// flattened into plain paragraphs. A saved file holds only characters, so nothing that pasting
-// brings in may look like more than that.
-QTextDocumentFragment textAndCharacterFormats(const QTextDocumentFragment& pasted)
-{
-    QTextDocument source;
-    QTextCursor(&source).insertFragment(pasted);
-
-    QTextDocument kept;
-    QTextCursor out(&kept);
-    bool first = true;
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        // A table or other frame is set off by empty paragraphs that nobody wrote; once it is
-        // flattened they would only be blank lines.
-        if (block.length() == 1 && !inFrame(block) && (inFrame(block.previous()) || inFrame(block.next())))
-            continue;
-        if (!first)
-            out.insertBlock(QTextBlockFormat(), textFormatOf(block.charFormat()));
-        first = false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject)
-                continue;
-            QString text = fragment.text();
-            text.remove(QChar::ObjectReplacementCharacter);
-            if (!text.isEmpty())
-                out.insertText(text, textFormatOf(format));
-        }
-    }
-    QTextCursor all(&kept);
-    all.select(QTextCursor::Document);
-    return all.selection();
-}
-
 bool isFormatKey(const QKeyEvent* event)
 {
     // Looking the standard keys up costs more than a key press may: plain typing is let through
@@ -95,6 +43,12 @@ bool isFormatKey(const QKeyEvent* event)
         return false;
     return event->matches(QKeySequence::Bold) || event->matches(QKeySequence::Italic)
         || event->matches(QKeySequence::Underline);
+}
+
+// Ctrl+Y redoes as well as the desktop's own redo key, as many editors let it.
+bool isExtraRedoKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 } // namespace
@@ -219,11 +173,7 @@ void RichEditBox::resumeLayout()
 
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const
 {
-    if (!source)
-        return false;
-    if (source->hasFormat(markdownType) || source->hasFormat(qtRichTextType) || source->hasHtml())
-        return true;
-    return source->hasText() && !source->text().isEmpty();
+    return source && canPasteFrom(*source);
 }
 
 void RichEditBox::dragEnterEvent(QDragEnterEvent* event)
@@ -241,30 +191,19 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || isReadOnly())
         return;
-    // The same order of preference as the editor's own: markdown only when the source puts it
-    // first, then Qt's own rich text, a web page, and plain text.
-    QTextDocumentFragment fragment;
-    const QStringList formats = source->formats();
-    if (!formats.isEmpty() && formats.constFirst() == markdownType) {
-        fragment = textAndCharacterFormats(QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source->data(markdownType))));
-    } else if (source->hasFormat(qtRichTextType)) {
-        fragment = textAndCharacterFormats(QTextDocumentFragment::fromHtml(
-            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(qtRichTextType)), document()));
-    } else if (source->hasHtml()) {
-        fragment = textAndCharacterFormats(QTextDocumentFragment::fromHtml(source->html(), document()));
-    } else if (source->hasText()) {
-        QString text = source->text();
-        if (text.size() > slicedPasteLength) {
+    // A large plain text goes in slices, the window answering meanwhile.
+    if (isPlainTextPaste(*source)) {
+        if (QString text = source->text(); text.size() > slicedPasteLength) {
             startSlicedEdit(std::make_unique<PlainTextLoader>(this, textCursor(), std::move(text)));
             return;
         }
-        fragment = QTextDocumentFragment::fromPlainText(text);
-    } else {
-        return;
     }
+    const std::optional<QTextDocumentFragment> fragment = pastedText(*source, document());
+    if (!fragment)
+        return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.insertFragment(fragment);
+    cursor.insertFragment(*fragment);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -273,7 +212,8 @@ void RichEditBox::insertFromMimeData(const QMimeData* source)
 bool RichEditBox::event(QEvent* event)
 {
     // Claim the format keys before any shortcut of the window can take them.
-    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && isFormatKey(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()
+        && (isFormatKey(static_cast<QKeyEvent*>(event)) || isExtraRedoKey(static_cast<QKeyEvent*>(event)))) {
         event->accept();
         return true;
     }
@@ -283,6 +223,11 @@ bool RichEditBox::event(QEvent* event)
 void RichEditBox::keyPressEvent(QKeyEvent* event)
 {
     if (!isReadOnly() && switchFormatFor(event)) {
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && isExtraRedoKey(event)) {
+        redo();
         event->accept();
         return;
     }

@@ -13,12 +13,13 @@ namespace platform {
 class SlicedEdit;
 class TextDocument;
 
-// A rich text editor: typing, undo and redo, cut, copy and paste, select all, and Ctrl+B, Ctrl+I
+// A rich text editor: typing, undo and redo (also on Ctrl+Y), cut, copy and paste, select all, and Ctrl+B, Ctrl+I
 // and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
-// do. Pasting and dropping keep text and character formats and never bring in images, tables
-// or other objects. Loading, pasting a large plain text and formatting a large selection run in
-// slices (SlicedEdit), so that the window keeps answering whatever the size; until such a change
-// is done the editor is read-only, and whatever looks at the text first completes it.
+// do. Pasting and dropping keep the text with bold, italic, underline and strikethrough alone
+// (see pastedText) and never bring in images, tables or other objects. Loading, pasting a large
+// plain text and formatting a large selection run in slices (SlicedEdit), so that the window keeps
+// answering whatever the size; until such a change is done the editor is read-only, and whatever
+// looks at the text first completes it.
 class RichEditBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -62,7 +63,7 @@ Q_SIGNALS:
 protected:
     // Text, markdown and web pages can be pasted or dropped; an image or other object alone cannot.
     bool canInsertFromMimeData(const QMimeData* source) const override;
-    // Inserts the characters and character formats of source, as one step of undo.
+    // Inserts what pastedText keeps of source, as one step of undo.
     void insertFromMimeData(const QMimeData* source) override;
     // A dragged file is not text to insert: its drag goes on to the window, which opens it.
     void dragEnterEvent(QDragEnterEvent* event) override;

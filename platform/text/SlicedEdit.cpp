@@ -34,8 +34,10 @@ SlicedEdit::SlicedEdit(RichEditBox* editor, bool undoable)
     , undoable_(undoable)
 {
     wasReadOnly_ = editor->isReadOnly();
-    editor->setReadOnly(true);
+    // Layout first: making the editor read-only repaints its cursor, which lays out everything up
+    // to it unless the layout is suspended (the end of a large text still being laid out).
     editor->suspendLayout();
+    editor->setReadOnly(true);
 
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, &SlicedEdit::runSlices);
@@ -110,6 +112,11 @@ bool SlicedEdit::guardedStep()
     // that shows its cursor lays out everything up to it at once, a stall of seconds at the end
     // of a large text.
     textDone_ = true;
+    // The cursor's paragraph may still hold lines laid out before the change; without them it
+    // shows as laid out only once the layout has reached it again.
+    const QTextBlock cursorBlock = editor_->textCursor().block();
+    if (cursorBlock.layout())
+        cursorBlock.layout()->clearLayout();
     editor_->resumeLayout();
     layoutWait_.start();
     turn_.setInterval(layoutPollMs);

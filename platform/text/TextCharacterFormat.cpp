@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,62 @@ int valueOf(Property property, const QTextCharFormat& format, const QFont& base)
     return 0;
 }
 
+// Calls visit with the format index of each fragment of the selection from start to end, in
+// order, until visit returns false; false then, true when every fragment was visited. Paragraph
+// breaks are not characters here.
+template <class Visit>
+bool visitSelectedFormats(const QTextDocument& document, int start, int end, Visit visit)
+{
+    // Only the first and the last paragraph can be partly selected, so only their fragments need
+    // their positions looked up.
+    const QTextBlock first = document.findBlock(start);
+    const QTextBlock last = document.findBlock(end - 1);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const bool edge = block == first || block == last;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (edge) {
+                const int from = fragment.position();
+                if (from >= end)
+                    break;
+                if (from + fragment.length() <= start)
+                    continue;
+            }
+            if (!visit(fragment.charFormatIndex()))
+                return false;
+        }
+        if (block == last)
+            break;
+    }
+    return true;
+}
+
+// A value of each character format of a document, worked out once per format by its index:
+// documents use few distinct formats.
+template <class T>
+class FormatValues {
+public:
+    FormatValues(const QList<QTextFormat>& formats, std::function<T(const QTextCharFormat&)> compute)
+        : formats_(formats)
+        , compute_(std::move(compute))
+    {
+    }
+    const T& operator()(int formatIndex)
+    {
+        if (std::size_t(formatIndex) >= known_.size())
+            known_.resize(std::size_t(formatIndex) + 1);
+        std::optional<T>& v = known_[std::size_t(formatIndex)];
+        if (!v)
+            v = compute_(formats_.at(formatIndex).toCharFormat());
+        return *v;
+    }
+
+private:
+    const QList<QTextFormat>& formats_;
+    std::function<T(const QTextCharFormat&)> compute_;
+    std::vector<std::optional<T>> known_;
+};
+
 // The property's value over the editor's selection, or nothing when its characters differ.
 std::optional<int> valueOver(const RichEditBox& editor, Property property)
 {
@@ -68,48 +125,30 @@ std::optional<int> valueOver(const RichEditBox& editor, Property property)
     if (uniform && shared)
         return shared;
 
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    // Documents use few distinct formats: each is looked at once, by its index.
-    std::vector<signed char> seen;
+    FormatValues<int> valueAt(known, [&](const QTextCharFormat& format) { return valueOf(property, format, base); });
     std::optional<int> value;
-    const auto agrees = [&](int formatIndex) {
+    const bool agreed = visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
-        if (std::size_t(formatIndex) >= seen.size())
-            seen.resize(std::size_t(formatIndex) + 1, -1);
-        signed char& v = seen[std::size_t(formatIndex)];
-        if (v < 0)
-            v = static_cast<signed char>(valueOf(property, known.at(formatIndex).toCharFormat(), base));
+        const int v = valueAt(formatIndex);
         if (!value)
             value = v;
         return *value == v;
-    };
-    // Paragraph breaks are not characters here. Only the first and the last paragraph can be
-    // partly selected, so only their fragments need their positions looked up.
-    const QTextBlock first = document.findBlock(start);
-    const QTextBlock last = document.findBlock(end - 1);
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        const bool edge = block == first || block == last;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (edge) {
-                const int from = fragment.position();
-                if (from >= end)
-                    break;
-                if (from + fragment.length() <= start)
-                    continue;
-            }
-            if (!agrees(fragment.charFormatIndex()))
-                return std::nullopt;
-        }
-        if (block == last)
-            break;
-    }
+    });
+    if (!agreed)
+        return std::nullopt;
     // A selection of paragraph breaks alone reads as the format where it starts.
     if (!value)
         return valueOf(property, selection.charFormat(), base);
     return value;
+}
+
+// Which of the four formats characters of format have, as the commands read them.
+FormatsOn formatsOf(const QTextCharFormat& format, const QFont& base)
+{
+    return { valueOf(BoldProperty, format, base) != 0, valueOf(ItalicProperty, format, base) != 0,
+             valueOf(UnderlineProperty, format, base) == QTextCharFormat::SingleUnderline,
+             valueOf(StrikethroughProperty, format, base) != 0 };
 }
 
 UnderlineType underlineTypeOf(int style)
@@ -175,6 +214,48 @@ RichEditBox& TextCharacterFormat::editor() const
     // A read or write sees the text as every change made before it leaves it.
     editor_->finishLoadingPlainText();
     return *editor_;
+}
+
+FormatsOn TextCharacterFormat::formatsOnThroughout() const
+{
+    const RichEditBox& box = editor();
+    const QTextCursor selection = box.textCursor();
+    const QTextDocument& document = *box.document();
+    const QFont base = document.defaultFont();
+    if (!selection.hasSelection())
+        return formatsOf(box.currentCharFormat(), base);
+
+    // As for a single read: formats the whole document agrees on need no walk over it.
+    const QList<QTextFormat> known = document.allFormats();
+    std::optional<FormatsOn> shared;
+    bool uniform = true;
+    for (const QTextFormat& format : known) {
+        if (!format.isCharFormat())
+            continue;
+        const FormatsOn here = formatsOf(format.toCharFormat(), base);
+        if (shared && *shared != here) {
+            uniform = false;
+            break;
+        }
+        shared = here;
+    }
+    if (uniform && shared)
+        return *shared;
+
+    FormatValues<FormatsOn> formatsAt(known, [&](const QTextCharFormat& format) { return formatsOf(format, base); });
+    FormatsOn on { true, true, true, true };
+    bool any = false;
+    visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
+        if (formatIndex < 0)
+            return true;
+        const FormatsOn& here = formatsAt(formatIndex);
+        on = { on.bold && here.bold, on.italic && here.italic, on.underline && here.underline, on.strikethrough && here.strikethrough };
+        any = true;
+        // Once every format is missing somewhere, the rest of the selection cannot change that.
+        return on.bold || on.italic || on.underline || on.strikethrough;
+    });
+    // A selection of paragraph breaks alone reads as the format where it starts.
+    return any ? on : formatsOf(selection.charFormat(), base);
 }
 
 FormatEffect TextCharacterFormat::readEffect(int property) const

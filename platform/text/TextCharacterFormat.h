@@ -10,6 +10,17 @@ namespace platform {
 
 class RichEditBox;
 
+// Which of the four formats all of a selection has, each as its command reads it: bold On,
+// italic On, underline Single, strikethrough On.
+struct FormatsOn {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+
+    bool operator==(const FormatsOn&) const = default;
+};
+
 // The character format of an editor's selection, read and written through. A read looks at the
 // selected characters as they are at that moment and gives one value when they all agree and
 // Undefined when they differ, whichever direction the selection was made in; on an empty
@@ -44,6 +55,10 @@ public:
     UnderlineType Underline() const;
     // Underlines the characters in that style; None removes the underline, whatever its style.
     void Underline(UnderlineType value);
+
+    // The four formats at once, in one pass over the selection that stops as soon as every one
+    // of them is missing somewhere: cheap on a large plain selection, unlike four reads.
+    FormatsOn formatsOnThroughout() const;
 
 private:
     RichEditBox& editor() const;

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "OpenDocument.h"
+#include "StatusLine.h"
 #include "TypePage.h"
 #include "types/PageTypes.h"
 
@@ -248,9 +249,8 @@ private Q_SLOTS:
         QCOMPARE(page_->documentFile(), path);
         QCOMPARE(fileChanged.count(), 1);
         QCOMPARE(fileChanged.at(0).at(0).toString(), path);
-        auto* notice = page_->findChild<QLabel*>(QStringLiteral("SaveNotice"));
-        QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(), QStringLiteral("Saved to ~/Documents/notes.py"));
+        // The confirmation is said in the status line under the text.
+        QCOMPARE(page_->statusLine()->message(), QStringLiteral("Saved to ~/Documents/notes.py"));
 
         type(editor(), QStringLiteral("!"));
         QCOMPARE(windowTitle(), QStringLiteral("\u2022 notes.py \u2014 Orvel 2.5"));
@@ -312,7 +312,8 @@ private Q_SLOTS:
         {
             FileSizeLimit full(16);
             pressSave();
-            QVERIFY(errors_->wait(20000));
+            // A write that fails at once reports before the key press returns.
+            QVERIFY(!errors_->isEmpty() || errors_->wait(20000));
         }
         QVERIFY2(errors_->at(0).at(0).toString().contains(QLatin1String("place.py")), qPrintable(errors_->at(0).at(0).toString()));
         // The old file, nothing beside it, and the mark still there.
@@ -402,7 +403,8 @@ private Q_SLOTS:
             QDialog* dialog = waitForQuestion();
             QVERIFY(dialog);
             QTest::mouseClick(buttonOf(dialog, "PrimaryButton"), Qt::LeftButton);
-            QVERIFY(errors_->wait(20000));
+            // A write that fails at once reports before the key press returns.
+            QVERIFY(!errors_->isEmpty() || errors_->wait(20000));
         }
         QVERIFY(Window::Current()->isVisible());
         QCOMPARE(contentsOf(path), QByteArray("before\n"));

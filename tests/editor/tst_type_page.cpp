@@ -100,9 +100,7 @@ private:
     // Shows a new editor page, as the main menu's new-file command does, or with a text.
     TypePage* showEditor(const QVariant& parameter = {})
     {
-        rootFrame()->Navigate(&Orvel_2_5::PageTypes::TypePage, parameter);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        page_ = showEditorPage(parameter);
         return page_;
     }
     RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
@@ -143,14 +141,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir folder(documentsFolder());
-        folder.removeRecursively();
-        QDir().mkpath(documentsFolder());
+        cleanUpAfterEditorTest();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         errors_.reset();
     }

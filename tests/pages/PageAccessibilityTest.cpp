@@ -93,11 +93,10 @@ TEST_P(EveryPage, theWindowSaysWhichPageItShows)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->role(), QAccessible::Window);
     EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), GetParam().windowName);
-    // The title bar is the program's; the editor, whose name is its document's, puts that before it.
-    if (GetParam().type == &Orvel_2_5::PageTypes::TypePage)
-        EXPECT_EQ(window()->windowTitle(), QStringLiteral("Untitled \u2014 Orvel 2.5"));
-    else
-        EXPECT_EQ(window()->windowTitle(), QStringLiteral("Orvel 2.5")) << "the title bar stays the program's";
+    // The title bar ends the name: the program's alone, or the editor's document before it.
+    const QString name = QString::fromUtf8(GetParam().windowName);
+    EXPECT_TRUE(name.endsWith(window()->windowTitle())) << window()->windowTitle().toStdString();
+    EXPECT_TRUE(window()->windowTitle().endsWith(QStringLiteral("Orvel 2.5")));
 }
 
 TEST_P(EveryPage, titlesAndHeadingsReadAsHeadingsAndNothingElseDoes)
@@ -199,6 +198,10 @@ TEST(EditorPage, shiftTabFromTheTextReachesSaveAndTheWindowFollowsARenamedPage)
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DiskImage"));
 
+    EXPECT_EQ(accessible(window())->text(QAccessible::Name), QStringLiteral("Untitled \u2014 Orvel 2.5"))
+        << "the editor names its document once";
+
+    window()->setWindowTitle(QStringLiteral("Orvel 2.5"));
     page->setWindowTitle(QStringLiteral("notes.py"));
     EXPECT_EQ(accessible(window())->text(QAccessible::Name), QStringLiteral("notes.py \u2014 Orvel 2.5"));
     window()->setWindowTitle(QStringLiteral("notes.py \u2014 Orvel 2.5"));

@@ -28,7 +28,8 @@ struct PageInfo {
     platform::Type type;
     const char* className;
     std::vector<const char*> tabOrder; // the controls Tab visits, from the one focused on arrival
-    const char* windowName; // what the window says to assistive technology on this page
+    const char* windowName; // what the window says to assistive technology on this page: the page's
+                            // name, then the window's title
 };
 
 inline void PrintTo(const PageInfo& p, std::ostream* os)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "App.h"
+#include "TypePage.h"
+#include "types/PageTypes.h"
 
 #include "ErrorReporter.h"
 #include "Frame.h"
@@ -213,10 +215,32 @@ inline platform::Frame* rootFrame()
     return qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
 }
 
+// Shows a new editor page, as the main menu's new-file command does, or with parameter; the page
+// left goes at once.
+inline Orvel_2_5::TypePage* showEditorPage(const QVariant& parameter = {})
+{
+    rootFrame()->Navigate(&Orvel_2_5::PageTypes::TypePage, parameter);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return qobject_cast<Orvel_2_5::TypePage*>(rootFrame()->Content());
+}
+
 // The documents folder of the test's home.
 inline QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// What a test of the editor page leaves behind, taken away: dialogs still shown are rejected,
+// pages that were left are let go and the documents folder is emptied.
+inline void cleanUpAfterEditorTest()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir(documentsFolder()).removeRecursively();
+    QDir().mkpath(documentsFolder());
 }
 
 } // namespace editor_testing

@@ -144,13 +144,14 @@ Input readInput(const std::string& path)
             input.declaredSize = size;
             return input;
         }
-        input.bytes.reserve(size);
+        // One byte more than the file, so that the read that finds its end needs no growth.
+        input.bytes.reserve(size + 1);
     }
     // Until the end, or until one byte past what the engine accepts.
     std::size_t piece = 1 << 16;
     for (;;) {
         const std::size_t at = input.bytes.size();
-        if (input.bytes.capacity() - at < piece)
+        if (input.bytes.capacity() == at)
             input.bytes.reserve(std::max(input.bytes.capacity() * 2, at + piece));
         input.bytes.resize(input.bytes.capacity());
         const ssize_t n = ::read(fd, input.bytes.data() + at, input.bytes.size() - at);

@@ -1,4 +1,5 @@
 #include "DocxText.h"
+#include "Transcode.h"
 #include "UnicodeFilter.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,40 @@ TEST(CleanUnicode, utf8FormRemovesTheSameCharacters)
         text.resize(orvel::docx::detail::cleanUtf8InPlace(text.data(), text.size()));
         EXPECT_EQ(text, expected);
     }
+}
+
+TEST(CleanUnicode, utf8FormRemovesAtEveryOffsetOfItsWideSteps)
+{
+    // Each removed sequence, and the allowed controls next to it, at every position around the
+    // first two steps of sixteen bytes, in a text long enough to take the wide path.
+    const std::string removed[] = {std::string(1, '\0'), "\x01", "\x1F", "\x0B", "\xEF\xBF\xBE",
+                                   "\xEF\xBF\xBF"};
+    for (const std::string& bad : removed) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            const std::string before = std::string(at, 'a') + "\t\n\r";
+            const std::string after = "\xEF\xBC\x81" + std::string(50, 'b');
+            std::string text = before + bad + after;
+            text.resize(orvel::docx::detail::cleanUtf8InPlace(text.data(), text.size()));
+            EXPECT_EQ(text, before + after) << "at " << at;
+        }
+    }
+}
+
+TEST(Transcode, utf16LengthCountsUnitsOfEveryWidth)
+{
+    // One character of each UTF-8 length, at every offset around the eight-byte steps.
+    const std::pair<std::string, std::size_t> characters[] = {
+        {"a", 1}, {"\xC3\xA9", 1}, {"\xE4\xB8\xAD", 1}, {"\xF0\x9F\x98\x80", 2}};
+    for (const auto& [character, units] : characters) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            const std::string text = std::string(at, 'x') + character + std::string(19 - at, 'y');
+            EXPECT_EQ(orvel::docx::detail::utf16Length(text.data(), text.size()), 19 + units)
+                << character.size() << "-byte character at " << at;
+        }
+    }
+    const std::string mixed = "Stra\xC3\x9F" "e \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80\xF4\x8F\xBF\xBF!";
+    EXPECT_EQ(orvel::docx::detail::utf16Length(mixed.data(), mixed.size()), 15u);
+    EXPECT_EQ(orvel::docx::detail::utf16Length("", 0), 0u);
 }
 
 TEST(CleanUnicode, largeCleanTextComesBackUnchanged)

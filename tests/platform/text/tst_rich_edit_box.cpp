@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -33,6 +34,15 @@ namespace {
 
 // A shown editor holding "abcdef", with a colour over "abc" and a size over "def", so that a
 // write which touched another property would show.
+// Puts data of mimeType on the clipboard and pastes it into editor.
+void pasteInto(RichEditBox& editor, const QString& mimeType, const QString& data)
+{
+    auto* mime = new QMimeData;
+    mime->setData(mimeType, data.toUtf8());
+    QApplication::clipboard()->setMimeData(mime);
+    editor.paste();
+}
+
 std::unique_ptr<RichEditBox> editorWithText()
 {
     auto editor = std::make_unique<RichEditBox>();
@@ -565,10 +575,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedBold);
         RichEditBox editor;
         editor.show();
-        auto* mime = new QMimeData;
-        mime->setData(mimeType, data.toUtf8());
-        QApplication::clipboard()->setMimeData(mime);
-        editor.paste();
+        pasteInto(editor, mimeType, data);
         QCOMPARE(textOf(&editor), expectedText);
         QVERIFY(!hasObjects(editor.document()));
         QVERIFY(editor.document()->rootFrame()->childFrames().isEmpty());
@@ -583,6 +590,140 @@ private Q_SLOTS:
         QCOMPARE(bold, expectedBold);
         editor.undo();
         QCOMPARE(textOf(&editor), QString());
+    }
+
+    void theFourFormatsAtOnceShouldAgreeWithTheReadsOfEveryRange()
+    {
+        RichEditBox editor;
+        QTextCursor cursor(editor.document());
+        // Runs of each format overlapping one another, a wave underline and a paragraph break.
+        const struct {
+            const char* text;
+            bool bold, italic, strike;
+            QTextCharFormat::UnderlineStyle underline;
+        } runs[] = {
+            { "ab", true, false, false, QTextCharFormat::NoUnderline },
+            { "cd", true, true, false, QTextCharFormat::SingleUnderline },
+            { "e", true, true, true, QTextCharFormat::SingleUnderline },
+            { "f\ng", false, true, true, QTextCharFormat::WaveUnderline },
+            { "h", true, true, true, QTextCharFormat::SingleUnderline },
+        };
+        for (const auto& run : runs) {
+            QTextCharFormat format;
+            format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+            format.setFontItalic(run.italic);
+            format.setFontStrikeOut(run.strike);
+            format.setUnderlineStyle(run.underline);
+            const QStringList parts = QString::fromUtf8(run.text).split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    cursor.insertBlock(QTextBlockFormat(), format);
+                cursor.insertText(parts.at(i), format);
+            }
+        }
+        const auto format = editor.Document()->Selection()->CharacterFormat();
+        const int end = editor.document()->characterCount() - 1;
+        for (int from = 0; from <= end; ++from) {
+            for (int to = 0; to <= end; ++to) {
+                select(&editor, from, to);
+                const FormatsOn on = format->formatsOnThroughout();
+                const QByteArray where = QStringLiteral("%1..%2").arg(from).arg(to).toUtf8();
+                QVERIFY2(on.bold == (format->Bold() == FormatEffect::On), where);
+                QVERIFY2(on.italic == (format->Italic() == FormatEffect::On), where);
+                QVERIFY2(on.underline == (format->Underline() == UnderlineType::Single), where);
+                QVERIFY2(on.strikethrough == (format->Strikethrough() == FormatEffect::On), where);
+            }
+        }
+    }
+
+    void pasteShouldKeepExactlyTheFourFormats_data()
+    {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("expectedText");
+        // One letter per character: b bold, i italic, u underline, s strikethrough, combined as
+        // "bi"; '-' none. Characters are separated by spaces; paragraph breaks are left out.
+        QTest::addColumn<QString>("expectedFormats");
+        const QString html = QStringLiteral("text/html");
+        QTest::newRow("a browser's red serif text on yellow")
+            << html << QStringLiteral("<span style=\"color:#ff0000;font-family:serif;font-size:30px;background-color:yellow\">hot</span>")
+            << QStringLiteral("hot") << QStringLiteral("- - -");
+        QTest::newRow("bold in its spellings")
+            << html << QStringLiteral("<b>a</b><strong>b</strong><span style=\"font-weight:600\">c</span><span style=\"font-weight:bold\">d</span><span style=\"font-weight:300\">e</span>")
+            << QStringLiteral("abcde") << QStringLiteral("b b b b -");
+        QTest::newRow("italic, underline and strikethrough in their spellings")
+            << html << QStringLiteral("<i>a</i><em>b</em><u>c</u><span style=\"text-decoration:underline\">d</span><s>e</s>"
+                                      "<span style=\"text-decoration:line-through\">g</span>")
+            << QStringLiteral("abcdeg") << QStringLiteral("i i u u s s");
+        QTest::newRow("all four at once, in a colour and a size")
+            << html << QStringLiteral("<font color=\"blue\" size=\"7\" face=\"Courier\"><b><i><u><s>x</s></u></i></b></font>")
+            << QStringLiteral("x") << QStringLiteral("bius");
+        QTest::newRow("a link becomes plain text")
+            << html << QStringLiteral("see <a href=\"https://example.org/\">here</a>.")
+            << QStringLiteral("see here.") << QStringLiteral("- - - - - - - - -");
+        QTest::newRow("a bold link keeps its bold")
+            << html << QStringLiteral("<b><a href=\"https://example.org/\">go</a></b>")
+            << QStringLiteral("go") << QStringLiteral("b b");
+        QTest::newRow("code, superscript and small capitals")
+            << html << QStringLiteral("<code>c</code><sup>2</sup><span style=\"font-variant:small-caps\">k</span>")
+            << QStringLiteral("c2k") << QStringLiteral("- - -");
+        QTest::newRow("paragraph formats")
+            << html << QStringLiteral("<p align=\"center\" style=\"margin-left:40px;text-indent:30px;background:red\"><i>a</i></p>"
+                                      "<h1 style=\"margin-top:50px\">T</h1><pre>p</pre>")
+            << QStringLiteral("a\rT\rp") << QStringLiteral("i b -");
+        QTest::newRow("Qt's own rich text")
+            << QStringLiteral("application/x-qrichtext")
+            << QStringLiteral("<span style=\" font-size:30pt; color:#00ff00; text-decoration: underline;\">g</span><span style=\" background-color:#ff0;\">h</span>")
+            << QStringLiteral("gh") << QStringLiteral("u -");
+        QTest::newRow("markdown")
+            << QStringLiteral("text/markdown") << QStringLiteral("**b** *i* [l](https://example.org/) `c` ~~s~~")
+            << QStringLiteral("b i l c s") << QStringLiteral("b - i - - - - - s");
+    }
+
+    void pasteShouldKeepExactlyTheFourFormats()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QString, data);
+        QFETCH(QString, expectedText);
+        QFETCH(QString, expectedFormats);
+        RichEditBox editor;
+        editor.show();
+        pasteInto(editor, mimeType, data);
+        QCOMPARE(textOf(&editor), expectedText);
+
+        // An underline style is written with the older underline flag beside it.
+        const QSet<int> four { QTextFormat::FontWeight, QTextFormat::FontItalic, QTextFormat::TextUnderlineStyle,
+                               QTextFormat::FontUnderline, QTextFormat::FontStrikeOut };
+        QStringList formats;
+        for (int i = 0; i + 1 < editor.document()->characterCount(); ++i) {
+            if (editor.document()->characterAt(i) == QChar::ParagraphSeparator)
+                continue;
+            const QTextCharFormat format = formatAt(editor.document(), i);
+            for (int property : format.properties().keys())
+                QVERIFY2(four.contains(property), qPrintable(QStringLiteral("character %1 keeps property 0x%2").arg(i).arg(property, 0, 16)));
+            QVERIFY(!format.isAnchor());
+            QString letters;
+            if (format.fontWeight() >= QFont::Bold)
+                letters += QLatin1Char('b');
+            if (format.fontItalic())
+                letters += QLatin1Char('i');
+            if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+                letters += QLatin1Char('u');
+            if (format.fontStrikeOut())
+                letters += QLatin1Char('s');
+            formats.append(letters.isEmpty() ? QStringLiteral("-") : letters);
+        }
+        QCOMPARE(formats.join(QLatin1Char(' ')), expectedFormats);
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            QCOMPARE(format.headingLevel(), 0);
+            QCOMPARE(format.leftMargin(), 0.0);
+            QCOMPARE(format.topMargin(), 0.0);
+            QCOMPARE(format.textIndent(), 0.0);
+            QVERIFY(!format.hasProperty(QTextFormat::BlockAlignment));
+            QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+            QVERIFY(!format.nonBreakableLines());
+        }
     }
 
     void pasteShouldRefuseAnImageAlone()

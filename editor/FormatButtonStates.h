@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+
+class QAbstractButton;
+
+namespace platform {
+class RichEditBox;
+}
+
+namespace Orvel_2_5 {
+
+// Keeps the four format buttons checked exactly when the formatting command would switch the
+// format off: when the whole selection (or, at the insertion point, what is typed next) is bold,
+// italic, single-underlined or struck through. A mixed selection reads unchecked, as the
+// commands treat it. The state follows the cursor, the selection and every edit, once per turn
+// of the event loop, and assistive technology reads it as the buttons' checked state. The
+// buttons' clicks are left to the page: this only shows state.
+class FormatButtonStates : public QObject {
+    Q_OBJECT
+public:
+    // The formats a button can show.
+    enum Format { Bold, Italic, Underline, Strikethrough };
+
+    // Follows editor's selection.
+    explicit FormatButtonStates(platform::RichEditBox& editor, QObject* parent = nullptr);
+
+    // Makes button checkable and shows format on it from now on.
+    void watch(Format format, QAbstractButton* button);
+
+    // Brings every button up to date now rather than on the next turn of the event loop.
+    void refresh();
+
+private:
+    void scheduleRefresh();
+
+    platform::RichEditBox& editor_;
+    std::array<QPointer<QAbstractButton>, 4> buttons_;
+    QTimer pending_;
+};
+
+} // namespace Orvel_2_5

@@ -1,0 +1,26 @@
+#include "SaveFileTypes.h"
+
+namespace Orvel_2_5 {
+
+namespace {
+
+constexpr SaveFileType types[] = {
+    { "Python", ".py" },
+    { "Web Page", ".html" },
+    { "JavaScript", ".js" },
+    { "Web Interface", ".css" },
+    { "C# file", ".cs" },
+    { "C ", ".c" },
+    { "C++", ".cc" },
+    { "Java", ".java" },
+    { "PHP", ".php" },
+};
+
+} // namespace
+
+std::span<const SaveFileType> saveFileTypes()
+{
+    return types;
+}
+
+} // namespace Orvel_2_5

@@ -1,0 +1,143 @@
+#include "StatusLine.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace Orvel_2_5 {
+
+namespace {
+
+// Past this length a paragraph's text is not copied on each cursor move to look for line breaks
+// in it: the column is then counted in code units from the paragraph's start.
+constexpr int longParagraph = 1 << 20;
+
+struct Position {
+    int line;
+    int column;
+};
+
+// The line (from 0) and column (from 1) of inBlock within block.
+Position positionInBlock(const QTextBlock& block, int inBlock)
+{
+    if (block.length() > longParagraph)
+        return { 0, inBlock + 1 };
+    const QString text = block.text();
+    Position position { 0, 1 };
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < inBlock && i < text.size(); ++i) {
+        if (text.at(i) == QChar::LineSeparator) {
+            ++position.line;
+            lineStart = i + 1;
+        }
+    }
+    for (qsizetype i = lineStart; i < inBlock && i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > lineStart && text.at(i - 1).isHighSurrogate()))
+            ++position.column;
+    }
+    return position;
+}
+
+int lineBreaksIn(const QTextBlock& block)
+{
+    return block.length() > longParagraph ? 0 : int(block.text().count(QChar::LineSeparator));
+}
+
+} // namespace
+
+StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
+    : QWidget(parent)
+    , editor_(editor)
+{
+    setObjectName(QStringLiteral("StatusLine"));
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    position_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("CursorPosition"));
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("StatusMessage"));
+    message_->setTextFormat(Qt::PlainText);
+    for (QLabel* label : { position_, message_ }) {
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        label->setFont(small);
+    }
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(12);
+    layout->addWidget(message_, 1);
+    layout->addWidget(position_);
+
+    // Cursor moves come in bursts (typing, a load, replace all); the line follows once per turn.
+    pending_.setSingleShot(true);
+    pending_.setInterval(0);
+    connect(&pending_, &QTimer::timeout, this, &StatusLine::updatePosition);
+    connect(&editor, &QTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
+    connect(editor.document(), &QTextDocument::contentsChange, this, [this](int position, int, int) { forgetLinesFrom(position); });
+    messageTimeout_.setSingleShot(true);
+    connect(&messageTimeout_, &QTimer::timeout, this, &StatusLine::clearMessage);
+    updatePosition();
+}
+
+void StatusLine::showMessage(const QString& text, int timeoutMs)
+{
+    message_->setText(text);
+    if (timeoutMs > 0)
+        messageTimeout_.start(timeoutMs);
+    else
+        messageTimeout_.stop();
+    QAccessibleEvent event(message_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void StatusLine::clearMessage()
+{
+    messageTimeout_.stop();
+    message_->clear();
+}
+
+QString StatusLine::message() const
+{
+    return message_->text();
+}
+
+QString StatusLine::positionText() const
+{
+    const QTextCursor cursor = editor_.textCursor();
+    const QTextBlock block = cursor.block();
+    const Position inBlock = positionInBlock(block, cursor.positionInBlock());
+    const int line = block.blockNumber() + lineBreaksBefore(block.blockNumber()) + inBlock.line + 1;
+    return QStringLiteral("Line %1, Column %2").arg(line).arg(inBlock.column);
+}
+
+void StatusLine::forgetLinesFrom(int position)
+{
+    // What comes before the paragraph that changed is as it was, and so is its own entry.
+    const int changed = editor_.document()->findBlock(position).blockNumber();
+    if (changed >= 0 && changed + 1 < known_)
+        known_ = changed + 1;
+}
+
+int StatusLine::lineBreaksBefore(int blockNumber) const
+{
+    if (blockNumber < known_)
+        return breaksBefore_[std::size_t(blockNumber)];
+    breaksBefore_.resize(std::size_t(blockNumber) + 1);
+    QTextBlock block = editor_.document()->findBlockByNumber(known_ - 1);
+    for (int n = known_; n <= blockNumber && block.isValid(); ++n, block = block.next())
+        breaksBefore_[std::size_t(n)] = breaksBefore_[std::size_t(n - 1)] + lineBreaksIn(block);
+    known_ = blockNumber + 1;
+    return breaksBefore_[std::size_t(blockNumber)];
+}
+
+void StatusLine::updatePosition()
+{
+    position_->setText(positionText());
+}
+
+} // namespace Orvel_2_5

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QTextEdit;
+
+namespace Orvel_2_5 {
+
+// The quiet line under the editor: where the cursor is (line and column), and a short message
+// such as the confirmation of a save. It takes no focus and never grows taller than one line.
+class StatusLine : public QWidget {
+    Q_OBJECT
+public:
+    // Follows editor's cursor.
+    explicit StatusLine(QTextEdit& editor, QWidget* parent = nullptr);
+
+    // Shows text beside the position until timeoutMs have passed (0: until the next message or
+    // clearMessage) and tells assistive technology about it.
+    void showMessage(const QString& text, int timeoutMs = 5000);
+    // Takes the message away.
+    void clearMessage();
+    // The message shown now, or empty.
+    QString message() const;
+
+    // The cursor's position as shown: "Line L, Column C", both from 1. A line ends at every
+    // paragraph and line break, as the saved file's do; a column is one character, a character
+    // beyond the BMP included.
+    QString positionText() const;
+
+private:
+    void updatePosition();
+    void forgetLinesFrom(int position);
+    int lineBreaksBefore(int blockNumber) const;
+
+    QTextEdit& editor_;
+    // Entry n is how many line breaks within paragraphs come before paragraph n; entries from
+    // known_ on are out of date. An edit only puts the ones after it out of date.
+    mutable std::vector<int> breaksBefore_ { 0 };
+    mutable int known_ = 1;
+    QLabel* position_ = nullptr;
+    QLabel* message_ = nullptr;
+    QTimer pending_;
+    QTimer messageTimeout_;
+};
+
+} // namespace Orvel_2_5
