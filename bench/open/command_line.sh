@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # `orvel FILE` of an 8 MB source file, from the command line to its text shown in the window,
 # side by side in one run with FeatherPad and Mousepad opening the same file the same way.
-# "Shown" is measured alike for every program: the window's title names the file and two
-# grabs of the window in a row are the same picture. Prints median wall times and ratios to orvel.
+# "Shown" is measured alike for every program: from the start to the first grab of its window
+# (once the title names the file) that holds 90% of the dark pixels, the text's, that the window
+# holds 3 s later. Grabs come every ~0.1 s, so figures are that coarse. Prints median wall times
+# and ratios to orvel.
 #   bench/open/command_line.sh [BUILD_DIR] [RUNS]
-# Needs: apt-get install xvfb xdotool imagemagick featherpad mousepad (missing peers are skipped)
+# Needs: apt-get install xvfb xdotool imagemagick bc featherpad mousepad (missing peers are skipped)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build}"
 runs="${2:-5}"
-orvel="$build/bin/orvel"
+orvel="$(cd "$build" && pwd)/bin/orvel"
 [ -x "$orvel" ] || { echo "missing $orvel: build first" >&2; exit 1; }
 
 if [ -z "${ORVEL_BENCH_INSIDE:-}" ]; then
@@ -41,9 +43,16 @@ PY
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# Milliseconds from starting "$@" to the file's text shown; the program is ended afterwards.
+# The share of dark pixels in a grab of window $1 (text is dark on a light page).
+dark_share() {
+  import -window "$1" png:- 2>/dev/null | convert - -colorspace gray -threshold 50% -format '%[fx:1-mean]' info:
+}
+
+# Milliseconds from starting "$@" to the first grab of its window (once its title names the
+# file) that holds at least 90% of the dark pixels the window holds 3 s later, when the text is
+# surely in; a blinking cursor changes only a few pixels. The program is ended afterwards.
 time_to_text() {
-  local start id previous="" current deadline
+  local start id deadline end
   start=$(now_ms)
   "$@" >/dev/null 2>&1 &
   local pid=$!
@@ -53,12 +62,19 @@ time_to_text() {
     [ $SECONDS -lt $deadline ] || { kill "$pid" 2>/dev/null; echo "timeout"; return; }
     id=$(xdotool search --onlyvisible --name 'benchsource\.py' 2>/dev/null | head -n1 || true)
   done
-  while [ $SECONDS -lt $deadline ]; do
-    current=$(import -window "$id" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1)
-    [ -n "$previous" ] && [ "$current" = "$previous" ] && break
-    previous=$current
+  local times=() shares=()
+  end=$(( $(now_ms) + 3000 ))
+  while [ "$(now_ms)" -lt "$end" ]; do
+    shares+=("$(dark_share "$id")")
+    times+=("$(( $(now_ms) - start ))")
   done
-  echo $(( $(now_ms) - start ))
+  local final=${shares[-1]} i
+  for i in "${!shares[@]}"; do
+    if [ "$(echo "${shares[$i]} >= 0.9 * $final" | bc -l)" = 1 ]; then
+      echo "${times[$i]}"
+      break
+    fi
+  done
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
   pkill -P $$ -x featherpad 2>/dev/null || true
