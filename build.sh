@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs Orvel or its tests on Debian 12.
 #   ./build.sh run      install what is missing, build what `cmake --install` installs, start Orvel
 #   ./build.sh package  the same build, then the Debian package build/orvel_<version>_<arch>.deb

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails the configuration when the project's own libraries link one another in a cycle. Only the
 # targets defined in this source tree count; imported targets (Qt, libzip, ...) end every path.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the install rules: `./build.sh package` writes
 # <build>/orvel_<version>_<arch>.deb. Included last from the top-level list, once every install
 # rule is known.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Orvel::Version: a generated header with the release and the licence notice that every program
 # prints with --version, so that both programs and the package say the same thing.
 set(ORVEL_COPYRIGHT_YEARS "2026")

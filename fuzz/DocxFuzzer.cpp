@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a .docx: the engine must answer with one of its three outcomes, consistently, in
 // both forms and both encodings of the text.
 

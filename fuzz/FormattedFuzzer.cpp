@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a styles part and a main part (the first byte says where the styles end): the
 // style sheet never fails or misbehaves, and the formatted paragraphs are exactly the readable
 // text's lines, with runs that cover each paragraph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the main document part, fed whole and then in pieces of a size the input picks:
 // the outcome must not depend on where the pieces were cut.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes small seed inputs for the fuzzers: make_seeds.py DOCX_DIR PART_DIR.
 
 Whole packages for the package fuzzer, and main parts (each after one byte that picks the piece

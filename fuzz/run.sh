@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Word engine fuzzers (clang, libFuzzer, ASan + UBSan) and runs each for a share of
 # SECONDS (default 60). Exits non-zero on any crash, leak, timeout or sanitizer report.
 # Usage: bash fuzz/run.sh [SECONDS] [JOBS]

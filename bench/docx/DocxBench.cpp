@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CleanUnicode against plain copies of the same buffer, and the engine on a real package.
 //
 // ORVEL_BENCH_DOCX=FILE adds the engine alone (no process, no file reading) on FILE.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times text extraction tools side by side on the same documents, in one run.
 
     compare.py TOOL DOC...    (TOOL: the orvel-docx2txt binary)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the large Word documents the benchmarks read, with python3-docx.
 
     make_documents.py OUTDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks of the Word text engine, side by side in one run:
 #  1. orvel-docx2txt (readable, --joined, OUT with its fsync against a redirect) against docx2txt,
 #     python3-docx, pandoc, mammoth (when npm can install it) and `unzip -p FILE word/document.xml`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel_bench_editor [rounds] [section...]: the editor page against bare Qt, side by side in one
 // run. Sections: bold, read, save, find, typing, paste, large-bold, long-line (default: all).
 //

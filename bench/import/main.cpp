@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel_bench_import DOCX...: imports Word documents through the main menu's import command, from
 // the moment the name is entered in the picker to the moment the editor holds the whole text and
 // has painted it, and then until the whole text is laid out; and compares both with bare Qt

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Import of the large benchmark documents into the editor, against bare QTextEdit::setPlainText of
 # the same text, side by side in one run.
 # Usage: bash bench/import/run.sh [BUILD_DIR]   (default: build; built here when needed)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `orvel FILE` of an 8 MB source file, from the command line to its text shown in the window,
 # side by side in one run with FeatherPad and Mousepad opening the same file the same way.
 # "Shown" is measured alike for every program: from the start to the first grab of its window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel_bench_open [MB...]: opens text files of the given sizes (default 8 and 100 MB) through the
 // main menu's open command, from the moment the name is entered in the picker to the moment the
 // editor holds the whole text, and compares that with bare Qt reading the same file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One navigation between pages (registry, markup load, Connect, showing the page), timed 1,000
 // times round the menu pages, interleaved with the bare-Qt way of doing the same: a QUiLoader
 // loading the same markup into a shown window of the same size and replacing the previous page,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Orvel's own start-up, exactly as main() runs it, ending at the first paint of the login page.
 #include "FirstPaint.h"
 

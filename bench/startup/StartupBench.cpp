@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts two programs alternately, N times each, and prints the time from starting the process to
 // the first paint it reports (median and worst), and the ratio of the first to the second.
 //   orvel_startup_bench RUNS PROGRAM BASELINE

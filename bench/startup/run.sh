@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built start-up and navigation benchmarks and prints their figures and ratios.
 # Builds nothing:  bench/startup/run.sh [BUILD_DIR] [START_RUNS] [NAVIGATIONS]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import's entry point: the readable text as paragraphs of formatted runs.
 #include "DocxText.h"
 #include "Failure.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The writing journey in a real window: login → main menu → New file → type two lines → select
 # all → bold → save through the save dialog (type a name, Enter) → back → Enter keeps the editor →
 # back → "Continue" → main menu; then the saved file must hold exactly the typed text, paragraphs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file from the command line in a real window: `orvel notes.py` (a relative name, LF line ends)
 # → the editor shows it, the title names it → type a line → the title marks it → Ctrl+S writes it
 # in place with its LF → type again → close the window → the question → Cancel keeps it → close

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Importing a Word document in a real window: login → main menu → Ctrl+Shift+O → type the name of
 # a prepared document (a word in it bold through a character style) → the editor shows it; it
 # must look exactly like the same text typed by hand with that word made bold with Ctrl+B. Saving

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for driving a real Orvel window under Xvfb with xdotool, sourced by the journey scripts.
 # Every wait polls with a deadline; nothing sleeps longer than a short settle delay.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu journey in a real window: login → Skip → main menu → Settings → Updates → About, then
 # across to Updates and back, and Escape to the main menu. Pages are told apart by their pictures:
 # each step must change the window, and coming back to a page must show exactly the same picture.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opening a file in a real window: login → main menu → Ctrl+O → type the name of a prepared file
 # in the open dialog, Enter → the editor shows its text; then the text is saved again through the
 # save dialog, and the saved file must hold the opened lines with their own line ends.

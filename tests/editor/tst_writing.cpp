@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing comfortably in the editor page: the font and layout by document kind, redo on Ctrl+Y,
 // the find and replace bar, the status line and the format buttons' checked state.
 #include "EditorTestSupport.h"

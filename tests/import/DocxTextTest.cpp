@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's Word text extraction and character cleaning, through the page.
 #include "MenuFixture.h"
 #include "WordPackage.h"

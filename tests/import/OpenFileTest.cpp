@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's open command, driven as a person uses it: the open button, the real picker
 // answered by typing a path, and what the window shows afterwards.
 #include "MenuFixture.h"

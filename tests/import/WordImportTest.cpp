@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's import command, driven as a person uses it: the import button, the real picker
 // answered by typing a name, the editor page it opens with the document's text and formats read
 // back through the editor's own format reads, the message for a package without main part, the

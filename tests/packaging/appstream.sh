@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metadata as built: `appstreamcli validate --no-net` passes, and it agrees with the
 # project (release, licence, the desktop entry it launches, the screenshot kept in the tree).
 #   appstream.sh <metainfo file> <desktop entry> <source tree> <version>

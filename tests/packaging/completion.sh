@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of both programs, as bash calls it: options offered after a dash agree with
 # the programs' own --help, and each position offers the right kind of name.
 #   completion.sh <completion folder> <orvel> <orvel-docx2txt>

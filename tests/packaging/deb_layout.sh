@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `./build.sh package` on the tree the install test built: the Debian package's fields, and its
 # contents unpacked into a scratch root (dpkg -x) with the same layout as a `cmake --install`.
 #   deb_layout.sh <source tree> <scratch folder> <version>

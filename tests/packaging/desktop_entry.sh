@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry passes desktop-file-validate (hints are advice; errors and warnings are not) and
 # names exactly one main category, with the additional ones it needs.
 #   desktop_entry.sh <desktop entry>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's install steps on a fresh build tree: `./build.sh run` (here with --version, so that
 # it returns instead of opening the window) builds, and `cmake --install` installs everything into a
 # scratch prefix, where every file must be in its place.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files an installed Orvel must have under its prefix, sourced by the install and package tests.
 #   check_layout PREFIX
 # Fails (exit 1, one line) at the first file that is missing or wrong.

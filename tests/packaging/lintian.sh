@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lintian on the package the package test made: no error. Warnings and notes are printed.
 #   lintian.sh <scratch folder> <version>
 set -euo pipefail

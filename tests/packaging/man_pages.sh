@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both manual pages render with `man -l` without a warning, carry the sections a reader looks for,
 # and document every option the program's own --help lists.
 #   man_pages.sh <man page folder> <version> <orvel> <orvel-docx2txt>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LaunchCatcher.h"
 #include "LookTestSupport.h"
 #include "ShownPages.h"

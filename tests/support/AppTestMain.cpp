@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a GoogleTest suite inside the launched application (see LaunchedApp.h).
 #include "LaunchedApp.h"
 

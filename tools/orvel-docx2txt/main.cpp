@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-docx2txt: writes the text of Word documents as UTF-8.
 //
 // Exit status: 0 with the document's text, 3 when the package has no word/document.xml (the

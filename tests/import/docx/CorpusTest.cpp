@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every real document of the shared corpus through the built orvel-docx2txt, in the readable and
 // the joined form: exit 0, 3 or 1 and nothing else, no hang, no sanitizer report; the broken ones
 // with 1, the ones without a main part with 3.

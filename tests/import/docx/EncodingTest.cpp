@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the bytes of the main part become characters: byte-order marks, ill-formed sequences, and
 // characters that straddle the pieces the part is streamed in.
 

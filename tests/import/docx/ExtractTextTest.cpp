@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What text a main part yields: which elements count, whitespace, nesting, namespaces.
 
 #include "DocxText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paragraphs of formatted runs for the import: which setting wins among a run's own properties,
 // its character style, its paragraph's style and the document defaults, through basedOn chains.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parts shaped to make a parser slow or hungry: deep nesting, many attributes, many namespace
 // declarations. Each limit passes just under and fails just over with a message naming it, and a
 // part of every hostile shape finishes (how fast is measured in bench/docx, never here).

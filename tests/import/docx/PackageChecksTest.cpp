@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packages whose records disagree about the main part: a declared size that is not what the data
 // inflates to, two entries of one name, a local header naming another entry, flags asking for
 // patch data or strong encryption. Readers differ on such packages, so none is read.

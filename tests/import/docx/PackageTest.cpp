@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The package around the main part: lookup, compression methods, damage, and parts that fail.
 
 #include "DocxText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable form of a document's text: paragraphs, run tabs and breaks, tables, text boxes,
 // alternative content, both WordprocessingML namespaces.
 

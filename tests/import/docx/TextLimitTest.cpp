@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text a document may yield is bounded, nested copies included, so that a small file that
 // inflates or nests into gigabytes of text fails cleanly instead of exhausting memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-docx2txt never destroys a document: refusals, links, long names, batches, standard input,
 // and one line on standard error for every failure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-docx2txt as a person runs it: what it writes where, and with which exit status.
 
 #include "ProcessRunner.h"

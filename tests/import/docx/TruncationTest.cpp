@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A valid package cut short at any offset is refused cleanly: a failure with a reason, never a
 // crash, never text, never "missing main part".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What XML itself decides: namespace names that are not URIs (a warning, not a failure), undeclared
 // prefixes and "]]>" in text (failures), and well-formed parts of any size (never refused by the parser's own
 // bounds; the engine's limits are its only bounds).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a file's bytes become the text the open command hands to the editor.
 #include "TestSupport.h"
 

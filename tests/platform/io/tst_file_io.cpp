@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes against what a careless or hostile file system hands them.
 #include "Error.h"
 #include "FileIO.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Button.h"
 #include "Error.h"
 #include "Image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formatted text as the editor takes it in: runs joined and paragraphs ended as the import builds
 // them, the editor's own structure characters kept out, and a large text with many runs put in
 // slice by slice with every character in its run's format.
