@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -172,8 +173,17 @@ void RichEditBox::suspendLayout()
 {
     // A document whose page size is null (0 by 0, not merely invalid) is not laid out: changes
     // only mark blocks for layout.
-    if (!document()->pageSize().isNull())
-        document()->setPageSize(QSizeF(0, 0));
+    if (document()->pageSize().isNull())
+        return;
+    // A text that is not laid out reports no size, so the view would drop its scroll bars; the
+    // view, wider then, would lay the whole text out again at once (a fraction of a second for
+    // 100 MB) and undo the suspension. The bars stay as they are until the layout resumes.
+    if (!heldScrollBars_) {
+        heldScrollBars_.emplace(horizontalScrollBarPolicy(), verticalScrollBarPolicy());
+        setHorizontalScrollBarPolicy(horizontalScrollBar()->isVisibleTo(this) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(verticalScrollBar()->isVisibleTo(this) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
+    document()->setPageSize(QSizeF(0, 0));
 }
 
 void RichEditBox::resumeLayout()
@@ -181,6 +191,13 @@ void RichEditBox::resumeLayout()
     // Setting the wrap width, even to what it is, has the editor set the page size again, lay
     // out as far as the view shows and leave the rest to its background layout.
     setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+    // Given back once the view is laid out again, so that it has its size to go by.
+    if (heldScrollBars_) {
+        const auto [horizontal, vertical] = *heldScrollBars_;
+        heldScrollBars_.reset();
+        setHorizontalScrollBarPolicy(horizontal);
+        setVerticalScrollBarPolicy(vertical);
+    }
 }
 
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTextCharFormat;
 
@@ -88,6 +90,8 @@ private:
 
     std::unique_ptr<TextDocument> document_;
     std::unique_ptr<SlicedEdit> edit_;
+    // The scroll bar policies to give back on resumeLayout while the bars are held as they were.
+    std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
 };
 
 } // namespace platform
