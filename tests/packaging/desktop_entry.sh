@@ -11,7 +11,7 @@ command -v desktop-file-validate >/dev/null 2>&1 || skip "desktop-file-validate 
 out=$(desktop-file-validate "$desktop" 2>&1 | grep -v ': hint: ' || true)
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 
-# The main categories of the desktop menu specification.
+# The main categories that desktop menus know.
 main='AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility'
 categories=$(sed -n 's/^Categories=//p' "$desktop")
 count=0
