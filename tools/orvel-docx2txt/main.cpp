@@ -31,6 +31,14 @@
 
 namespace {
 
+// The umask, read once before any thread starts: reading it means setting it, and the batch
+// writes files on several threads at once.
+const mode_t processUmask = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
 constexpr int exitText = 0;
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
@@ -305,11 +313,8 @@ void writeFile(const std::string& path, std::string_view text, const Input& inpu
     };
     // Keep the mode of the file being replaced, or give a new one the usual mode under the umask.
     mode_t mode = st.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    if (!exists)
+        mode = 0666 & ~processUmask;
     if (::fchmod(fd.get(), mode) != 0)
         fail("cannot create " + shown(path), errno);
     try {

@@ -206,6 +206,14 @@ TEST_F(ToolSafety, batchConvertsEveryDocumentAndReportsEachFailure)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(readFile(dir / "out" / ("doc" + std::to_string(i) + ".txt")), std::to_string(i) + "\n");
     EXPECT_FALSE(fs::exists(dir / "out" / "broken.txt"));
+    // New files get the usual mode under the umask, however many threads wrote them at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (int i = 0; i < 20; ++i) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "out" / ("doc" + std::to_string(i) + ".txt")).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "doc" << i;
+    }
 
     // The worst status: a missing part over text; the long option and its = form.
     r = runProcess(tool, {"--output-dir", path("out"), path("hello.docx"), path("missing.docx")});
