@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineEnds.h"
 
+#include "TextDocument.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,11 +13,6 @@ namespace {
 
 // A character format property of our own: set on a U+2028 that came from the file.
 constexpr int fileLineSeparatorProperty = QTextFormat::UserProperty + 0x2028;
-
-bool isObjectFormat(const QTextCharFormat& format)
-{
-    return format.isImageFormat() || format.objectType() != QTextFormat::NoObject;
-}
 
 } // namespace
 
@@ -87,7 +84,7 @@ QString fileTextOf(const QTextDocument& document, LineEnd lineEnd)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (isObjectFormat(format))
+            if (platform::isEmbeddedObject(format))
                 continue;
             const QString piece = fragment.text();
             if (!piece.contains(QChar::LineSeparator) || isFileLineSeparatorFormat(format)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PastedText.h"
 
+#include "TextDocument.h"
+
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,7 +51,7 @@ QTextDocumentFragment filtered(const QTextDocumentFragment& pasted)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject)
+            if (isEmbeddedObject(format))
                 continue;
             QString text = fragment.text();
             text.remove(QChar::ObjectReplacementCharacter);

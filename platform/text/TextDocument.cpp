@@ -20,11 +20,15 @@ bool isObjectAt(const QTextDocument& document, qsizetype position)
 {
     QTextCursor cursor(const_cast<QTextDocument*>(&document));
     cursor.setPosition(int(position) + 1);
-    const QTextCharFormat format = cursor.charFormat();
-    return format.isImageFormat() || format.objectType() != QTextFormat::NoObject;
+    return isEmbeddedObject(cursor.charFormat());
 }
 
 } // namespace
+
+bool isEmbeddedObject(const QTextCharFormat& format)
+{
+    return format.isImageFormat() || format.objectType() != QTextFormat::NoObject;
+}
 
 TextDocument::TextDocument(RichEditBox* editor)
     : editor_(editor)

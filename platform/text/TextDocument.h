@@ -8,11 +8,15 @@
 
 #include <memory>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace platform {
 
 class RichEditBox;
+
+// Whether characters of this format stand for an embedded object or image, not for text.
+bool isEmbeddedObject(const QTextCharFormat& format);
 class TextRange;
 
 // The text document of a RichEditBox: its text and its selection.
