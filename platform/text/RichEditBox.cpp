@@ -34,6 +34,8 @@ namespace {
 constexpr qsizetype slicedPasteLength = 256 * 1024;
 // A page that held more characters than this gives their memory back to the system when it goes.
 constexpr int largeTextLength = 1 << 20;
+// A text of more lines than this is taller than any view.
+constexpr int manyLines = 10000;
 // Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
 constexpr int longParagraphLength = 64 * 1024;
 
@@ -63,6 +65,15 @@ RichEditBox::RichEditBox(QWidget* parent)
     setAutoFormatting(QTextEdit::AutoNone);
     setTabChangesFocus(false);
     connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
+    connect(document(), &QTextDocument::contentsChanged, this, &RichEditBox::updateVerticalScrollBarPolicy);
+    // The text control inside the editor blinks the cursor from its own timer.
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetTextControl")) {
+            textControl_ = child;
+            child->installEventFilter(this);
+            break;
+        }
+    }
 }
 
 RichEditBox::~RichEditBox()
@@ -154,6 +165,26 @@ void RichEditBox::slicedEditFailed(const QString& message)
     ErrorReporter::report(message);
 }
 
+bool RichEditBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each blink of the cursor asks where its paragraph is, and the document answers by laying
+    // out everything up to it at once if its background layout has not got there: after a
+    // relayout of a large text (a resize, a scroll bar coming or going) with the cursor near its
+    // end, a freeze of seconds. The cursor rests until its paragraph is laid out again.
+    if (watched == textControl_ && event->type() == QEvent::Timer && !cursorIsLaidOut())
+        return true;
+    return QTextEdit::eventFilter(watched, event);
+}
+
+bool RichEditBox::cursorIsLaidOut() const
+{
+    // A document whose page size is null is not laid out at all and answers at once.
+    if (document()->pageSize().isNull())
+        return true;
+    const QTextBlock block = textCursor().block();
+    return !block.isValid() || !block.layout() || block.layout()->lineCount() > 0;
+}
+
 void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
 {
     // A paragraph's layout throws its shaped text away once laid out, so every paint that touches
@@ -188,6 +219,9 @@ void RichEditBox::suspendLayout()
 
 void RichEditBox::resumeLayout()
 {
+    // Before the layout, so that it is done once, for the width the view keeps.
+    if (keepsVerticalScrollBar())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Setting the wrap width, even to what it is, has the editor set the page size again, lay
     // out as far as the view shows and leave the rest to its background layout.
     setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
@@ -196,8 +230,29 @@ void RichEditBox::resumeLayout()
         const auto [horizontal, vertical] = *heldScrollBars_;
         heldScrollBars_.reset();
         setHorizontalScrollBarPolicy(horizontal);
-        setVerticalScrollBarPolicy(vertical);
+        setVerticalScrollBarPolicy(keepsVerticalScrollBar() ? Qt::ScrollBarAlwaysOn : vertical);
     }
+}
+
+bool RichEditBox::keepsVerticalScrollBar() const
+{
+    // A bar that comes or goes makes the view narrower or wider, and a wrapped text is then laid
+    // out again from its start; with the cursor far down a long text that is a stall of seconds
+    // before the cursor can be drawn. The background layout of a long text reports its height
+    // only as it goes, and at its end a height that can make the bar go for a moment. So a text
+    // taller than any view keeps its bar: a long wrapped text, or one of many lines.
+    const QTextDocument* text = document();
+    return text->characterCount() > largeTextLength && (lineWrapMode() != NoWrap || text->blockCount() > manyLines);
+}
+
+void RichEditBox::updateVerticalScrollBarPolicy()
+{
+    // While the layout is suspended the bars are held, and resumeLayout decides.
+    if (heldScrollBars_)
+        return;
+    const Qt::ScrollBarPolicy wanted = keepsVerticalScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != wanted)
+        setVerticalScrollBarPolicy(wanted);
 }
 
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const

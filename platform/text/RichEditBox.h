@@ -24,7 +24,8 @@ class TextDocument;
 // (see pastedText) and never bring in images, tables or other objects. Loading, pasting a large
 // plain text and formatting a large selection run in slices (SlicedEdit), so that the window keeps
 // answering whatever the size; until such a change is done the editor is read-only, and whatever
-// looks at the text first completes it.
+// looks at the text first completes it. The vertical scroll bar shows as needed, and always for a
+// text taller than any view.
 class RichEditBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -79,8 +80,13 @@ protected:
     bool event(QEvent* event) override;
     // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.
     void keyPressEvent(QKeyEvent* event) override;
+    // Holds the cursor's blinking while its paragraph waits for the background layout.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool cursorIsLaidOut() const;
+    bool keepsVerticalScrollBar() const;
+    void updateVerticalScrollBarPolicy();
     bool switchFormatFor(QKeyEvent* event);
     void startSlicedEdit(std::unique_ptr<SlicedEdit> edit);
     void startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& makeLoader);
@@ -90,6 +96,8 @@ private:
 
     std::unique_ptr<TextDocument> document_;
     std::unique_ptr<SlicedEdit> edit_;
+    // The text control that does the editing (and blinks the cursor), watched by eventFilter.
+    QObject* textControl_ = nullptr;
     // The scroll bar policies to give back on resumeLayout while the bars are held as they were.
     std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
 };

@@ -9,9 +9,11 @@
 #include "TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -170,6 +172,29 @@ private:
     QTimer ticker_;
     int turns_ = 0;
     bool readOnly_ = true;
+};
+
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type)
+        : type_(type)
+    {
+        watched->installEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int count_ = 0;
 };
 
 } // namespace
@@ -1039,6 +1064,78 @@ private Q_SLOTS:
         editor.setFocus();
         type(&editor, QStringLiteral("still editing"));
         QVERIFY(textOf(&editor).contains(QStringLiteral("still editing")));
+    }
+
+    // After a large text is laid out again (here for a new width), a blink of a cursor near its
+    // end must not lay out everything up to the cursor at once: the cursor rests until the
+    // background layout reaches it, and that layout still gets to the end.
+    void cursorBlinkShouldWaitForTheBackgroundLayout()
+    {
+        const int flashTime = QApplication::cursorFlashTime();
+        const auto restoreFlashTime = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
+        QApplication::setCursorFlashTime(40);
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.setFocus();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(lines(100000, QStringLiteral("A line long enough to be wrapped somewhere else once the editor is narrower.")));
+        QVERIFY(loaded.wait(60000));
+        editor.document()->documentLayout()->documentSize();
+        // The cursor at the end and the view at the top, as a select-all leaves them.
+        editor.moveCursor(QTextCursor::End);
+        editor.verticalScrollBar()->setValue(0);
+
+        QObject* control = nullptr;
+        for (QObject* child : editor.children()) {
+            if (child->inherits("QWidgetTextControl"))
+                control = child;
+        }
+        QVERIFY(control);
+        editor.resize(500, 400);
+        const QTextBlock last = editor.document()->lastBlock();
+        QVERIFY(waitUntil([&] { return last.layout()->lineCount() == 0; }, 10000));
+        EventCounter timers(control, QEvent::Timer);
+        QVERIFY(waitUntil([&] { return timers.count() >= 3; }, 10000));
+        QCOMPARE(last.layout()->lineCount(), 0);
+        QVERIFY(waitUntil([&] { return last.layout()->lineCount() > 0; }, 120000));
+    }
+
+    // A text taller than any view keeps its vertical bar, so that the bar never comes or goes
+    // (each time laying the whole text out again for the new width); any other text shows it
+    // as needed, also once a long text has been cut short.
+    void verticalBarShouldStayForATextTallerThanAnyView_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("kept");
+        const QString longLines = lines(30000, QStringLiteral("A line of a long text, one of very many such lines."));
+        QTest::newRow("long, wrapped") << longLines << true << true;
+        QTest::newRow("many lines, not wrapped") << longLines << false << true;
+        QTest::newRow("one long line, not wrapped") << QString(1 << 21, QLatin1Char('w')) << false << false;
+        QTest::newRow("short") << lines(40, QStringLiteral("A short text.")) << true << false;
+    }
+
+    void verticalBarShouldStayForATextTallerThanAnyView()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrapped);
+        QFETCH(bool, kept);
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.setLineWrapMode(wrapped ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(editor.verticalScrollBarPolicy(), kept ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+
+        editor.selectAll();
+        editor.textCursor().insertText(QStringLiteral("cut short"));
+        QCOMPARE(editor.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(waitUntil([&] { return !editor.verticalScrollBar()->isVisible(); }, 10000));
     }
 
     // A very long line keeps its shaped text, so that a blink of the cursor does not analyse
