@@ -21,8 +21,9 @@
 //                   QTextEdit::paste: the longest stall of the window and the time until the
 //                   text is in and its end shown.
 //   large-bold      Bold_Click over a select-all of 20 and 100 MB, against one mergeCharFormat:
-//                   the longest stall until the text is laid out again to its end, and the time
-//                   until the change is complete.
+//                   the longest stall of any round until the text is laid out again to its end
+//                   (and 2 s more), and the time until the change is complete. Bare Qt's side
+//                   runs once.
 //   long-line       a line of 10 MB shown with the cursor blinking for 10 s: the longest stall.
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
@@ -159,6 +160,11 @@ BoldFigures orvelBold(RichEditBox* editor, int timeoutMs)
     if (!waitFor([&] { return laidOutToTheEnd(editor); }, timeoutMs))
         std::abort();
     f.laidOut = msSince(clock);
+    // A moment more: the end of the background layout can set off more work (a scroll bar that
+    // comes or goes lays the text out again).
+    waitFor([&] { return msSince(clock) >= f.laidOut + 2000; });
+    if (!waitFor([&] { return laidOutToTheEnd(editor); }, timeoutMs))
+        std::abort();
     f.stall = meter.longestMs();
     if (editor->Document()->Selection()->CharacterFormat()->Bold() != platform::FormatEffect::On)
         std::abort();
@@ -581,10 +587,22 @@ int main(int argc, char** argv)
     if (wanted("large-bold")) {
         for (const int mb : { 20, 100 }) {
             const QString text = makeText(qsizetype(mb) * 1024 * 1024);
-            const BoldFigures orvel = orvelBold(orvelEditor(text), 600000);
-            // The page and its text go before the bare editor is measured.
-            qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
-            settle();
+            // Orvel's side every round (a stall that comes only now and then must show), bare
+            // Qt's once: it takes minutes.
+            std::vector<double> done, laidOut, stall;
+            for (int round = 0; round < rounds; ++round) {
+                const BoldFigures f = orvelBold(orvelEditor(text), 600000);
+                done.push_back(f.done);
+                laidOut.push_back(f.laidOut);
+                stall.push_back(f.stall);
+                // The page and its text go before the next round and the bare editor.
+                qobject_cast<platform::Frame*>(platform::Window::Current()->Content())->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+                settle();
+            }
+            BoldFigures orvel;
+            orvel.done = median(done);
+            orvel.laidOut = median(laidOut);
+            orvel.stall = *std::max_element(stall.begin(), stall.end());
             // Bare Qt's side runs in a process of its own, given up on after a while.
             BoldFigures bare;
             QProcess child;
@@ -601,7 +619,7 @@ int main(int argc, char** argv)
                 std::printf("(bare Qt's bold of %d MB was stopped after %d s; its figures are that limit)\n", mb, bareLimitMs / 1000);
             }
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until complete").arg(mb)), orvel.done, bare.done);
-            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of the window").arg(mb)), orvel.stall, bare.stall);
+            printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, longest stall of any round").arg(mb)), orvel.stall, bare.stall);
             printRow(qPrintable(QStringLiteral("Bold_Click %1 MB, until laid out to the end").arg(mb)), orvel.laidOut, bare.laidOut);
         }
     }
