@@ -8,12 +8,20 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace Orvel_2_5 {
 
 namespace {
 
 constexpr int retryMs = 100;
+// A selection longer than this is read a piece of this many characters at a time (about 3 ms of
+// reading on plain prose), as many pieces per turn of the event loop as fit in the budget.
+constexpr int readSliceLength = 256 * 1024;
+constexpr qint64 turnBudgetMs = 12;
 
 } // namespace
 
@@ -22,7 +30,7 @@ FormatButtonStates::FormatButtonStates(platform::RichEditBox& editor, QObject* p
     , editor_(editor)
 {
     pending_.setSingleShot(true);
-    connect(&pending_, &QTimer::timeout, this, &FormatButtonStates::refresh);
+    connect(&pending_, &QTimer::timeout, this, &FormatButtonStates::readOn);
     connect(&editor, &QTextEdit::cursorPositionChanged, this, &FormatButtonStates::scheduleRefresh);
     connect(&editor, &QTextEdit::selectionChanged, this, &FormatButtonStates::scheduleRefresh);
     connect(&editor, &QTextEdit::currentCharFormatChanged, this, &FormatButtonStates::scheduleRefresh);
@@ -46,12 +54,20 @@ void FormatButtonStates::watch(Format format, QAbstractButton* button)
 
 void FormatButtonStates::scheduleRefresh()
 {
+    // Whatever changed, a read under way may no longer be right.
+    reading_.reset();
     pending_.start(0);
 }
 
 void FormatButtonStates::refresh()
 {
     pending_.stop();
+    reading_.reset();
+    show(editor_.Document()->Selection()->CharacterFormat()->formatsOnThroughout());
+}
+
+void FormatButtonStates::readOn()
+{
     // A change made in slices (a load, a large paste or format change) holds the editor
     // read-only until it is done; a read meanwhile would see it half done or hurry it to its end.
     // Its end brings no signal of its own, so the read is tried again a little later.
@@ -59,7 +75,41 @@ void FormatButtonStates::refresh()
         pending_.start(retryMs);
         return;
     }
-    const platform::FormatsOn read = editor_.Document()->Selection()->CharacterFormat()->formatsOnThroughout();
+    const auto format = editor_.Document()->Selection()->CharacterFormat();
+    if (!reading_) {
+        const QTextCursor selection = editor_.textCursor();
+        if (selection.selectionEnd() - selection.selectionStart() <= readSliceLength) {
+            show(format->formatsOnThroughout());
+            return;
+        }
+        reading_ = Reading { selection.selectionStart(), selection.selectionEnd(), std::nullopt };
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (reading_->next < reading_->end) {
+        const int to = std::min(reading_->next + readSliceLength, reading_->end);
+        if (const std::optional<platform::FormatsOn> here = format->formatsOnIn(reading_->next, to)) {
+            const platform::FormatsOn was = reading_->on.value_or(platform::FormatsOn { true, true, true, true });
+            reading_->on = platform::FormatsOn { was.bold && here->bold, was.italic && here->italic,
+                was.underline && here->underline, was.strikethrough && here->strikethrough };
+        }
+        reading_->next = to;
+        // Once every format is missing somewhere, the rest of the selection cannot change that.
+        if (reading_->on && *reading_->on == platform::FormatsOn {})
+            break;
+        if (clock.elapsed() >= turnBudgetMs && reading_->next < reading_->end) {
+            pending_.start(0);
+            return;
+        }
+    }
+    const std::optional<platform::FormatsOn> on = reading_->on;
+    reading_.reset();
+    // Paragraph breaks alone read as the format where the selection starts.
+    show(on ? *on : format->formatsOnThroughout());
+}
+
+void FormatButtonStates::show(const platform::FormatsOn& read)
+{
     const bool on[] = { read.bold, read.italic, read.underline, read.strikethrough };
     for (int format = Bold; format <= Strikethrough; ++format) {
         QAbstractButton* button = buttons_[format];

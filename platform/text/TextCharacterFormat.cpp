@@ -197,10 +197,17 @@ FormatsOn TextCharacterFormat::formatsOnThroughout() const
 {
     const RichEditBox& box = editor();
     const QTextCursor selection = box.textCursor();
-    const QTextDocument& document = *box.document();
-    const QFont base = document.defaultFont();
+    const QFont base = box.document()->defaultFont();
     if (!selection.hasSelection())
         return formatsOf(box.currentCharFormat(), base);
+    // A selection of paragraph breaks alone reads as the format where it starts.
+    return formatsOnIn(selection.selectionStart(), selection.selectionEnd()).value_or(formatsOf(selection.charFormat(), base));
+}
+
+std::optional<FormatsOn> TextCharacterFormat::formatsOnIn(int start, int end) const
+{
+    const QTextDocument& document = *editor().document();
+    const QFont base = document.defaultFont();
 
     // As for a single read: formats the whole document agrees on need no walk over it.
     const QList<QTextFormat> known = document.allFormats();
@@ -217,12 +224,12 @@ FormatsOn TextCharacterFormat::formatsOnThroughout() const
         shared = here;
     }
     if (uniform && shared)
-        return *shared;
+        return shared;
 
     FormatValues<FormatsOn> formatsAt(known, [&](const QTextCharFormat& format) { return formatsOf(format, base); });
     FormatsOn on { true, true, true, true };
     bool any = false;
-    visitSelectedFormats(document, selection.selectionStart(), selection.selectionEnd(), [&](int formatIndex) {
+    visitSelectedFormats(document, start, end, [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
         const FormatsOn& here = formatsAt(formatIndex);
@@ -231,8 +238,9 @@ FormatsOn TextCharacterFormat::formatsOnThroughout() const
         // Once every format is missing somewhere, the rest of the selection cannot change that.
         return on.bold || on.italic || on.underline || on.strikethrough;
     });
-    // A selection of paragraph breaks alone reads as the format where it starts.
-    return any ? on : formatsOf(selection.charFormat(), base);
+    if (!any)
+        return std::nullopt;
+    return on;
 }
 
 FormatEffect TextCharacterFormat::readEffect(int property) const

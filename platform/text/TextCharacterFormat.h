@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QTextCharFormat;
 
 namespace platform {
@@ -60,6 +62,10 @@ public:
     // The four formats at once, in one pass over the selection that stops as soon as every one
     // of them is missing somewhere: cheap on a large plain selection, unlike four reads.
     FormatsOn formatsOnThroughout() const;
+    // The same over the characters from start up to end of the document instead of the
+    // selection, so that a very large selection can be read a piece at a time; nothing when
+    // those positions hold no character (paragraph breaks alone).
+    std::optional<FormatsOn> formatsOnIn(int start, int end) const;
 
 private:
     RichEditBox& editor() const;

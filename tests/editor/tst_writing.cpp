@@ -14,10 +14,13 @@
 #include "types/PageTypes.h"
 
 #include "Button.h"
+#include "TextCharacterFormat.h"
+#include "TextRange.h"
 #include "Frame.h"
 #include "Image.h"
 #include "Window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -538,6 +541,47 @@ private Q_SLOTS:
         // The cursor moving on to plain text clears it.
         select(editor(), 1, 1);
         QTRY_VERIFY(!shown->isChecked());
+    }
+
+    // A very large selection is read a piece per turn of the event loop and reads as all of it
+    // read at once; a change while a read runs starts it again, so that a part read before the
+    // change does not count.
+    void formatButtonsShouldReadALargeSelectionInPiecesAndAfresh()
+    {
+        Button* bold = button(QStringLiteral("BoldButton"));
+        QString text;
+        for (int i = 0; i < 200000; ++i)
+            text += QStringLiteral("A line of a selection too large to be read in one turn of the event loop.\n");
+        QSignalSpy loaded(editor(), &RichEditBox::plainTextLoaded);
+        editor()->loadPlainText(text);
+        QVERIFY(loaded.wait(60000));
+        editor()->selectAll();
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->hasPendingEdit(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(bold->isChecked(), 30000);
+        // Laid out to the end, so that the changes below are quick.
+        editor()->document()->documentLayout()->documentSize();
+
+        const int end = editor()->document()->characterCount() - 1;
+        QTextCharFormat plain;
+        plain.setFontWeight(QFont::Normal);
+        QTextCharFormat heavy;
+        heavy.setFontWeight(QFont::Bold);
+        // The last character plain: a read of the whole selection starts and gets under way.
+        mergeFormat(editor()->document(), end - 1, end, plain);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // Now the last one bold again and the first one plain, where the read has been already.
+        mergeFormat(editor()->document(), end - 1, end, heavy);
+        mergeFormat(editor()->document(), 0, 1, plain);
+        QTRY_VERIFY_WITH_TIMEOUT(!bold->isChecked(), 30000);
+        QTest::qWait(200);
+        QVERIFY(!bold->isChecked());
+        QCOMPARE(editor()->Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::Undefined);
+
+        // And bold throughout again.
+        mergeFormat(editor()->document(), 0, 1, heavy);
+        QTRY_VERIFY_WITH_TIMEOUT(bold->isChecked(), 30000);
     }
 
     void aClickShouldRunTheCommandAndShowWhatItMade_data()
