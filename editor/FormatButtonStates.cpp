@@ -59,13 +59,6 @@ void FormatButtonStates::scheduleRefresh()
     pending_.start(0);
 }
 
-void FormatButtonStates::refresh()
-{
-    pending_.stop();
-    reading_.reset();
-    show(editor_.Document()->Selection()->CharacterFormat()->formatsOnThroughout());
-}
-
 void FormatButtonStates::readOn()
 {
     // A change made in slices (a load, a large paste or format change) holds the editor
@@ -88,11 +81,8 @@ void FormatButtonStates::readOn()
     clock.start();
     while (reading_->next < reading_->end) {
         const int to = std::min(reading_->next + readSliceLength, reading_->end);
-        if (const std::optional<platform::FormatsOn> here = format->formatsOnIn(reading_->next, to)) {
-            const platform::FormatsOn was = reading_->on.value_or(platform::FormatsOn { true, true, true, true });
-            reading_->on = platform::FormatsOn { was.bold && here->bold, was.italic && here->italic,
-                was.underline && here->underline, was.strikethrough && here->strikethrough };
-        }
+        if (const std::optional<platform::FormatsOn> here = format->formatsOnIn(reading_->next, to))
+            reading_->on = reading_->on ? *reading_->on & *here : *here;
         reading_->next = to;
         // Once every format is missing somewhere, the rest of the selection cannot change that.
         if (reading_->on && *reading_->on == platform::FormatsOn {})

@@ -38,9 +38,6 @@ public:
     // Makes button checkable and shows format on it from now on.
     void watch(Format format, QAbstractButton* button);
 
-    // Brings every button up to date now rather than on the next turn of the event loop.
-    void refresh();
-
 private:
     // A read of a large selection under way: the part still to read and what was read so far.
     struct Reading {

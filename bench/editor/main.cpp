@@ -73,6 +73,7 @@
 namespace {
 
 using bench_support::StallMeter;
+using bench_support::msSince;
 using bench_support::waitFor;
 using platform::RichEditBox;
 
@@ -80,11 +81,6 @@ using platform::RichEditBox;
 QString makeText(qsizetype characters)
 {
     return QString::fromUtf8(bench_support::sampleText(characters));
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 double median(std::vector<double> values)

@@ -37,6 +37,7 @@ namespace {
 
 using bench_support::StallMeter;
 using bench_support::editorShown;
+using bench_support::msSince;
 using bench_support::pickerFromMenu;
 using bench_support::rootFrame;
 using bench_support::waitFor;
@@ -47,11 +48,6 @@ struct Figures {
     double stallMs = 0;
     double pageMs = 0; // until the editor page was shown, before its text goes in (read, engine, page)
 };
-
-double since(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
 
 Figures bareQt(const QString& text)
 {
@@ -65,11 +61,11 @@ Figures bareQt(const QString& text)
     edit.setPlainText(text);
     edit.repaint();
     Figures f;
-    f.shownMs = since(clock);
+    f.shownMs = msSince(clock);
     f.stallMs = meter.longestMs();
     // Laying the rest out at once blocks on both sides alike; it is not a stall of the import.
     edit.document()->documentLayout()->documentSize();
-    f.laidOutMs = since(clock);
+    f.laidOutMs = msSince(clock);
     return f;
 }
 
@@ -102,10 +98,10 @@ Figures throughOrvel(const QString& path, qsizetype characters)
     }
     platform::RichEditBox* edit = editorShown();
     edit->repaint();
-    f.shownMs = since(clock);
+    f.shownMs = msSince(clock);
     f.stallMs = meter.longestMs();
     edit->document()->documentLayout()->documentSize();
-    f.laidOutMs = since(clock);
+    f.laidOutMs = msSince(clock);
     f.pageMs = navigatedNs / 1e6;
     QObject::disconnect(onNavigated);
     return f;

@@ -40,6 +40,7 @@ namespace {
 
 using bench_support::StallMeter;
 using bench_support::editorShown;
+using bench_support::msSince;
 using bench_support::pickerFromMenu;
 using bench_support::rootFrame;
 using bench_support::waitFor;
@@ -59,7 +60,7 @@ double bareRead(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     const QString text = QString::fromUtf8(file.readAll());
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double ms = msSince(clock);
     return text.isEmpty() ? -1 : ms;
 }
 
@@ -79,7 +80,7 @@ double orvelRead(const QString& path)
     bool done = false;
     auto task = readInto(path, &text, &done);
     waitFor([&] { return done; }, 60000);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double ms = msSince(clock);
     return done && !text.isEmpty() ? ms : -1;
 }
 
@@ -120,7 +121,7 @@ Figures bareQt(const QString& path)
         std::abort();
     edit.setPlainText(QString::fromUtf8(file.readAll()));
     edit.repaint();
-    Figures f { double(clock.nsecsElapsed()) / 1e6, 0 };
+    Figures f { msSince(clock), 0 };
     f.stallMs = meter.longestMs();
     return f;
 }
@@ -146,7 +147,7 @@ Figures throughOrvel(const QString& path, qsizetype characters)
     }, 300000);
     if (QTextEdit* edit = editorShown())
         edit->repaint();
-    Figures f { double(clock.nsecsElapsed()) / 1e6, 0 };
+    Figures f { msSince(clock), 0 };
     f.stallMs = meter.longestMs();
     f.readMs = double(navigatedNs) / 1e6;
     QObject::disconnect(onNavigated);
@@ -261,7 +262,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         frame->Navigate(&Orvel_2_5::PageTypes::TypePage);
-        emptyPage = std::min(emptyPage, double(clock.nsecsElapsed()) / 1e6);
+        emptyPage = std::min(emptyPage, msSince(clock));
         frame->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
         QApplication::processEvents();
     }

@@ -27,6 +27,12 @@
 
 namespace bench_support {
 
+// Milliseconds since clock started, to the nanosecond.
+inline double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 // Launches app as the program does, with errors written to standard error instead of boxes, in a
 // window of one fixed size so that runs compare.
 inline void launch(Orvel_2_5::App& app)

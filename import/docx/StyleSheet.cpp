@@ -3,10 +3,10 @@
 
 #include "PackageArchive.h"
 #include "MarkupScanner.h"
+#include "QuietXml.h"
 #include "TextDecoder.h"
 
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include <libxml/parser.h>
@@ -34,8 +34,6 @@ bool isWord(const xmlChar* uri)
 
 bool onValue(const std::string& v) { return v == "1" || v == "true" || v == "on"; }
 
-void silent(void*, const char*, ...) {}
-
 // A part that turns out to be unusable: the sheet is dropped, the document read without it.
 struct Unusable {};
 
@@ -51,11 +49,7 @@ public:
     {
         if (!scanner_.scan(utf8.data(), utf8.size()))
             return false;
-        static std::once_flag initialized;
-        std::call_once(initialized, [] { xmlInitParser(); });
-        const xmlGenericErrorFunc savedFunc = xmlGenericError;
-        void* const savedContext = xmlGenericErrorContext;
-        xmlSetGenericErrorFunc(nullptr, &silent);
+        const QuietXml quiet;
         xmlSAXHandler handler;
         std::memset(&handler, 0, sizeof handler);
         handler.initialized = XML_SAX2_MAGIC;
@@ -81,7 +75,6 @@ public:
             ok = ok && !failed_ && context->wellFormed && sawRoot_;
             xmlFreeParserCtxt(context);
         }
-        xmlSetGenericErrorFunc(savedContext, savedFunc);
         return ok;
     }
 

@@ -3,7 +3,6 @@
 #include "Transcode.h"
 
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string_view>
 
@@ -51,29 +50,17 @@ std::string oneLine(const char* message)
     return text;
 }
 
-// libxml2 prints what reaches its generic channel (encoding and memory trouble, mostly) on
-// standard error unless told otherwise; the collector's message already carries the cause.
-void silent(void*, const char*, ...) {}
-
 } // namespace
 
 TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit)
     : sink_(sink), form_(form), textLimit_(textLimit), properties_(sink.wantsProperties())
 {
-    // libxml2's global setup is not safe to race; every later use is.
-    static std::once_flag initialized;
-    std::call_once(initialized, [] { xmlInitParser(); });
-    // The generic channel is per thread: silence it on the thread that parses, for as long as it does.
-    savedErrorFunc_ = xmlGenericError;
-    savedErrorContext_ = xmlGenericErrorContext;
-    xmlSetGenericErrorFunc(nullptr, &silent);
 }
 
 TextRunCollector::~TextRunCollector()
 {
     if (context_ != nullptr)
         xmlFreeParserCtxt(context_);
-    xmlSetGenericErrorFunc(savedErrorContext_, savedErrorFunc_);
 }
 
 void TextRunCollector::configure()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DocxText.h"
+#include "QuietXml.h"
 #include "TextSink.h"
 
 #include <cstddef>
@@ -115,9 +116,9 @@ private:
     TextForm form_;
     const Source* source_ = nullptr;
     bool pulling_ = false;
+    // Held while the collector lives, on the thread that parses.
+    QuietXml quiet_;
     xmlParserCtxtPtr context_ = nullptr;
-    xmlGenericErrorFunc savedErrorFunc_ = nullptr;
-    void* savedErrorContext_ = nullptr;
     std::size_t textLimit_;
     std::size_t textUnits_ = 0; // the result and every nested copy together
     std::string error_;

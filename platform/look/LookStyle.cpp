@@ -117,6 +117,18 @@ void drawShape(QPainter* painter, const QRectF& shape, const QBrush& fill, const
     painter->drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
+// A field to type in (a line edit, a text area): its base colour, edged in the border colour, or
+// in a thicker focus ring while it has the keyboard.
+void drawField(QPainter* painter, const QStyleOptionFrame& frame, bool focused)
+{
+    const LookColours colours = LookColours::of(frame.palette);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    drawShape(painter, QRectF(frame.rect), frame.palette.color(QPalette::Base),
+              QPen(focused ? colours.focusRing : colours.border, focused ? 2 : 1));
+    painter->restore();
+}
+
 void setLookFont(QWidget* widget, qreal pointSize, QFont::Weight weight)
 {
     // A font the program chose for this widget is its own business.
@@ -218,13 +230,7 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     const bool ownLineEdit = qobject_cast<const QLineEdit*>(widget) && widget->parentWidget()
         && !widget->parentWidget()->inherits("QAbstractSpinBox") && !widget->parentWidget()->inherits("QComboBox");
     if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0 && ownLineEdit) {
-        const LookColours colours = LookColours::of(frame->palette);
-        const bool focused = frame->state & State_HasFocus;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        drawShape(painter, QRectF(frame->rect), frame->palette.color(QPalette::Base),
-                  QPen(focused ? colours.focusRing : colours.border, focused ? 2 : 1));
-        painter->restore();
+        drawField(painter, *frame, frame->state & State_HasFocus);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -297,13 +303,7 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
     if (element == CE_ShapedFrame) {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         if (frame && isTextArea(widget) && frame->frameShape != QFrame::NoFrame) {
-            const LookColours colours = LookColours::of(frame->palette);
-            const bool focused = widget->hasFocus();
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            drawShape(painter, QRectF(frame->rect), frame->palette.color(QPalette::Base),
-                      QPen(focused ? colours.focusRing : colours.border, focused ? 2 : 1));
-            painter->restore();
+            drawField(painter, *frame, widget->hasFocus());
             return;
         }
         if (frame && qobject_cast<const QLabel*>(widget) && roleOf(widget) == QLatin1String("card")) {

@@ -232,8 +232,7 @@ std::optional<FormatsOn> TextCharacterFormat::formatsOnIn(int start, int end) co
     visitSelectedFormats(document, start, end, [&](int formatIndex) {
         if (formatIndex < 0)
             return true;
-        const FormatsOn& here = formatsAt(formatIndex);
-        on = { on.bold && here.bold, on.italic && here.italic, on.underline && here.underline, on.strikethrough && here.strikethrough };
+        on = on & formatsAt(formatIndex);
         any = true;
         // Once every format is missing somewhere, the rest of the selection cannot change that.
         return on.bold || on.italic || on.underline || on.strikethrough;

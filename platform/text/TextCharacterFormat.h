@@ -22,6 +22,11 @@ struct FormatsOn {
     bool strikethrough = false;
 
     bool operator==(const FormatsOn&) const = default;
+    // The formats on in both.
+    FormatsOn operator&(const FormatsOn& other) const
+    {
+        return { bold && other.bold, italic && other.italic, underline && other.underline, strikethrough && other.strikethrough };
+    }
 };
 
 // The character format of an editor's selection, read and written through. A read looks at the

@@ -17,20 +17,14 @@ word_sum=$(md5sum <"$DOCUMENTS/words.docx")
 saved_file_exists() { [ -s "$DOCUMENTS/words.py" ]; }
 
 start_orvel "$ORVEL"
-sleep 0.3
-shoot import-01-login
+shoot_settled import-01-login
 press Return
 shoot_new_page import-02-main-menu "$SHOTS/import-01-login.png"
 
 press ctrl+shift+o
 wait_for 15 have_dialog '^Open$' || fail "Ctrl+Shift+O showed no open dialog"
-sleep 0.3
-import -window root "$SHOTS/import-03-import-dialog.png" 2>/dev/null
-focus_window "$(dialog_window '^Open$')"
-xdotool type --delay 15 "words.docx"
-press Return
-wait_for 15 no_dialog '^Open$' || fail "the import dialog did not close after Enter"
-focus_window "$WINDOW"
+SHOOT_WINDOW=root shoot_settled import-03-import-dialog
+open_in_dialog "words.docx"
 shoot_new_page import-04-editor-with-document "$SHOTS/import-02-main-menu.png"
 orvel_running
 grep -q "error" "$SANDBOX/orvel.log" && fail "the import reported an error: $(cat "$SANDBOX/orvel.log")"
@@ -42,8 +36,7 @@ shoot_new_page import-05-imported-at-rest "$SHOTS/import-04-editor-with-document
 # The save image: the proposal is the document's name, in its folder; Enter takes it.
 press space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
-sleep 0.3
-import -window root "$SHOTS/import-06-save-dialog.png" 2>/dev/null
+SHOOT_WINDOW=root shoot_settled import-06-save-dialog
 focus_window "$(dialog_window '^Save')"
 press Return
 wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"

@@ -172,6 +172,16 @@ save_as() {
     wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
 }
 
+# In the open dialog that is open: types the name $1, presses Enter, waits for the dialog to close
+# and gives the keyboard back to the main window.
+open_in_dialog() {
+    focus_window "$(dialog_window '^Open$')"
+    xdotool type --delay 15 "$1"
+    press Return
+    wait_for 15 no_dialog '^Open$' || fail "the open dialog did not close after Enter"
+    focus_window "$WINDOW"
+}
+
 # A window other than the main one whose title matches $1 (a dialog of the program).
 dialog_window() {
     local id

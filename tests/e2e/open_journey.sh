@@ -21,13 +21,8 @@ shoot_new_page open-02-main-menu "$SHOTS/open-01-login.png"
 
 press ctrl+o
 wait_for 15 have_dialog '^Open$' || fail "Ctrl+O showed no open dialog"
-OPEN_DIALOG=$(dialog_window '^Open$')
 SHOOT_WINDOW=root shoot_settled open-03-open-dialog
-focus_window "$OPEN_DIALOG"
-xdotool type --delay 15 "hello.py"
-press Return
-wait_for 15 no_dialog '^Open$' || fail "the open dialog did not close after Enter"
-focus_window "$WINDOW"
+open_in_dialog "hello.py"
 shoot_new_page open-04-editor-with-text "$SHOTS/open-02-main-menu.png"
 orvel_running
 grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat "$SANDBOX/orvel.log")"

@@ -81,45 +81,15 @@ void applyPreset(RichEditBox* editor, const QString& command, int from, int to, 
     cursor.mergeCharFormat(format);
 }
 
-QString lines(int count, const QString& line)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += line + QLatin1Char('\n');
-    return text;
-}
-
 } // namespace
 
-class TypePageTest : public QObject {
+class TypePageTest : public QObject, private EditorPageFixture {
     Q_OBJECT
 
 private:
-    QPointer<TypePage> page_;
     std::unique_ptr<QSignalSpy> errors_;
 
-    // Shows a new editor page, as the main menu's new-file command does, or with a text.
-    TypePage* showEditor(const QVariant& parameter = {})
-    {
-        page_ = showEditorPage(parameter);
-        return page_;
-    }
-    RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
-    Button* button(const QString& name) const { return page_->findChild<Button*>(name); }
-    Image* image(const QString& name) const { return page_->findChild<Image*>(name); }
-
     QString documents(const QString& name) const { return QDir(documentsFolder()).absoluteFilePath(name); }
-
-    // Taps the disk image and answers the save dialog with name (and file type, when given).
-    void saveAs(const QString& name, int fileType = -1)
-    {
-        QTest::mouseClick(image(QStringLiteral("DiskImage")), Qt::LeftButton);
-        QFileDialog* dialog = waitForSavePicker();
-        QVERIFY2(dialog, "the disk image showed no save dialog");
-        if (fileType >= 0)
-            chooseFileType(dialog, fileType);
-        typeFileNameAndEnter(dialog, name);
-    }
 
     // Waits until the file holds bytes (a write runs on a worker thread).
     bool waitForContents(const QString& path, const QByteArray& bytes)

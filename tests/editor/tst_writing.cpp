@@ -53,28 +53,10 @@ void mergeFormat(QTextDocument* document, int start, int end, const QTextCharFor
 
 } // namespace
 
-class WritingTest : public QObject {
+class WritingTest : public QObject, private EditorPageFixture {
     Q_OBJECT
 
 private:
-    QPointer<TypePage> page_;
-
-    TypePage* showEditor(const QVariant& parameter = {})
-    {
-        page_ = showEditorPage(parameter);
-        return page_;
-    }
-    RichEditBox* editor() const { return page_->findChild<RichEditBox*>(QStringLiteral("Editor")); }
-    Button* button(const QString& name) const { return page_->findChild<Button*>(name); }
-
-    void saveAs(const QString& name)
-    {
-        QTest::mouseClick(page_->findChild<Image*>(QStringLiteral("DiskImage")), Qt::LeftButton);
-        QFileDialog* dialog = waitForSavePicker();
-        QVERIFY2(dialog, "the disk image showed no save dialog");
-        typeFileNameAndEnter(dialog, name);
-    }
-
     FindBar* findBar() const { return page_->findBar(); }
     QLineEdit* findField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("FindText")); }
     QLineEdit* replaceField() const { return findBar()->findChild<QLineEdit*>(QStringLiteral("ReplaceText")); }
@@ -549,11 +531,8 @@ private Q_SLOTS:
     void formatButtonsShouldReadALargeSelectionInPiecesAndAfresh()
     {
         Button* bold = button(QStringLiteral("BoldButton"));
-        QString text;
-        for (int i = 0; i < 200000; ++i)
-            text += QStringLiteral("A line of a selection too large to be read in one turn of the event loop.\n");
         QSignalSpy loaded(editor(), &RichEditBox::plainTextLoaded);
-        editor()->loadPlainText(text);
+        editor()->loadPlainText(lines(200000, QStringLiteral("A line of a selection too large to be read in one turn of the event loop.")));
         QVERIFY(loaded.wait(60000));
         editor()->selectAll();
         QTest::mouseClick(bold, Qt::LeftButton);

@@ -5,8 +5,10 @@
 #include "TypePage.h"
 #include "types/PageTypes.h"
 
+#include "Button.h"
 #include "ErrorReporter.h"
 #include "Frame.h"
+#include "Image.h"
 #include "RichEditBox.h"
 #include "TextDocument.h"
 #include "Window.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -43,6 +46,16 @@ inline QStringList texts(std::initializer_list<const char*> items)
     for (const char* item : items)
         list.append(QString::fromUtf8(item));
     return list;
+}
+
+// count lines, each line followed by LF.
+inline QString lines(int count, const QString& line)
+{
+    QString text;
+    text.reserve(count * (line.size() + 1));
+    for (int i = 0; i < count; ++i)
+        text += line + QLatin1Char('\n');
+    return text;
 }
 
 // The editor's text as the save routine takes it.
@@ -243,6 +256,34 @@ inline void cleanUpAfterEditorTest()
     QDir(documentsFolder()).removeRecursively();
     QDir().mkpath(documentsFolder());
 }
+
+// What a test class of the editor page works with: the page, shown as the main menu's new-file
+// command shows it, and its controls.
+class EditorPageFixture {
+protected:
+    // Shows a new editor page, or one with parameter.
+    Orvel_2_5::TypePage* showEditor(const QVariant& parameter = {})
+    {
+        page_ = showEditorPage(parameter);
+        return page_;
+    }
+    platform::RichEditBox* editor() const { return page_->findChild<platform::RichEditBox*>(QStringLiteral("Editor")); }
+    platform::Button* button(const QString& name) const { return page_->findChild<platform::Button*>(name); }
+    platform::Image* image(const QString& name) const { return page_->findChild<platform::Image*>(name); }
+
+    // Taps the disk image and answers the save dialog with name (and file type, when given).
+    void saveAs(const QString& name, int fileType = -1)
+    {
+        QTest::mouseClick(image(QStringLiteral("DiskImage")), Qt::LeftButton);
+        QFileDialog* dialog = waitForSavePicker();
+        QVERIFY2(dialog, "the disk image showed no save dialog");
+        if (fileType >= 0)
+            chooseFileType(dialog, fileType);
+        typeFileNameAndEnter(dialog, name);
+    }
+
+    QPointer<Orvel_2_5::TypePage> page_;
+};
 
 } // namespace editor_testing
 

@@ -71,15 +71,6 @@ void setBold(RichEditBox* editor, int from, int to)
     cursor.mergeCharFormat(bold);
 }
 
-QString lines(int count, const QString& line)
-{
-    QString text;
-    text.reserve(count * (line.size() + 1));
-    for (int i = 0; i < count; ++i)
-        text += line + QLatin1Char('\n');
-    return text;
-}
-
 QStringList blockTexts(QTextDocument* document)
 {
     QStringList texts;
