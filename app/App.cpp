@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "App.h"
+#include "app/App.h"
 
-#include "ProductIdentity.h"
-#include "types/PageTypes.h"
+#include "app/ProductIdentity.h"
+#include "pages/types/PageTypes.h"
 
-#include "OpenDocument.h"
-#include "TypePage.h"
+#include "pages/OpenDocument.h"
+#include "editor/TypePage.h"
 
-#include "Error.h"
-#include "Frame.h"
-#include "Page.h"
-#include "Window.h"
+#include "platform/errors/Error.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/Window.h"
 
 #include <QPointer>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "XamlTypeInfoProvider.h"
+#include "app/XamlTypeInfoProvider.h"
 
-#include "Application.h"
-#include "FireAndForget.h"
-#include "Frame.h"
-#include "NavigationEventArgs.h"
-#include "XamlMetadata.h"
+#include "platform/shell/Application.h"
+#include "platform/errors/FireAndForget.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/NavigationEventArgs.h"
+#include "platform/shell/XamlMetadata.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProductIdentity.h"
+#include "app/ProductIdentity.h"
 
-#include "InstanceChannel.h"
+#include "platform/shell/InstanceChannel.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ApplicationIdentity.h"
+#include "platform/shell/ApplicationIdentity.h"
 
 namespace Orvel_2_5 {
 

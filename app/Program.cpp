@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Program.h"
+#include "app/Program.h"
 
-#include "App.h"
-#include "CommandLine.h"
-#include "ProductIdentity.h"
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/ProductIdentity.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "XamlMetadata.h"
+#include "platform/shell/XamlMetadata.h"
 
 namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
 

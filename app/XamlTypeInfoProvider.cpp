@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "XamlTypeInfoProvider.h"
+#include "app/XamlTypeInfoProvider.h"
 
-#include "XamlSystemBaseType.h"
-#include "XamlUserType.h"
+#include "app/XamlSystemBaseType.h"
+#include "app/XamlUserType.h"
 
-#include "AboutOrvel2.h"
-#include "Login.h"
-#include "MainOrv1Menu.h"
-#include "MainSettings1Menu.h"
-#include "TypePage.h"
-#include "Update1MenuBase.h"
+#include "pages/AboutOrvel2.h"
+#include "pages/Login.h"
+#include "pages/MainOrv1Menu.h"
+#include "pages/MainSettings1Menu.h"
+#include "editor/TypePage.h"
+#include "pages/Update1MenuBase.h"
 
-#include "Page.h"
+#include "platform/shell/Page.h"
 
 namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
 

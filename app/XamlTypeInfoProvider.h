@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "XamlMetadata.h"
+#include "platform/shell/XamlMetadata.h"
 
 #include <QString>
 

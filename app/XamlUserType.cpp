@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "XamlUserType.h"
+#include "app/XamlUserType.h"
 
-#include "Error.h"
+#include "platform/errors/Error.h"
 
 namespace Orvel_2_5::Orvel_Code_2_5_XamlTypeInfo {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CloseQuestion.h"
+#include "editor/CloseQuestion.h"
 
-#include "DocumentSaver.h"
-#include "DocumentState.h"
+#include "editor/DocumentSaver.h"
+#include "editor/DocumentState.h"
 
-#include "ContentDialog.h"
-#include "Frame.h"
-#include "Page.h"
-#include "Window.h"
+#include "platform/controls/ContentDialog.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/Window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

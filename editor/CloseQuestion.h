@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FireAndForget.h"
+#include "platform/errors/FireAndForget.h"
 
 #include <QCoroTask>
 #include <QObject>

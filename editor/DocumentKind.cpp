@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DocumentKind.h"
+#include "editor/DocumentKind.h"
 
-#include "SaveFileTypes.h"
+#include "editor/SaveFileTypes.h"
 
-#include "OpenTextFile.h"
+#include "import/OpenTextFile.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DocumentSaver.h"
+#include "editor/DocumentSaver.h"
 
-#include "DocumentState.h"
-#include "LineEnds.h"
-#include "SaveFileTypes.h"
-#include "SaveProposal.h"
+#include "editor/DocumentState.h"
+#include "editor/LineEnds.h"
+#include "editor/SaveFileTypes.h"
+#include "editor/SaveProposal.h"
 
-#include "ErrorReporter.h"
-#include "FileIO.h"
-#include "RichEditBox.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QTextDocument>
 

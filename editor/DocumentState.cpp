@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DocumentState.h"
+#include "editor/DocumentState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LineEnds.h"
+#include "editor/LineEnds.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FindBar.h"
+#include "editor/FindBar.h"
 
-#include "RichEditBox.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MatchCounter.h"
-#include "TextSearch.h"
+#include "editor/MatchCounter.h"
+#include "editor/TextSearch.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FormatButtonStates.h"
+#include "editor/FormatButtonStates.h"
 
-#include "RichEditBox.h"
-#include "TextCharacterFormat.h"
-#include "TextDocument.h"
-#include "TextRange.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextDocument.h"
+#include "platform/text/TextRange.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextCharacterFormat.h"
+#include "platform/text/TextCharacterFormat.h"
 
 #include <QObject>
 #include <QPointer>

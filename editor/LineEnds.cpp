@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LineEnds.h"
+#include "editor/LineEnds.h"
 
-#include "TextDocument.h"
+#include "platform/text/TextDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MatchCounter.h"
+#include "editor/MatchCounter.h"
 
 #include <QElapsedTimer>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextSearch.h"
+#include "editor/TextSearch.h"
 
 #include <QObject>
 #include <QPointer>

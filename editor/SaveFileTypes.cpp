@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SaveFileTypes.h"
+#include "editor/SaveFileTypes.h"
 
 namespace Orvel_2_5 {
 

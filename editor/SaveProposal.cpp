@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SaveProposal.h"
+#include "editor/SaveProposal.h"
 
 #include <QDir>
 #include <QFileInfo>

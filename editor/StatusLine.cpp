@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StatusLine.h"
+#include "editor/StatusLine.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

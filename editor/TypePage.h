@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "FileSavePicker.h"
-#include "FireAndForget.h"
-#include "Image.h"
-#include "Page.h"
-#include "RichEditBox.h"
+#include "platform/controls/Button.h"
+#include "platform/io/FileSavePicker.h"
+#include "platform/errors/FireAndForget.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Page.h"
+#include "platform/text/RichEditBox.h"
 
 class QTextCharFormat;
 

@@ -2,7 +2,7 @@
 // Any bytes as a .docx: the engine must answer with one of its three outcomes, consistently, in
 // both forms and both encodings of the text.
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,11 +3,11 @@
 // style sheet never fails or misbehaves, and the formatted paragraphs are exactly the readable
 // text's lines, with runs that cover each paragraph.
 
-#include "FormattedTextBuilder.h"
-#include "PartTextReader.h"
-#include "StyleSheet.h"
-#include "TextBuilder.h"
-#include "TextDecoder.h"
+#include "import/docx/FormattedTextBuilder.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/StyleSheet.h"
+#include "import/docx/TextBuilder.h"
+#include "import/docx/TextDecoder.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,8 +2,8 @@
 // Any bytes as the main document part, fed whole and then in pieces of a size the input picks:
 // the outcome must not depend on where the pieces were cut.
 
-#include "PartTextReader.h"
-#include "TextBuilder.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/TextBuilder.h"
 
 #include <cstdlib>
 #include <string>

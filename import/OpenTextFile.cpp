@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OpenTextFile.h"
+#include "import/OpenTextFile.h"
 
-#include "BusyPointer.h"
-#include "FileIO.h"
-#include "Error.h"
-#include "FileOpenPicker.h"
+#include "platform/look/BusyPointer.h"
+#include "platform/io/FileIO.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileOpenPicker.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "StorageFile.h"
+#include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
 #include <QMetaType>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WordImport.h"
+#include "import/WordImport.h"
 
-#include "BusyPointer.h"
-#include "WordText.h"
+#include "platform/look/BusyPointer.h"
+#include "import/WordText.h"
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 
-#include "FileOpenPicker.h"
+#include "platform/io/FileOpenPicker.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>

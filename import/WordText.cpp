@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WordText.h"
+#include "import/WordText.h"
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 
-#include "Error.h"
-#include "FileIO.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileIO.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>

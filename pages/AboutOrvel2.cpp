@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AboutOrvel2.h"
+#include "pages/AboutOrvel2.h"
 
-#include "PageNavigation.h"
+#include "pages/PageNavigation.h"
 
-#include "Application.h"
+#include "platform/shell/Application.h"
 
 namespace Orvel_2_5 {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "Page.h"
-#include "ScrollViewer.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/shell/Page.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/controls/TextBlock.h"
 
 namespace Orvel_2_5 {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MainOrv1Menu.h"
+#include "pages/MainOrv1Menu.h"
 
-#include "OpenDocument.h"
-#include "OpenTextFile.h"
-#include "WordDocumentImport.h"
-#include "WordImport.h"
-#include "WordText.h"
+#include "pages/OpenDocument.h"
+#include "import/OpenTextFile.h"
+#include "pages/WordDocumentImport.h"
+#include "import/WordImport.h"
+#include "import/WordText.h"
 
-#include "Application.h"
-#include "Frame.h"
+#include "platform/shell/Application.h"
+#include "platform/shell/Frame.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "FireAndForget.h"
-#include "Page.h"
-#include "ScrollViewer.h"
-#include "StorageFile.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/FireAndForget.h"
+#include "platform/shell/Page.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/io/StorageFile.h"
+#include "platform/controls/TextBlock.h"
 
 #include <QCoroTask>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OpenDocument.h"
+#include "pages/OpenDocument.h"
 
-#include "OpenTextFile.h"
-#include "WordDocumentImport.h"
-#include "types/PageTypes.h"
+#include "import/OpenTextFile.h"
+#include "pages/WordDocumentImport.h"
+#include "pages/types/PageTypes.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Page.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageNavigation.h"
+#include "pages/PageNavigation.h"
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
-#include "Frame.h"
+#include "platform/shell/Frame.h"
 
 namespace Orvel_2_5 {
 

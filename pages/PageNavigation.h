@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Page.h"
+#include "platform/shell/Page.h"
 
 // The navigation bodies shared by every handler that leads to the same page.
 namespace Orvel_2_5 {

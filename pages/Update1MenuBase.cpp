@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Update1MenuBase.h"
+#include "pages/Update1MenuBase.h"
 
-#include "PageNavigation.h"
+#include "pages/PageNavigation.h"
 
-#include "Application.h"
-#include "Launcher.h"
+#include "platform/shell/Application.h"
+#include "platform/io/Launcher.h"
 
 namespace Orvel_2_5 {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WordDocumentImport.h"
+#include "pages/WordDocumentImport.h"
 
-#include "OpenDocument.h"
+#include "pages/OpenDocument.h"
 
-#include "WordImport.h"
+#include "import/WordImport.h"
 
-#include "ContentDialog.h"
+#include "platform/controls/ContentDialog.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Frame.h"
-#include "StorageFile.h"
+#include "platform/shell/Frame.h"
+#include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
 #include <QObject>

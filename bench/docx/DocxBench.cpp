@@ -3,10 +3,10 @@
 //
 // ORVEL_BENCH_DOCX=FILE adds the engine alone (no process, no file reading) on FILE.
 
-#include "DocxText.h"
-#include "PartTextReader.h"
-#include "TextBuilder.h"
-#include "TextRunCollector.h"
+#include "docx/DocxText.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/TextBuilder.h"
+#include "import/docx/TextRunCollector.h"
 
 #include <benchmark/benchmark.h>
 

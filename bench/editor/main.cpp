@@ -27,26 +27,26 @@
 //   long-line       a line of 10 MB shown with the cursor blinking for 10 s: the longest stall.
 //
 // Each figure is the median of the rounds (default 5), the two sides taking turns.
-#include "App.h"
+#include "app/App.h"
 
-#include "FindBar.h"
-#include "MatchCounter.h"
-#include "TextSearch.h"
-#include "TypePage.h"
+#include "editor/FindBar.h"
+#include "editor/MatchCounter.h"
+#include "editor/TextSearch.h"
+#include "editor/TypePage.h"
 
-#include "Button.h"
-#include "ErrorReporter.h"
-#include "FileIO.h"
-#include "Frame.h"
-#include "Page.h"
-#include "RichEditBox.h"
-#include "StorageFile.h"
-#include "TextCharacterFormat.h"
-#include "TextDocument.h"
-#include "TextRange.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/io/StorageFile.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextDocument.h"
+#include "platform/text/TextRange.h"
+#include "platform/shell/Window.h"
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include "BenchSupport.h"

@@ -6,17 +6,17 @@
 // longest time the UI thread went without serving a 1 ms timer during each.
 #include "BenchSupport.h"
 
-#include "App.h"
+#include "app/App.h"
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Page.h"
-#include "RichEditBox.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/shell/Window.h"
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

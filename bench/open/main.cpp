@@ -9,15 +9,15 @@
 // QTextEdit holding the same text and then deleted.
 #include "BenchSupport.h"
 
-#include "App.h"
+#include "app/App.h"
 
-#include "ErrorReporter.h"
-#include "FileIO.h"
-#include "Frame.h"
-#include "Page.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/Window.h"
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
 #include <QApplication>
 #include <QCoroTask>

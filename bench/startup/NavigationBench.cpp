@@ -4,12 +4,12 @@
 // loading the same markup into a shown window of the same size and replacing the previous page,
 // once with plain labels and once with labels that wrap and can be selected, as TextBlock does.
 //   orvel_navigation_bench [COUNT]
-#include "App.h"
-#include "types/PageTypes.h"
+#include "app/App.h"
+#include "pages/types/PageTypes.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // Orvel's own start-up, exactly as main() runs it, ending at the first paint of the login page.
 #include "FirstPaint.h"
 
-#include "App.h"
-#include "Login.h"
-#include "ProductIdentity.h"
+#include "app/App.h"
+#include "pages/Login.h"
+#include "app/ProductIdentity.h"
 
 #include <memory>
 

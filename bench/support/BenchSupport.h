@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "App.h"
+#include "app/App.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Page.h"
-#include "RichEditBox.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/shell/Window.h"
 
-#include "types/PageTypes.h"
+#include "pages/types/PageTypes.h"
 
 #include <QApplication>
 #include <QByteArray>

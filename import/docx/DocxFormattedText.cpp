@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The import's entry point: the readable text as paragraphs of formatted runs.
-#include "DocxText.h"
+#include "docx/DocxText.h"
 #include "Failure.h"
 #include "FormattedTextBuilder.h"
 #include "MainPartReader.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DocxText.h"
+#include "docx/DocxText.h"
 #include "Failure.h"
 #include "MainPartReader.h"
 #include "PackageArchive.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 #include "FormatSettings.h"
 #include "StyleSheet.h"
 #include "TextSink.h"

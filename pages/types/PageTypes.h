@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TypeInfo.h"
+#include "platform/shell/TypeInfo.h"
 
 // The application's page types, by their full names. Pages navigate to each other through these
 // (the frame creates the page through the registry), so no page needs another page's class.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AccessibleElements.h"
+#include "platform/controls/AccessibleElements.h"
 
-#include "Button.h"
-#include "NoticeAccessible.h"
-#include "TextAccessible.h"
-#include "TextBlock.h"
-#include "ToggleAccessible.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/NoticeAccessible.h"
+#include "platform/controls/TextAccessible.h"
+#include "platform/controls/TextBlock.h"
+#include "platform/controls/ToggleAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

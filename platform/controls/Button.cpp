@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Button.h"
+#include "platform/controls/Button.h"
 
-#include "AccessibleElements.h"
-#include "ErrorReporter.h"
+#include "platform/controls/AccessibleElements.h"
+#include "platform/errors/ErrorReporter.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Event.h"
-#include "EventArgs.h"
+#include "platform/errors/Event.h"
+#include "platform/errors/EventArgs.h"
 
 #include <QPushButton>
 

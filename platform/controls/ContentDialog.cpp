@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ContentDialog.h"
+#include "platform/controls/ContentDialog.h"
 
-#include "DialogOwner.h"
+#include "platform/controls/DialogOwner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogOwner.h"
+#include "platform/controls/DialogOwner.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Image.h"
+#include "platform/controls/Image.h"
 
-#include "ErrorReporter.h"
+#include "platform/errors/ErrorReporter.h"
 
 #include <QKeyEvent>
 

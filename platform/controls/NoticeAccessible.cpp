@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NoticeAccessible.h"
+#include "platform/controls/NoticeAccessible.h"
 
 #include <QAbstractButton>
 

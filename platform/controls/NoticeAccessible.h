@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextAccessible.h"
+#include "platform/controls/TextAccessible.h"
 
 class QAbstractButton;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ScrollViewer.h"
+#include "platform/controls/ScrollViewer.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextAccessible.h"
+#include "platform/controls/TextAccessible.h"
 
 #include <QAbstractButton>
 #include <QLabel>

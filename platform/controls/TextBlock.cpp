@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextBlock.h"
+#include "platform/controls/TextBlock.h"
 
-#include "AccessibleElements.h"
-#include "ErrorReporter.h"
+#include "platform/controls/AccessibleElements.h"
+#include "platform/errors/ErrorReporter.h"
 
 namespace platform {
 

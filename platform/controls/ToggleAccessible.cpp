@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ToggleAccessible.h"
+#include "platform/controls/ToggleAccessible.h"
 
 #include <QAbstractButton>
 

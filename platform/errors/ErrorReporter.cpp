@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorReporter.h"
+#include "platform/errors/ErrorReporter.h"
 
-#include "Error.h"
+#include "platform/errors/Error.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileIO.h"
+#include "platform/io/FileIO.h"
 
-#include "Error.h"
-#include "MemoryBudget.h"
+#include "platform/errors/Error.h"
+#include "platform/io/MemoryBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileOpenPicker.h"
+#include "platform/io/FileOpenPicker.h"
 
-#include "Error.h"
-#include "FileTypeChoiceMap.h"
-#include "PickerDialog.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileTypeChoiceMap.h"
+#include "platform/io/PickerDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

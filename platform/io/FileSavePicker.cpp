@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileSavePicker.h"
+#include "platform/io/FileSavePicker.h"
 
-#include "Error.h"
-#include "FileOpenPicker.h"
-#include "PickerDialog.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileOpenPicker.h"
+#include "platform/io/PickerDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

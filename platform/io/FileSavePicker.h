@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FileTypeChoiceMap.h"
-#include "PickerLocationId.h"
-#include "StorageFile.h"
+#include "platform/io/FileTypeChoiceMap.h"
+#include "platform/io/PickerLocationId.h"
+#include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
 #include <QString>

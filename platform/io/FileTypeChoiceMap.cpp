@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileTypeChoiceMap.h"
+#include "platform/io/FileTypeChoiceMap.h"
 
-#include "Error.h"
+#include "platform/errors/Error.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Launcher.h"
+#include "platform/io/Launcher.h"
 
 #include <QDesktopServices>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MemoryBudget.h"
+#include "platform/io/MemoryBudget.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PickerDialog.h"
+#include "platform/io/PickerDialog.h"
 
-#include "DialogOwner.h"
+#include "platform/controls/DialogOwner.h"
 
 #include <QFileInfo>
 #include <QPointer>

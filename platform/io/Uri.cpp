@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Uri.h"
+#include "platform/io/Uri.h"
 
-#include "Error.h"
+#include "platform/errors/Error.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BusyPointer.h"
+#include "platform/look/BusyPointer.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LookColours.h"
+#include "platform/look/LookColours.h"
 
-#include "Contrast.h"
+#include "platform/look/Contrast.h"
 
 namespace platform {
 

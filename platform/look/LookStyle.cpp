@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LookStyle.h"
+#include "platform/look/LookStyle.h"
 
-#include "Contrast.h"
-#include "LookColours.h"
+#include "platform/look/Contrast.h"
+#include "platform/look/LookColours.h"
 
 #include <QAbstractButton>
 #include <QApplication>

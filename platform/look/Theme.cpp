@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Theme.h"
+#include "platform/look/Theme.h"
 
-#include "LookColours.h"
-#include "LookStyle.h"
+#include "platform/look/LookColours.h"
+#include "platform/look/LookStyle.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Application.h"
+#include "platform/shell/Application.h"
 
-#include "AccessibleElements.h"
-#include "ErrorReporter.h"
-#include "InstanceChannel.h"
-#include "MarkupLoader.h"
-#include "Theme.h"
-#include "Window.h"
+#include "platform/controls/AccessibleElements.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/InstanceChannel.h"
+#include "platform/shell/MarkupLoader.h"
+#include "platform/look/Theme.h"
+#include "platform/shell/Window.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ApplicationIdentity.h"
-#include "Event.h"
-#include "EventArgs.h"
-#include "Uri.h"
+#include "platform/shell/ApplicationIdentity.h"
+#include "platform/errors/Event.h"
+#include "platform/errors/EventArgs.h"
+#include "platform/io/Uri.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Frame.h"
+#include "platform/shell/Frame.h"
 
-#include "Application.h"
-#include "Error.h"
-#include "Page.h"
-#include "Window.h"
-#include "XamlMetadata.h"
+#include "platform/shell/Application.h"
+#include "platform/errors/Error.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/Window.h"
+#include "platform/shell/XamlMetadata.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Event.h"
-#include "EventArgs.h"
-#include "NavigationEventArgs.h"
-#include "TypeInfo.h"
+#include "platform/errors/Event.h"
+#include "platform/errors/EventArgs.h"
+#include "platform/shell/NavigationEventArgs.h"
+#include "platform/shell/TypeInfo.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InstanceChannel.h"
+#include "platform/shell/InstanceChannel.h"
 
-#include "Error.h"
-#include "LaunchProtocol.h"
+#include "platform/errors/Error.h"
+#include "platform/shell/LaunchProtocol.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "EventArgs.h"
+#include "platform/errors/EventArgs.h"
 
 #include <QObject>
 #include <QString>

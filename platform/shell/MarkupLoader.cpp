@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MarkupLoader.h"
+#include "platform/shell/MarkupLoader.h"
 
-#include "Button.h"
-#include "Error.h"
-#include "FlowLayout.h"
-#include "Image.h"
-#include "Page.h"
-#include "RichEditBox.h"
-#include "ScrollViewer.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/Error.h"
+#include "platform/look/FlowLayout.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Page.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/controls/TextBlock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Uri.h"
+#include "platform/io/Uri.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Page.h"
+#include "platform/shell/Page.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Error.h"
-#include "EventArgs.h"
-#include "NavigationEventArgs.h"
-#include "TypeInfo.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/EventArgs.h"
+#include "platform/shell/NavigationEventArgs.h"
+#include "platform/shell/TypeInfo.h"
 
 #include <QCoroTask>
 #include <QWidget>

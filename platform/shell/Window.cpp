@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Window.h"
+#include "platform/shell/Window.h"
 
-#include "DialogOwner.h"
+#include "platform/controls/DialogOwner.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

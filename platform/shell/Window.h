@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "UIElement.h"
+#include "platform/controls/UIElement.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TypeInfo.h"
+#include "platform/shell/TypeInfo.h"
 
 #include <QObject>
 #include <QString>

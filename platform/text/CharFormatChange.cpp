@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CharFormatChange.h"
+#include "platform/text/CharFormatChange.h"
 
-#include "RichEditBox.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QTextDocument>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SlicedEdit.h"
+#include "platform/text/SlicedEdit.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FormattedText.h"
+#include "platform/text/FormattedText.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextFormatting.h"
+#include "platform/text/TextFormatting.h"
 
 #include <QList>
 #include <QString>

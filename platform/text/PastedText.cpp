@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PastedText.h"
+#include "platform/text/PastedText.h"
 
-#include "TextDocument.h"
+#include "platform/text/TextDocument.h"
 
 #include <QMimeData>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlainTextLoader.h"
+#include "platform/text/PlainTextLoader.h"
 
-#include "RichEditBox.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QTextDocument>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FormattedText.h"
-#include "SlicedEdit.h"
+#include "platform/text/FormattedText.h"
+#include "platform/text/SlicedEdit.h"
 
 #include <QList>
 

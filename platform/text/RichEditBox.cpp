@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RichEditBox.h"
+#include "platform/text/RichEditBox.h"
 
-#include "CharFormatChange.h"
-#include "ErrorReporter.h"
-#include "PastedText.h"
-#include "PlainTextLoader.h"
-#include "TextCharacterFormat.h"
-#include "TextDocument.h"
-#include "TextRange.h"
+#include "platform/text/CharFormatChange.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/text/PastedText.h"
+#include "platform/text/PlainTextLoader.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextDocument.h"
+#include "platform/text/TextRange.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FormattedText.h"
-#include "TextFormatting.h"
+#include "platform/text/FormattedText.h"
+#include "platform/text/TextFormatting.h"
 
 #include <QTextEdit>
 

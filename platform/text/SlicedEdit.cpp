@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SlicedEdit.h"
+#include "platform/text/SlicedEdit.h"
 
-#include "RichEditBox.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include "BusyPointer.h"
+#include "platform/look/BusyPointer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextCharacterFormat.h"
+#include "platform/text/TextCharacterFormat.h"
 
-#include "Error.h"
-#include "FormattedText.h"
-#include "RichEditBox.h"
+#include "platform/errors/Error.h"
+#include "platform/text/FormattedText.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

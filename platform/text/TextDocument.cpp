@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextDocument.h"
+#include "platform/text/TextDocument.h"
 
-#include "Error.h"
-#include "RichEditBox.h"
-#include "TextRange.h"
+#include "platform/errors/Error.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextRange.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

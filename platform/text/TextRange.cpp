@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextRange.h"
+#include "platform/text/TextRange.h"
 
-#include "Error.h"
-#include "RichEditBox.h"
-#include "TextCharacterFormat.h"
+#include "platform/errors/Error.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextCharacterFormat.h"
 
 namespace platform {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "App.h"
-#include "Login.h"
-#include "TypePage.h"
+#include "app/App.h"
+#include "pages/Login.h"
+#include "editor/TypePage.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "InstanceChannel.h"
-#include "RichEditBox.h"
-#include "TextDocument.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/InstanceChannel.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextDocument.h"
+#include "platform/shell/Window.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "App.h"
-#include "XamlTypeInfoProvider.h"
+#include "app/App.h"
+#include "app/XamlTypeInfoProvider.h"
 
-#include "AboutOrvel2.h"
-#include "Login.h"
-#include "MainOrv1Menu.h"
-#include "MainSettings1Menu.h"
-#include "TypePage.h"
-#include "Update1MenuBase.h"
-#include "types/PageTypes.h"
+#include "pages/AboutOrvel2.h"
+#include "pages/Login.h"
+#include "pages/MainOrv1Menu.h"
+#include "pages/MainSettings1Menu.h"
+#include "editor/TypePage.h"
+#include "pages/Update1MenuBase.h"
+#include "pages/types/PageTypes.h"
 
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Page.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
 
 #include <QTest>
 

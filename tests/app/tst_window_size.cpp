@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a small screen at a large scale: a 1280×800 screen at twice the scale leaves
 // 640×400 device-independent pixels, less than the window's usual size.
-#include "App.h"
+#include "app/App.h"
 
-#include "ErrorReporter.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Window.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
-#include "OpenDocument.h"
-#include "StatusLine.h"
-#include "TypePage.h"
-#include "types/PageTypes.h"
+#include "pages/OpenDocument.h"
+#include "editor/StatusLine.h"
+#include "editor/TypePage.h"
+#include "pages/types/PageTypes.h"
 
-#include "Frame.h"
-#include "Image.h"
-#include "Window.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Window.h"
 
 #include <QCoroTask>
 #include <QDropEvent>

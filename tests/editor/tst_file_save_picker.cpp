@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EditorTestSupport.h"
-#include "TypePage.h"
+#include "support/EditorTestSupport.h"
+#include "editor/TypePage.h"
 
-#include "Error.h"
-#include "FileSavePicker.h"
-#include "Window.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileSavePicker.h"
+#include "platform/shell/Window.h"
 
 #include <QFileInfo>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
-#include "MainOrv1Menu.h"
-#include "TypePage.h"
-#include "types/PageTypes.h"
+#include "pages/MainOrv1Menu.h"
+#include "editor/TypePage.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "Error.h"
-#include "Frame.h"
-#include "Image.h"
-#include "TextCharacterFormat.h"
-#include "TextRange.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/Error.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextRange.h"
+#include "platform/shell/Window.h"
 
 #include <QLabel>
 #include <QPointer>

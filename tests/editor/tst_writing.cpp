@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing comfortably in the editor page: the font and layout by document kind, redo on Ctrl+Y,
 // the find and replace bar, the status line and the format buttons' checked state.
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
-#include "DocumentKind.h"
-#include "FindBar.h"
-#include "MatchCounter.h"
-#include "StatusLine.h"
-#include "TextSearch.h"
-#include "OpenTextFile.h"
-#include "SaveFileTypes.h"
-#include "TypePage.h"
-#include "types/PageTypes.h"
+#include "editor/DocumentKind.h"
+#include "editor/FindBar.h"
+#include "editor/MatchCounter.h"
+#include "editor/StatusLine.h"
+#include "editor/TextSearch.h"
+#include "import/OpenTextFile.h"
+#include "editor/SaveFileTypes.h"
+#include "editor/TypePage.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "TextCharacterFormat.h"
-#include "TextRange.h"
-#include "Frame.h"
-#include "Image.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextRange.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

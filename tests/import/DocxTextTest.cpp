@@ -3,9 +3,9 @@
 #include "MenuFixture.h"
 #include "WordPackage.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Error.h"
+#include "platform/errors/Error.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuFixture.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "ErrorReporter.h"
-#include "RichEditBox.h"
-#include "Window.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/shell/Window.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MainOrv1Menu.h"
+#include "pages/MainOrv1Menu.h"
 
-#include "Frame.h"
+#include "platform/shell/Frame.h"
 
 #include <QByteArray>
 #include <QFileDialog>

@@ -3,11 +3,11 @@
 // answered by typing a path, and what the window shows afterwards.
 #include "MenuFixture.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "FileIO.h"
-#include "MemoryBudget.h"
-#include "Window.h"
+#include "platform/io/FileIO.h"
+#include "platform/io/MemoryBudget.h"
+#include "platform/shell/Window.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -6,16 +6,16 @@
 #include "MenuFixture.h"
 #include "WordPackage.h"
 
-#include "EditorTestSupport.h"
-#include "TestSupport.h"
+#include "support/EditorTestSupport.h"
+#include "support/TestSupport.h"
 
-#include "DocxText.h"
-#include "OpenDocument.h"
+#include "docx/DocxText.h"
+#include "pages/OpenDocument.h"
 
-#include "ContentDialog.h"
-#include "Image.h"
-#include "RichEditBox.h"
-#include "TextCharacterFormat.h"
+#include "platform/controls/ContentDialog.h"
+#include "platform/controls/Image.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextCharacterFormat.h"
 
 #include <QApplication>
 #include <QDir>

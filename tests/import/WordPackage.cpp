@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WordPackage.h"
 
-#include "ArchiveBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <QFile>
 

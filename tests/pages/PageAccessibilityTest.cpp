@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShownPages.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Button.h"
-#include "Page.h"
-#include "TextBlock.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/shell/Page.h"
+#include "platform/controls/TextBlock.h"
+#include "platform/shell/Window.h"
 
 #include <QAccessible>
 #include <QApplication>

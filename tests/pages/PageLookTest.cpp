@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LaunchCatcher.h"
-#include "LookTestSupport.h"
+#include "support/LaunchCatcher.h"
+#include "support/LookTestSupport.h"
 #include "ShownPages.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Button.h"
-#include "ErrorReporter.h"
-#include "FlowLayout.h"
-#include "Frame.h"
-#include "Image.h"
-#include "Page.h"
-#include "types/PageTypes.h"
-#include "TextBlock.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/look/FlowLayout.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Page.h"
+#include "pages/types/PageTypes.h"
+#include "platform/controls/TextBlock.h"
+#include "platform/shell/Window.h"
 
 #include <QApplication>
 #include <QDesktopServices>

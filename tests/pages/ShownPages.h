@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Button.h"
-#include "Frame.h"
-#include "Image.h"
-#include "Page.h"
-#include "TextBlock.h"
-#include "Window.h"
-#include "types/PageTypes.h"
+#include "platform/controls/Button.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/Page.h"
+#include "platform/controls/TextBlock.h"
+#include "platform/shell/Window.h"
+#include "pages/types/PageTypes.h"
 
 #include <QApplication>
 #include <QTest>

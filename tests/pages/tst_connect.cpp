@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageTestSupport.h"
+#include "support/PageTestSupport.h"
 
-#include "Error.h"
-#include "ScrollViewer.h"
-#include "TextBlock.h"
+#include "platform/errors/Error.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/controls/TextBlock.h"
 
 #include <climits>
 #include <cstring>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageTestSupport.h"
+#include "support/PageTestSupport.h"
 
-#include "TextBlock.h"
+#include "platform/controls/TextBlock.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QLayout>
 #include <QPointer>

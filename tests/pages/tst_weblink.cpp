@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageTestSupport.h"
+#include "support/PageTestSupport.h"
 
-#include "Uri.h"
+#include "platform/io/Uri.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a GoogleTest suite inside the launched application (see LaunchedApp.h).
-#include "LaunchedApp.h"
+#include "support/LaunchedApp.h"
 
 #include <gtest/gtest.h>
 

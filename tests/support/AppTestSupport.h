@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "App.h"
+#include "app/App.h"
 
-#include "AboutOrvel2.h"
-#include "Login.h"
-#include "MainOrv1Menu.h"
-#include "MainSettings1Menu.h"
-#include "Update1MenuBase.h"
-#include "types/PageTypes.h"
+#include "pages/AboutOrvel2.h"
+#include "pages/Login.h"
+#include "pages/MainOrv1Menu.h"
+#include "pages/MainSettings1Menu.h"
+#include "pages/Update1MenuBase.h"
+#include "pages/types/PageTypes.h"
 
-#include "Page.h"
-#include "XamlMetadata.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/XamlMetadata.h"
 
-#include "TestTypeEntry.h"
+#include "support/TestTypeEntry.h"
 
 #include <QVariant>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ArchiveBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <stdexcept>
 

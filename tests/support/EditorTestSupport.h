@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "App.h"
-#include "TypePage.h"
-#include "types/PageTypes.h"
+#include "app/App.h"
+#include "editor/TypePage.h"
+#include "pages/types/PageTypes.h"
 
-#include "Button.h"
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Image.h"
-#include "RichEditBox.h"
-#include "TextDocument.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/TextDocument.h"
+#include "platform/shell/Window.h"
 
-#include "LaunchedApp.h"
-#include "TestSupport.h"
+#include "support/LaunchedApp.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>

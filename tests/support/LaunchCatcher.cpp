@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LaunchCatcher.h"
+#include "support/LaunchCatcher.h"
 
 namespace testing_support {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LaunchedApp.h"
+#include "support/LaunchedApp.h"
 
-#include "App.h"
+#include "app/App.h"
 
-#include "ErrorReporter.h"
+#include "platform/errors/ErrorReporter.h"
 
 #include <QApplication>
 #include <QDir>

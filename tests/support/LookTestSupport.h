@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Contrast.h"
-#include "Theme.h"
+#include "platform/look/Contrast.h"
+#include "platform/look/Theme.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "AppTestSupport.h"
-#include "LaunchCatcher.h"
+#include "support/AppTestSupport.h"
+#include "support/LaunchCatcher.h"
 
-#include "Button.h"
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Window.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Application.h"
-#include "XamlMetadata.h"
+#include "platform/shell/Application.h"
+#include "platform/shell/XamlMetadata.h"
 
-#include "TestTypeEntry.h"
+#include "support/TestTypeEntry.h"
 
 #include <functional>
 #include <map>

@@ -6,7 +6,7 @@
 // nothing written at all: an existing OUT is left exactly as it was. 2 for a command line it
 // cannot follow.
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 #include "OrvelVersion.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DocxText.h"
-#include "Transcode.h"
-#include "UnicodeFilter.h"
+#include "docx/DocxText.h"
+#include "import/docx/Transcode.h"
+#include "import/docx/UnicodeFilter.h"
 
 #include <gtest/gtest.h>
 

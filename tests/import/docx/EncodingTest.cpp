@@ -2,8 +2,8 @@
 // How the bytes of the main part become characters: byte-order marks, ill-formed sequences, and
 // characters that straddle the pieces the part is streamed in.
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

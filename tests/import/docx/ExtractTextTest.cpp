@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What text a main part yields: which elements count, whitespace, nesting, namespaces.
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Paragraphs of formatted runs for the import: which setting wins among a run's own properties,
 // its character style, its paragraph's style and the document defaults, through basedOn chains.
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

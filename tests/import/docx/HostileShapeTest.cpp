@@ -3,9 +3,9 @@
 // declarations. Each limit passes just under and fails just over with a message naming it, and a
 // part of every hostile shape finishes (how fast is measured in bench/docx, never here).
 
-#include "DocxText.h"
-#include "TextRunCollector.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "import/docx/TextRunCollector.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // inflates to, two entries of one name, a local header naming another entry, flags asking for
 // patch data or strong encryption. Readers differ on such packages, so none is read.
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

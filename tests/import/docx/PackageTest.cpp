@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The package around the main part: lookup, compression methods, damage, and parts that fail.
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

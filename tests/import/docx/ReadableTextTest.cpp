@@ -2,10 +2,10 @@
 // The readable form of a document's text: paragraphs, run tabs and breaks, tables, text boxes,
 // alternative content, both WordprocessingML namespaces.
 
-#include "DocxText.h"
-#include "PartTextReader.h"
-#include "TextSink.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/TextSink.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The text a document may yield is bounded, nested copies included, so that a small file that
 // inflates or nests into gigabytes of text fails cleanly instead of exhausting memory.
 
-#include "PartTextReader.h"
-#include "TextBuilder.h"
-#include "ArchiveBuilder.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/TextBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

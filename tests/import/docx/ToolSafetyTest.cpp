@@ -2,10 +2,10 @@
 // orvel-docx2txt never destroys a document: refusals, links, long names, batches, standard input,
 // and one line on standard error for every failure.
 
-#include "DocxText.h"
+#include "docx/DocxText.h"
 #include "ProcessRunner.h"
 #include "ToolFolder.h"
-#include "ArchiveBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ProcessRunner.h"
 #include "ToolFolder.h"
-#include "ArchiveBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A valid package cut short at any offset is refused cleanly: a failure with a reason, never a
 // crash, never text, never "missing main part".
 
-#include "DocxText.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // prefixes and "]]>" in text (failures), and well-formed parts of any size (never refused by the parser's own
 // bounds; the engine's limits are its only bounds).
 
-#include "DocxText.h"
-#include "PartTextReader.h"
-#include "TextBuilder.h"
-#include "ArchiveBuilder.h"
+#include "docx/DocxText.h"
+#include "import/docx/PartTextReader.h"
+#include "import/docx/TextBuilder.h"
+#include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
 

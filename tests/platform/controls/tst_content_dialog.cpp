@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 
-#include "ContentDialog.h"
-#include "ErrorReporter.h"
-#include "Window.h"
+#include "platform/controls/ContentDialog.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Window.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDialog>
 #include <QLabel>

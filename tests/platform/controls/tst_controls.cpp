@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Button.h"
-#include "ErrorReporter.h"
-#include "Image.h"
-#include "ScrollViewer.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/controls/TextBlock.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 

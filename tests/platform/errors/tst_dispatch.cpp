@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Button.h"
-#include "Error.h"
-#include "ErrorReporter.h"
-#include "Event.h"
-#include "FireAndForget.h"
-#include "Image.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/errors/Event.h"
+#include "platform/errors/FireAndForget.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/TextBlock.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>

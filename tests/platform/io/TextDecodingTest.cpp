@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a file's bytes become the text the open command hands to the editor.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Error.h"
-#include "FileIO.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes against what a careless or hostile file system hands them.
-#include "Error.h"
-#include "FileIO.h"
-#include "MemoryBudget.h"
-#include "StorageFile.h"
+#include "platform/errors/Error.h"
+#include "platform/io/FileIO.h"
+#include "platform/io/MemoryBudget.h"
+#include "platform/io/StorageFile.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

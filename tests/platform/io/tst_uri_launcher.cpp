@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Error.h"
-#include "Launcher.h"
-#include "Uri.h"
+#include "platform/errors/Error.h"
+#include "platform/io/Launcher.h"
+#include "platform/io/Uri.h"
 
-#include "LaunchCatcher.h"
-#include "TestSupport.h"
+#include "support/LaunchCatcher.h"
+#include "support/TestSupport.h"
 
 #include <QDesktopServices>
 #include <QTest>

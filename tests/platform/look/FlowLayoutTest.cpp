@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FlowLayout.h"
+#include "platform/look/FlowLayout.h"
 
 #include <QWidget>
 

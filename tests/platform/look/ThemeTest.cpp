@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Contrast.h"
-#include "LookStyle.h"
-#include "Theme.h"
+#include "platform/look/Contrast.h"
+#include "platform/look/LookStyle.h"
+#include "platform/look/Theme.h"
 
-#include "LookTestSupport.h"
-#include "TestSupport.h"
+#include "support/LookTestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Button.h"
-#include "ContentDialog.h"
-#include "Image.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ContentDialog.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/TextBlock.h"
 
 #include <QApplication>
 #include <QDialog>

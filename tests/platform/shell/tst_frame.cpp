@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 
-#include "Button.h"
-#include "Error.h"
-#include "ErrorReporter.h"
-#include "Frame.h"
-#include "Page.h"
-#include "Window.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/Window.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QLayout>

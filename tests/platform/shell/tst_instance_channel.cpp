@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InstanceChannel.h"
-#include "LaunchProtocol.h"
+#include "platform/shell/InstanceChannel.h"
+#include "platform/shell/LaunchProtocol.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Button.h"
-#include "Error.h"
-#include "Image.h"
-#include "MarkupLoader.h"
-#include "Page.h"
-#include "ScrollViewer.h"
-#include "TextBlock.h"
+#include "platform/controls/Button.h"
+#include "platform/errors/Error.h"
+#include "platform/controls/Image.h"
+#include "platform/shell/MarkupLoader.h"
+#include "platform/shell/Page.h"
+#include "platform/controls/ScrollViewer.h"
+#include "platform/controls/TextBlock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // Formatted text as the editor takes it in: runs joined and paragraphs ended as the import builds
 // them, the editor's own structure characters kept out, and a large text with many runs put in
 // slice by slice with every character in its run's format.
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
-#include "FormattedText.h"
-#include "RichEditBox.h"
+#include "platform/text/FormattedText.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QSignalSpy>
 #include <QTextBlock>

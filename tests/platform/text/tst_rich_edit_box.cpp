@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
-#include "Error.h"
-#include "RichEditBox.h"
-#include "SlicedEdit.h"
-#include "TextCharacterFormat.h"
-#include "TextDocument.h"
-#include "TextRange.h"
+#include "platform/errors/Error.h"
+#include "platform/text/RichEditBox.h"
+#include "platform/text/SlicedEdit.h"
+#include "platform/text/TextCharacterFormat.h"
+#include "platform/text/TextDocument.h"
+#include "platform/text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
