@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/EditorTestSupport.h"
+#include "support/LaunchedApp.h"
 
 #include "editor/TypePage.h"
 #include "pages/MainOrv1Menu.h"
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
+        testing_support::launchApp();
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -535,6 +537,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(TabsTest)
+ORVEL_TEST_MAIN(TabsTest)
 
 #include "tst_tabs.moc"
