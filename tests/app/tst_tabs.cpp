@@ -332,6 +332,27 @@ private Q_SLOTS:
         QCOMPARE(tabFiles(), QStringList({ b }));
     }
 
+    void theShownTabAloneHasACloseButtonThatClosesIt()
+    {
+        const QString a = fileWith(QStringLiteral("b/a.txt"), "a\n");
+        const QString b = fileWith(QStringLiteral("b/b.txt"), "b\n");
+        const QString c = fileWith(QStringLiteral("b/c.txt"), "c\n");
+        QVERIFY(openFiles({ a, b, c }));
+        tabs()->setCurrentIndex(1);
+        QTabBar* bar = tabs()->tabBar();
+        QWidget* button = bar->tabButton(1, QTabBar::RightSide);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->accessibleName(), QStringLiteral("Close tab"));
+        QVERIFY(!bar->tabButton(0, QTabBar::RightSide) && !bar->tabButton(2, QTabBar::RightSide));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return tabs()->count() == 2; }));
+        QCOMPARE(tabFiles(), QStringList({ a, c }));
+        // It moved on to the tab shown now, alive.
+        QCOMPARE(bar->tabButton(tabs()->currentIndex(), QTabBar::RightSide), button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return tabs()->count() == 1; }));
+    }
+
     void switchingKeysGoFromTabToTab_data()
     {
         QTest::addColumn<int>("from");
