@@ -157,6 +157,7 @@ void TabView::removeTab(int index)
     if (index < 0 || index >= count())
         return;
     const QPointer<UIElement> old = contents_.takeAt(index);
+    lastFocus_.remove(old.data());
     if (old) {
         stack_->removeWidget(old);
         old->hide();
@@ -218,16 +219,30 @@ void TabView::showContent(UIElement* next)
     QWidget* previous = stack_->currentWidget();
     QWidget* focus = window()->focusWidget();
     // A stack whose shown element held the focus looks for the next control by walking the whole
-    // window's focus chain, through the controls of every tab: the tab shown gets its own focus
-    // back instead (the control it last had, or the element itself), at no cost per tab.
+    // window's focus chain, through the controls of every tab. Each tab keeps its own focus
+    // instead: the control it last had comes back with it.
     const bool focusLeaves = focus && previous && previous != next && previous->isAncestorOf(focus);
-    if (focusLeaves)
+    if (focusLeaves) {
+        lastFocus_.insert(previous, focus);
         focus->clearFocus();
+    }
     stack_->setCurrentWidget(next);
     if (focusLeaves) {
-        QWidget* target = next->focusWidget();
-        (target ? target : next)->setFocus(Qt::OtherFocusReason);
+        QWidget* target = lastFocus_.value(next);
+        if (!target || !next->isAncestorOf(target) || !target->isEnabled())
+            target = firstControlOf(next);
+        target->setFocus(Qt::OtherFocusReason);
     }
+}
+
+QWidget* TabView::firstControlOf(QWidget* content)
+{
+    // A page's controls follow it in the focus chain; the first that takes Tab is the one.
+    for (QWidget* w = content->nextInFocusChain(); w && w != content && content->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(content))
+            return w;
+    }
+    return content;
 }
 
 void TabView::follow(UIElement* content)

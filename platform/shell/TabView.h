@@ -4,6 +4,7 @@
 #include "platform/controls/UIElement.h"
 #include "platform/errors/FireAndForget.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -76,6 +77,7 @@ protected:
 private:
     void placeCloseButton();
     void showContent(UIElement* next);
+    static QWidget* firstControlOf(QWidget* content);
     void describe(UIElement* content);
     void follow(UIElement* content);
     void stepTab(int step);
@@ -88,6 +90,8 @@ private:
     QList<QPointer<UIElement>> contents_;
     QList<QPointer<Frame>> followed_;
     QAbstractButton* closeButton_ = nullptr;
+    // The control that had the focus in each tab when another was shown.
+    QHash<const QWidget*, QPointer<QWidget>> lastFocus_;
 };
 
 } // namespace platform

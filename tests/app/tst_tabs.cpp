@@ -386,6 +386,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return QApplication::focusWidget() == editorOf(editorIn(from)); }));
         QTest::keyClick(editorOf(editorIn(from)), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(tabs()->currentIndex(), to);
+        // The keyboard goes on in the text of the tab shown, where it last was.
+        QCOMPARE(QApplication::focusWidget(), editorOf(editorIn(to)));
         QCOMPARE(textOf(editorOf(editorIn(from))), QString::fromLatin1("abc").mid(from, 1) + QLatin1Char('\r'));
         QCOMPARE(Window::Current()->windowTitle(), QFileInfo(files.at(to)).fileName() + QStringLiteral(" \u2014 Orvel 2.5"));
     }
