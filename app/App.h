@@ -16,7 +16,8 @@ namespace Orvel_2_5 {
 
 // The application object: finds or creates the root frame (the frame of the tab shown) on every
 // launch, shows the login page first, opens the files a launch names each in a tab of its own,
-// gives the window the keys of its tabs (Ctrl+T, Ctrl+N), and answers the frame's questions
+// gives the window the keys of its tabs (Ctrl+T, Ctrl+N, and Ctrl+O and Ctrl+Shift+O away from
+// the main menu), and answers the frame's questions
 // about the application's page types.
 class App : public platform::Application, public platform::IXamlMetadataProvider {
     Q_OBJECT
@@ -42,6 +43,8 @@ private:
     platform::Frame* newTab();
     void newTabOnMainMenu();
     void newDocument();
+    platform::FireAndForget openFileFromKey();
+    platform::FireAndForget importWordFromKey();
     void showWindowTitle();
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -271,6 +272,25 @@ private Q_SLOTS:
         QCOMPARE(tabs()->count(), 2);
         QCOMPARE(tabs()->contentAt(1), frame);
         QCOMPARE(tabFiles(), QStringList({ a, b }));
+    }
+
+    void openKeysInAnEditorOpenIntoANewTab()
+    {
+        const QString a = fileWith(QStringLiteral("ko/a.txt"), "a\n");
+        const QString b = fileWith(QStringLiteral("ko/b.txt"), "b\n");
+        QVERIFY(openFiles({ a }));
+        type(editorOf(editorIn(0)), QStringLiteral("mine "));
+        QTest::keyClick(editorOf(editorIn(0)), Qt::Key_O, Qt::ControlModifier);
+        QFileDialog* picker = waitForWindow<QFileDialog>(QStringLiteral("FileOpenPicker"));
+        QVERIFY(picker);
+        // As a person does: the folder first, then the file's name in it.
+        picker->setDirectory(QFileInfo(b).absolutePath());
+        typeFileNameAndEnter(picker, QFileInfo(b).fileName());
+        const bool both = waitUntil([&] { return tabFiles() == QStringList({ a, b }) && allLoaded(); }, 20000);
+        QVERIFY2(both, qPrintable(tabFiles().join(QLatin1Char(','))));
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QCOMPARE(textOf(editorOf(editorIn(0))), QStringLiteral("mine a\r"));
+        QCOMPARE(textOf(editorOf(editorIn(1))), QStringLiteral("b\r"));
     }
 
     void ctrlWOnAModifiedTabAsks_data()
