@@ -189,15 +189,20 @@ TEST(AboutPage, itsOwnButtonIsNoTabStop)
     EXPECT_FALSE(own->focusPolicy() & Qt::TabFocus) << "Tab would stop on a button that does nothing visible";
 }
 
-TEST(EditorPage, shiftTabFromTheTextReachesSaveAndTheWindowFollowsARenamedPage)
+TEST(EditorPage, f6LeavesTheTextForTheBarAndTheWindowFollowsARenamedPage)
 {
     platform::Page* page = showPage(pageNamed("Editor"));
     auto* text = page->findChild<QTextEdit*>();
     ASSERT_NE(text, nullptr);
     ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+    // Shift+Tab unindents in the text and keeps the focus there; F6 leaves for the bar and back.
     QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    QTest::keyClick(text, Qt::Key_F6);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DiskImage"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("BackButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), text);
 
     EXPECT_EQ(accessible(window())->text(QAccessible::Name), QStringLiteral("Untitled \u2014 Orvel 2.5"))
         << "the editor names its document once";
