@@ -746,6 +746,6 @@ private:
     std::unique_ptr<QSignalSpy> errors_;
 };
 
-ORVEL_EDITOR_TEST_MAIN(EditingToolsTest)
+ORVEL_TEST_MAIN(EditingToolsTest)
 
 #include "tst_editing_tools.moc"

@@ -346,6 +346,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(IndentationTest)
+ORVEL_TEST_MAIN(IndentationTest)
 
 #include "tst_indentation.moc"
