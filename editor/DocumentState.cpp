@@ -31,6 +31,7 @@ void DocumentState::rememberCleanText()
     }
     cleanLength_ = document_->characterCount();
     cleanHash_ = qHash(document_->toRawText());
+    cleanRevision_ = document_->revision();
 }
 
 void DocumentState::modificationChanged(bool modified)
@@ -39,8 +40,10 @@ void DocumentState::modificationChanged(bool modified)
         return;
     if (!modified) {
         rememberCleanText();
-    } else if (document_ && cleanLength_ == document_->characterCount() && qHash(document_->toRawText()) == cleanHash_) {
-        // The same characters: only their formatting changed, which no file of this editor keeps.
+    } else if (document_ && document_->revision() != cleanRevision_ && cleanLength_ == document_->characterCount()
+               && qHash(document_->toRawText()) == cleanHash_) {
+        // An edit, not a mark set by hand (which stays), that left the same characters: only
+        // their formatting changed, which no file of this editor keeps.
         restoring_ = true;
         document_->setModified(false);
         restoring_ = false;

@@ -69,6 +69,7 @@ private:
     // every save), and then any change is one.
     int cleanLength_ = -1;
     size_t cleanHash_ = 0;
+    int cleanRevision_ = 0;
     bool restoring_ = false;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;

@@ -3,6 +3,7 @@
 // as you type with its marks and regular expressions, the menu and its keys, PDF, and formatting
 // that no text file keeps.
 #include "support/EditorTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include "editor/BracketMatch.h"
 #include "editor/DocumentKind.h"
@@ -98,6 +99,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void init()
     {
         platform::Window::Current()->activateWindow();

@@ -2,6 +2,7 @@
 // Indenting as source editors do: Tab over lines, Shift+Tab, Enter keeping the indentation, the
 // indentation a document uses, and the keys in the editor page.
 #include "support/EditorTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include "editor/Indentation.h"
 #include "import/OpenTextFile.h"
@@ -49,6 +50,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void init()
     {
         platform::Window::Current()->activateWindow();
