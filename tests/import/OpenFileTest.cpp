@@ -193,8 +193,7 @@ TEST_P(OpenFileThatFails, reportsTheErrorAndLeavesTheMenuWorking)
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFileThatFails,
     ::testing::Values(
-        RefusedFile { "Latin1", "latin.txt", QByteArray("Cr\xE8me br\xFBl\xE9" "e\n"), false, "not UTF-8 text" },
-        RefusedFile { "InvalidSequenceWithoutNul", "broken.py", QByteArray("print('\xE2\x28\xA1')\n"), false, "not UTF-8 text" },
+        RefusedFile { "Utf16MarkThenOddLength", "broken.py", QByteArray("\xFF\xFEp\0r", 5), false, "not UTF-16LE text" },
         RefusedFile { "Binary", "data.json", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false, "NUL" },
         RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" },
         RefusedFile { "NamedPipe", "pipe.txt", QByteArray(), false, "a named pipe, not a regular file", Standing::NamedPipe },
@@ -251,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                      { QString::fromUtf8("h\xC3\xA9llo"), QString::fromUtf8("w\xC3\xB6rld \xF0\x9F\x98\x80") } },
         OpenedFile { "Utf8WithMark", "data.json", QByteArray("\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}\n[]"),
                      { QString::fromUtf8("{\"caf\xC3\xA9\": 1}"), QStringLiteral("[]") } },
+        OpenedFile { "Latin1Detected", "latin.txt", QByteArray("Cr\xE8me br\xFBl\xE9" "e\n"),
+                     { QString::fromUtf8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), QString() } },
         OpenedFile { "NoBreakSpacesAndTabsKept", "page.php", QByteArray("a\xC2\xA0" "b\tc"), { QString::fromUtf8("a\xC2\xA0" "b\tc") } },
         OpenedFile { "EmptyFile", "empty.vbs", QByteArray(), { QString() } }),
     [](const auto& info) { return std::string(info.param.name); });

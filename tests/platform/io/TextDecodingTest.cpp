@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodedCase { "Utf32BeWithMark", bytes("\0\0\xFE\xFF" "\0\0\0a" "\x00\x01\xF6\x00", 12), QLatin1String("a") + emoji },
         DecodedCase { "EmptyFile", QByteArray(), QString() },
         DecodedCase { "MarkOnly", QByteArray("\xEF\xBB\xBF"), QString() },
-        DecodedCase { "LineEndsKeptAsTheyAre", QByteArray("a\r\nb\rc\n"), QStringLiteral("a\r\nb\rc\n") }),
+        DecodedCase { "LineEndsKeptAsTheyAre", QByteArray("a\r\nb\rc\n"), QStringLiteral("a\r\nb\rc\n") },
+        DecodedCase { "Latin1", QByteArray("caf\xE9 cr\xE8me"), QStringLiteral("caf\u00E9 cr\u00E8me") },
+        DecodedCase { "Utf16LeWithoutMark", bytes("a\0b\0", 4), QStringLiteral("ab") }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -82,14 +84,10 @@ TEST_P(TextThatIsRefused, failsWithAMessageNamingTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Encodings, TextThatIsRefused,
     ::testing::Values(
-        RefusedCase { "Latin1", QByteArray("caf\xE9 cr\xE8me"), "not UTF-8 text" },
-        RefusedCase { "InvalidSequenceWithoutNul", QByteArray("a\xC3\x28z"), "not UTF-8 text" },
-        RefusedCase { "SequenceCutOffAtTheEnd", QByteArray("ab\xE2\x82"), "not UTF-8 text" },
-        RefusedCase { "EncodedSurrogate", QByteArray("\xED\xA0\x80"), "not UTF-8 text" },
-        RefusedCase { "OverlongSlash", QByteArray("\xC0\xAF"), "not UTF-8 text" },
-        RefusedCase { "AboveTheLastCodePoint", QByteArray("\xF4\x90\x80\x80"), "not UTF-8 text" },
+        RefusedCase { "Utf8MarkThenInvalidSequence", QByteArray("\xEF\xBB\xBF" "a\xC3\x28z"), "not UTF-8 text" },
         RefusedCase { "NulCharacter", bytes("a\0b", 3), "NUL" },
-        RefusedCase { "Utf16WithoutMark", bytes("a\0b\0", 4), "NUL" },
+        RefusedCase { "NulInLatin1", bytes("caf\xE9\0", 5), "binary" },
+        RefusedCase { "Utf8MarkThenNul", bytes("\xEF\xBB\xBF" "a\0", 5), "NUL" },
         RefusedCase { "Utf16OddLength", bytes("\xFF\xFE" "a\0b", 5), "not UTF-16LE text" },
         RefusedCase { "Utf16LoneHighSurrogate", bytes("\xFF\xFE\x3D\xD8" "a\0", 6), "not UTF-16LE text" },
         RefusedCase { "Utf16LoneLowSurrogate", bytes("\xFE\xFF\xDE\x00", 4), "not UTF-16BE text" },
@@ -100,6 +98,58 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase { "Utf32CutOff", bytes("\xFF\xFE\0\0" "a\0\0", 7), "not UTF-32LE text" },
         RefusedCase { "Utf32Nul", bytes("\xFF\xFE\0\0" "\0\0\0\0", 8), "NUL" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes that are not UTF-8 are read in the encoding detection finds, which writes them back as
+// they were: nothing is replaced by a stand-in.
+class NotUtf8 : public ::testing::TestWithParam<DecodedCase> { };
+
+TEST_P(NotUtf8, isReadInAnotherEncodingThatWritesTheSameBytes)
+{
+    const platform::DecodedText decoded = FileIO::decodeFile(GetParam().bytes, QStringLiteral("f.txt"));
+    EXPECT_NE(decoded.encoding.name(), QByteArray("UTF-8"));
+    EXPECT_FALSE(decoded.text.contains(QChar(QChar::ReplacementCharacter)));
+    EXPECT_EQ(FileIO::encodeText(decoded.text, QStringLiteral("f.txt"), decoded.encoding), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, NotUtf8,
+    ::testing::Values(
+        DecodedCase { "InvalidSequence", QByteArray("a\xC3\x28z"), {} },
+        DecodedCase { "SequenceCutOffAtTheEnd", QByteArray("ab\xE2\x82"), {} },
+        DecodedCase { "EncodedSurrogate", QByteArray("\xED\xA0\x80"), {} },
+        DecodedCase { "OverlongSlash", QByteArray("\xC0\xAF"), {} },
+        DecodedCase { "AboveTheLastCodePoint", QByteArray("\xF4\x90\x80\x80"), {} },
+        DecodedCase { "EveryByteButNul", [] {
+                         QByteArray all;
+                         for (int b = 1; b < 256; ++b)
+                             all += char(b);
+                         return all;
+                     }(), {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BinaryFile, isItsOwnKindOfError)
+{
+    EXPECT_THROW(FileIO::decodeFile(bytes("\x7F" "ELF\x02\x01\0\0", 8), QStringLiteral("a.out")), platform::BinaryFileError);
+    // Shown anyway, as Latin-1: every byte is one character and comes back as itself.
+    const QByteArray binary = bytes("\x7F" "ELF\x02\x01\0\0\xFF\r\n", 11);
+    const platform::DecodedText shown = FileIO::decodeFileAs(binary, QStringLiteral("a.out"), platform::TextEncoding::latin1(), true);
+    EXPECT_EQ(shown.text.size(), binary.size());
+    EXPECT_EQ(FileIO::encodeText(shown.text, QStringLiteral("a.out"), shown.encoding), binary);
+}
+
+TEST(UnencodableText, namesTheCharacterItsLineAndTheEncoding)
+{
+    try {
+        FileIO::encodeText(QStringLiteral("one\ntwo \u20AC"), QStringLiteral("notes.txt"), platform::TextEncoding::latin1());
+        FAIL() << "encoded without an error";
+    } catch (const platform::UnencodableTextError& e) {
+        EXPECT_EQ(e.position(), 8);
+        EXPECT_EQ(e.character(), U'\u20AC');
+        EXPECT_TRUE(e.Message().contains(QLatin1String("'notes.txt'"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\u201C\u20AC\u201D (U+20AC) on line 2"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QLatin1String("ISO-8859-1"))) << e.what();
+    }
+}
 
 struct UnreadableCase {
     const char* name;
@@ -139,12 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                             return d.filePath(QStringLiteral("pipe.txt"));
                         }, "a named pipe, not a regular file" },
         UnreadableCase { "Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }, "a device, not a regular file" },
-        UnreadableCase { "Latin1OnDisk", [](const QTemporaryDir& d) {
-                            QFile f(d.filePath(QStringLiteral("latin.txt")));
+        UnreadableCase { "BinaryOnDisk", [](const QTemporaryDir& d) {
+                            QFile f(d.filePath(QStringLiteral("program.txt")));
                             f.open(QIODevice::WriteOnly);
-                            f.write("na\xEFve");
+                            f.write(QByteArray("\x7F" "ELF\x02\x01\0\0", 8));
                             return f.fileName();
-                        }, "not UTF-8 text" }),
+                        }, "binary file" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadOrWriteWithoutFile, isAnArgumentError)
