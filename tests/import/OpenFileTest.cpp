@@ -194,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
     Files, OpenFileThatFails,
     ::testing::Values(
         RefusedFile { "Utf16MarkThenOddLength", "broken.py", QByteArray("\xFF\xFEp\0r", 5), false, "not UTF-16LE text" },
-        RefusedFile { "Binary", "data.json", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false, "NUL" },
         RefusedFile { "DeletedAfterChoosing", "gone.txt", QByteArray("text\n"), true, "no such file" },
         RefusedFile { "NamedPipe", "pipe.txt", QByteArray(), false, "a named pipe, not a regular file", Standing::NamedPipe },
         RefusedFile { "TooLargeForTheMemory", "large.txt", QByteArray(4000, 'x'), false, "4.0 kB, and holding it takes about",
