@@ -3,6 +3,8 @@
 // the user read the file again in another encoding, save in another, or change the line end.
 #include "support/EditorTestSupport.h"
 #include "support/EncodingSamples.h"
+#include "support/LaunchedApp.h"
+#include "support/QtTestMain.h"
 
 #include "editor/DocumentFormatMenus.h"
 #include "editor/StatusLine.h"
@@ -129,7 +131,12 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        testing_support::launchApp();
+        // The window is closed and shown again from test to test.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     void init()
     {
         QVERIFY(folder_.isValid());
@@ -501,6 +508,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(EncodingsTest)
+ORVEL_TEST_MAIN(EncodingsTest)
 
 #include "tst_encodings.moc"

@@ -5,6 +5,7 @@
 #include "platform/encoding/TextEncoding.h"
 
 #include "support/EncodingSamples.h"
+#include "support/QtTestMain.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -295,5 +296,5 @@ void EncodingTest::everyOfferedEncodingConverts()
     }
 }
 
-QTEST_GUILESS_MAIN(EncodingTest)
+ORVEL_TEST_MAIN(EncodingTest)
 #include "tst_encoding.moc"
