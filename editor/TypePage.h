@@ -75,6 +75,16 @@ public:
     // Reads the document's file again in encoding, after asking when the text holds unsaved
     // changes; bytes that are not text in encoding are reported and change nothing.
     platform::FireAndForget reopenWith(platform::TextEncoding encoding);
+    // The document's file, or for a Word import the Word document it came from; empty for a new
+    // document.
+    QString documentPath() const override;
+    // True for a new document that is still empty and unchanged: an opened file may take its place.
+    bool isBlank() const override;
+    // Saves in place (asking for a file when the document has none); true once the text is
+    // written, false when the user cancelled or the write failed (the failure reported).
+    QCoro::Task<bool> saveDocument();
+    // What the page knows of its document besides the text: its file, line end, modified state.
+    DocumentState* document() const { return state_; }
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.
