@@ -451,7 +451,9 @@ private Q_SLOTS:
         const QString path = file(QStringLiteral("program.txt"));
         const QByteArray bytes("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\n", 12);
         writeFile(path, bytes);
-        type(editor(), QStringLiteral("draft"));
+        // A draft stays where it is whatever the answer; a blank editor gives way to the file.
+        if (!anyway)
+            type(editor(), QStringLiteral("draft"));
         const QPointer<TypePage> before = page_;
         OpenRun run(path);
         QDialog* question = waitForQuestion();
@@ -466,10 +468,6 @@ private Q_SLOTS:
             QCOMPARE(errors_->count(), 0);
             return;
         }
-        // The editor with the draft asks first.
-        QDialog* leave = waitForQuestion();
-        QVERIFY(leave);
-        QTest::mouseClick(buttonOf(leave, "SecondaryButton"), Qt::LeftButton);
         QVERIFY(run.finished());
         page_ = qobject_cast<TypePage*>(rootFrame()->Content());
         QVERIFY(waitUntil([&] { return !editor()->isLoadingPlainText(); }));
