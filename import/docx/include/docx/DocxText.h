@@ -24,8 +24,11 @@ enum class TextForm {
     Joined,
     // Text for people: every w:t of the transitional or strict namespace once, in document order;
     // in a run, w:tab and w:ptab give TAB, w:br and w:cr give LF, w:noBreakHyphen gives '-';
-    // every w:p ends with LF; of an mc:AlternateContent only the first mc:Choice (or, with none,
-    // the mc:Fallback) is read.
+    // every w:p ends with LF, after its list label (from the numbering part, indented two spaces
+    // a level) when it has one; a table row is one line of TAB-separated cells, the paragraphs,
+    // breaks and tabs of a cell and any nested table joined by a space; tracked changes are read
+    // accepted; of an mc:AlternateContent only the first mc:Choice (or, with none, the
+    // mc:Fallback) is read.
     Readable,
 };
 
