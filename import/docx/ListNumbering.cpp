@@ -112,7 +112,7 @@ public:
                     level_ = nullptr;
                     if (index >= 0) {
                         if (parent == Place::Override) {
-                            instance_->levelOverride[std::size_t(index)].emplace();
+                            instance_->levelOverride[std::size_t(index)] = ListNumbering::Level{};
                             instance_->overrides = true;
                             level_ = &*instance_->levelOverride[std::size_t(index)];
                         } else {
