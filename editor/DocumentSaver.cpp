@@ -93,7 +93,9 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
 
-    platform::TextEncoding encoding = state_->encoding();
+    const LineEnd lineEnd = state_->lineEnd();
+    const platform::TextEncoding asked = state_->encoding();
+    platform::TextEncoding encoding = asked;
     std::exception_ptr failure;
     // The encoding is asked again while the one chosen cannot hold the text.
     for (;;) {
@@ -118,8 +120,12 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     }
     if (!self || !state_ || !editor_)
         co_return true;
-    state_->setEncoding(encoding);
-    if (undoTracked && editor_->document()->revision() != revision)
+    // A line end or encoding chosen while the write went on is not what the file holds: like
+    // typing meanwhile, it keeps the document modified, and the newer choice stands.
+    const bool formatChanged = state_->lineEnd() != lineEnd || state_->encoding() != asked;
+    if (!formatChanged)
+        state_->setEncoding(encoding);
+    if ((undoTracked && editor_->document()->revision() != revision) || formatChanged)
         state_->setFile(file->Path(), state_->lineEnd());
     else
         state_->markSaved(file->Path());

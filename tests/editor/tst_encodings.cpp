@@ -11,6 +11,7 @@
 #include "editor/TypePage.h"
 #include "pages/OpenDocument.h"
 #include "platform/controls/Image.h"
+#include "platform/io/FileIO.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Window.h"
 
@@ -312,9 +313,9 @@ private Q_SLOTS:
         pressSave();
         QVERIFY(waitForContents(path, QByteArray("\xFE\xFF\0c\0a\0f\0\xE9\0\n", 12)));
         // Read back, the file is the same text in the new encoding.
-        QVERIFY(open(path));
-        QCOMPARE(shownFormat(), QStringLiteral("UTF-16 BE with BOM \u00B7 LF"));
-        QCOMPARE(textOf(editor()), QStringLiteral("caf\u00E9\r"));
+        const DecodedText back = testing_support::runTask(FileIO::ReadDecodedTextAsync(StorageFile::fromPath(path)));
+        QCOMPARE(back.encoding.displayName(), QStringLiteral("UTF-16 BE with BOM"));
+        QCOMPARE(back.text, QStringLiteral("caf\u00E9\n"));
     }
 
     void reopenWithShouldReadTheFileAgainInTheEncodingChosen()
@@ -426,6 +427,7 @@ private Q_SLOTS:
         QVERIFY(page_->isDocumentModified());
         pressSave();
         QVERIFY(waitForContents(path, QByteArray("one\ntwo\n")));
+        QVERIFY(waitUntil([&] { return !page_->isDocumentModified(); }));
 
         // Typing after the conversion is a step of its own: one undo takes the typing back only.
         actionNamed(menu("LineEndMenu"), QStringLiteral("CR (classic Mac OS)"))->trigger();
