@@ -32,6 +32,8 @@ void DocumentState::rememberCleanText()
     cleanLength_ = document_->characterCount();
     cleanHash_ = qHash(document_->toRawText());
     cleanRevision_ = document_->revision();
+    cleanLineEnd_ = lineEnd_;
+    cleanEncoding_ = encoding_;
 }
 
 void DocumentState::modificationChanged(bool modified)
@@ -40,10 +42,10 @@ void DocumentState::modificationChanged(bool modified)
         return;
     if (!modified) {
         rememberCleanText();
-    } else if (document_ && document_->revision() != cleanRevision_ && cleanLength_ == document_->characterCount()
-               && qHash(document_->toRawText()) == cleanHash_) {
-        // An edit, not a mark set by hand (which stays), that left the same characters: only
-        // their formatting changed, which no file of this editor keeps.
+    } else if (document_ && document_->revision() != cleanRevision_ && lineEnd_ == cleanLineEnd_ && encoding_ == cleanEncoding_
+               && cleanLength_ == document_->characterCount() && qHash(document_->toRawText()) == cleanHash_) {
+        // An edit, not a mark set by hand (which stays), that left the same characters to be
+        // written the same way: only their formatting changed, which no file of this editor keeps.
         restoring_ = true;
         document_->setModified(false);
         restoring_ = false;
@@ -79,7 +81,7 @@ bool DocumentState::isModified() const
 
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)
 {
-    lineEnd_ = lineEnd;
+    setLineEnd(lineEnd);
     if (path == file_)
         return;
     file_ = path;
@@ -87,17 +89,47 @@ void DocumentState::setFile(const QString& path, LineEnd lineEnd)
     Q_EMIT titleChanged(title());
 }
 
+void DocumentState::setEncoding(const platform::TextEncoding& encoding)
+{
+    if (encoding == encoding_)
+        return;
+    encoding_ = encoding;
+    Q_EMIT formatChanged();
+}
+
+void DocumentState::setLineEnd(LineEnd lineEnd)
+{
+    if (lineEnd == lineEnd_)
+        return;
+    lineEnd_ = lineEnd;
+    Q_EMIT formatChanged();
+}
+
 void DocumentState::markSaved(const QString& path)
 {
     setFile(path, lineEnd_);
     // Emits modificationChanged, and with it the new title, when the mark goes.
-    if (document_)
+    if (document_ && document_->isModified())
         document_->setModified(false);
+    else
+        rememberCleanText();
+}
+
+void DocumentState::setImportedFrom(const QString& path)
+{
+    if (path == importedFrom_)
+        return;
+    importedFrom_ = path;
+    Q_EMIT titleChanged(title());
 }
 
 QString DocumentState::displayName() const
 {
-    return file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+    if (!file_.isEmpty())
+        return QFileInfo(file_).fileName();
+    if (!importedFrom_.isEmpty())
+        return QStringLiteral("%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
+    return QStringLiteral("Untitled");
 }
 
 QString DocumentState::title() const
