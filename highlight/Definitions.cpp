@@ -166,10 +166,11 @@ QString Definitions::languageForFile(const QString& fileName, QStringView firstL
             for (const auto& [glob, regex] : entry.globs) {
                 if (!regex.match(name).hasMatch())
                     continue;
-                // A name written out beats a pattern; a longer pattern beats a shorter one.
+                // A name written out beats a pattern; a longer pattern beats a shorter one. Between
+                // equals, a language whose id extends the other's is its newer version ("python3").
                 const int rank = (glob.contains(QLatin1Char('*')) || glob.contains(QLatin1Char('?')) ? 0 : 10000)
                     + int(glob.size()) * 2 + (entry.hidden ? 0 : 1);
-                if (rank > bestRank) {
+                if (rank > bestRank || (rank == bestRank && id.startsWith(best))) {
                     bestRank = rank;
                     best = id;
                 }

@@ -109,7 +109,7 @@ public:
                 const Frame& frame = state_.frames.back();
                 const int style = styleOf(child, context, frame);
                 const unsigned classes = (frame.classes | context.addClasses) & ~context.removeClasses;
-                addSpan(state_.frames.size(), start, stop, style, classes);
+                addSpan(state_.frames.size(), start, stop, style, classes, context.removeClasses != 0);
                 subPatterns(context, best->match, false, state_.frames.size() + 1, style < 0 && frame.noStyle, classes, stop);
                 if (context.onceOnly)
                     state_.frames.back().onceUsed.push_back(best->child);
@@ -220,9 +220,10 @@ private:
             addEnd(level - 1);
     }
 
-    void addSpan(std::size_t depth, qsizetype start, qsizetype end, int style, unsigned classes)
+    // keep: the stretch takes classes away from its parent's, which only a span of its own shows.
+    void addSpan(std::size_t depth, qsizetype start, qsizetype end, int style, unsigned classes, bool keep = false)
     {
-        if (end <= start || (style < 0 && classes == 0))
+        if (end <= start || (style < 0 && classes == 0 && !keep))
             return;
         layered_.push_back({ depth, Span { int(start), int(end - start), style, classes } });
     }
@@ -237,7 +238,8 @@ private:
             const qsizetype end = std::min(limit, sub.group >= 0 ? match.capturedEnd(sub.group) : capturedEndByName(match, sub.name));
             if (start < 0)
                 continue;
-            addSpan(depth, start, end, noStyle ? -1 : sub.style, (classes | sub.addClasses) & ~sub.removeClasses);
+            addSpan(depth, start, end, noStyle ? -1 : sub.style, (classes | sub.addClasses) & ~sub.removeClasses,
+                sub.removeClasses != 0);
         }
     }
 
@@ -246,7 +248,7 @@ private:
     {
         const std::size_t level = state_.frames.size() - 1;
         const Frame& frame = state_.frames.back();
-        addSpan(level, starts_.back(), position, frame.style, frame.classes);
+        addSpan(level, starts_.back(), position, frame.style, frame.classes, contextOf(level).removeClasses != 0);
         state_.frames.pop_back();
         starts_.pop_back();
     }
@@ -330,7 +332,7 @@ private:
         }
         for (std::size_t level = 0; level < state_.frames.size(); ++level) {
             const Frame& frame = state_.frames[level];
-            addSpan(level, starts_[level], length, frame.style, frame.classes);
+            addSpan(level, starts_[level], length, frame.style, frame.classes, contextOf(level).removeClasses != 0);
         }
         state_.firstLine = false;
     }

@@ -238,7 +238,7 @@ public:
             file_.name = attributes.value(QLatin1String("_name")).toString();
         file_.hidden = boolAttribute(attributes, QLatin1String("hidden")).value_or(false);
         const QStringView version = attributes.value(QLatin1String("version"));
-        if (version != QLatin1String("2.0")) {
+        if (version != QLatin1String("2.0") && !metadataOnly) {
             fail(QStringLiteral("version %1 of the format is not read").arg(version));
             return false;
         }
