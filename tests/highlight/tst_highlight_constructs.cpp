@@ -3,6 +3,7 @@
 #include "highlight/Highlight.h"
 
 #include "highlight/HighlightTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include <QtTest>
 
@@ -403,5 +404,5 @@ void HighlightConstructsTest::referencesReachOtherLanguagesAndReplacementsApplyT
     QCOMPARE(chainAt(*inner, alone, 0, 4).value(0), QStringLiteral("inner:blk"));
 }
 
-QTEST_GUILESS_MAIN(HighlightConstructsTest)
+ORVEL_TEST_MAIN(HighlightConstructsTest)
 #include "tst_highlight_constructs.moc"

@@ -4,6 +4,7 @@
 #include "highlight/Highlight.h"
 
 #include "highlight/HighlightTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include <QtTest>
 
@@ -165,5 +166,5 @@ void HighlightHostileTest::aLineThatAsksTooMuchSwitchesTheLanguageOffOnce()
     QVERIFY(spans.empty());
 }
 
-QTEST_GUILESS_MAIN(HighlightHostileTest)
+ORVEL_TEST_MAIN(HighlightHostileTest)
 #include "tst_highlight_hostile.moc"

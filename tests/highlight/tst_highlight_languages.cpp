@@ -3,6 +3,7 @@
 #include "highlight/Highlight.h"
 
 #include "highlight/HighlightTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include <QtTest>
 
@@ -230,5 +231,5 @@ void HighlightLanguagesTest::aBrokenSchemeIsRefusedWithItsReason()
     QVERIFY(error.contains(QLatin1String("missing.xml")));
 }
 
-QTEST_GUILESS_MAIN(HighlightLanguagesTest)
+ORVEL_TEST_MAIN(HighlightLanguagesTest)
 #include "tst_highlight_languages.moc"
