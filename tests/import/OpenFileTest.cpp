@@ -288,7 +288,7 @@ TEST_F(OpenFileCommand, opensATextThatEditsAndSavesBackWithItsFirstLineEnd)
     ASSERT_TRUE(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
     ASSERT_TRUE(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
 
-    QTextEdit* edit = editor();
+    platform::RichEditBox* edit = editor();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("third line"));

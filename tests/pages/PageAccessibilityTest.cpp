@@ -10,7 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_P(EveryPage, tabFollowsTheScreenLeftToRightAndTopToBottom)
     ASSERT_TRUE(waitUntil([&] { return screen.front()->hasFocus(); }));
     std::vector<QWidget*> visited { screen.front() };
     // Round once; a text area keeps Tab for itself, so the round ends there.
-    while (visited.size() <= screen.size() && !qobject_cast<QTextEdit*>(visited.back())) {
+    while (visited.size() <= screen.size() && !qobject_cast<QPlainTextEdit*>(visited.back())) {
         QTest::keyClick(visited.back(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -192,7 +192,7 @@ TEST(AboutPage, itsOwnButtonIsNoTabStop)
 TEST(EditorPage, shiftTabFromTheTextReachesSaveAndTheWindowFollowsARenamedPage)
 {
     platform::Page* page = showPage(pageNamed("Editor"));
-    auto* text = page->findChild<QTextEdit*>();
+    auto* text = page->findChild<QPlainTextEdit*>();
     ASSERT_NE(text, nullptr);
     ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
     QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -215,6 +216,7 @@ TEST(LoginPage, offersNoWayToEnterCredentials)
     platform::Page* page = showPage(pageNamed("Login"));
     EXPECT_TRUE(page->findChildren<QLineEdit*>().isEmpty());
     EXPECT_TRUE(page->findChildren<QTextEdit*>().isEmpty());
+    EXPECT_TRUE(page->findChildren<QPlainTextEdit*>().isEmpty());
     for (auto* button : page->findChildren<QAbstractButton*>()) {
         const QString label = button->text().toLower() + button->accessibleName().toLower();
         EXPECT_FALSE(label.contains(QLatin1String("sign in")) || label.contains(QLatin1String("log in"))
@@ -353,7 +355,7 @@ TEST_P(PageContrast, everyTextReadsAtFourAndAHalfToOne)
         ++measured;
     }
     EXPECT_GT(measured, 0);
-    if (auto* editor = page->findChild<QTextEdit*>()) {
+    if (auto* editor = page->findChild<QPlainTextEdit*>()) {
         ASSERT_TRUE(editor->toPlainText().isEmpty()) << "the placeholder shows only in an empty editor";
         const QRect text(editor->viewport()->mapTo(window(), QPoint(0, 0)), editor->viewport()->size());
         EXPECT_GE(look_testing::drawnContrast(shot, text), textContrast) << "the placeholder text";
@@ -372,7 +374,7 @@ TEST_P(PageContrast, bordersAndFocusRingsStandOutAtThreeToOne)
             continue;
         EXPECT_GE(edgeContrastOf(shot, button, windowColour), edgeContrast) << "the border of " << qPrintable(nameOf(button));
     }
-    for (auto* text : page->findChildren<QTextEdit*>())
+    for (auto* text : page->findChildren<QPlainTextEdit*>())
         EXPECT_GE(edgeContrastOf(shot, text, windowColour), edgeContrast) << "the border of the text area";
     for (auto* line : page->findChildren<QLineEdit*>()) {
         if (line->isVisible()) {
