@@ -4,15 +4,19 @@
 #include "app/ProductIdentity.h"
 #include "pages/types/PageTypes.h"
 
+#include "pages/MainOrv1Menu.h"
 #include "pages/OpenDocument.h"
 #include "editor/TypePage.h"
 
 #include "platform/errors/Error.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
 
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 namespace Orvel_2_5 {
 
@@ -21,6 +25,34 @@ App::App()
 {
     InitializeComponent();
     Suspending += platform::handler(this, &App::OnSuspending);
+
+    platform::Window* window = platform::Window::Current();
+    platform::TabView* tabs = window->Tabs();
+    connect(tabs, &platform::TabView::tabAdded, this, &App::adoptTab);
+    connect(tabs, &platform::TabView::currentChanged, this, &App::showWindowTitle);
+    connect(tabs, &platform::TabView::contentTitleChanged, this, [tabs, this](platform::UIElement* content) {
+        if (content == tabs->currentContent())
+            showWindowTitle();
+    });
+    connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles);
+
+    const auto shortcut = [window, this](const QKeySequence& keys, void (App::*action)()) {
+        auto* key = new QShortcut(keys, window);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, action);
+        return key;
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &App::newTabOnMainMenu);
+    QShortcut* newKey = shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &App::newDocument);
+    // The main menu's own New file button answers Ctrl+N there. Two owners of one key would leave
+    // it to neither, and a disabled shortcut still counts as one: the window's lets go of the key.
+    const auto shareNewKey = [tabs, newKey] {
+        auto* frame = qobject_cast<platform::Frame*>(tabs->currentContent());
+        const bool menuShown = frame && qobject_cast<MainOrv1Menu*>(frame->Content());
+        newKey->setKey(menuShown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_N));
+    };
+    connect(tabs, &platform::TabView::contentTitleChanged, newKey, shareNewKey);
+    connect(tabs, &platform::TabView::currentChanged, newKey, shareNewKey);
 }
 
 App::~App() = default;
@@ -32,6 +64,23 @@ void App::InitializeComponent()
     _contentLoaded = true;
 }
 
+namespace {
+
+// The documents a launch names: its arguments that are absolute paths (the command line makes
+// every FILE one). A launch described by its joined string alone names at most that string.
+QStringList documentsOf(const platform::LaunchActivatedEventArgs& e)
+{
+    QStringList paths;
+    const QStringList arguments = e.ArgumentList.isEmpty() ? QStringList { e.Arguments } : e.ArgumentList;
+    for (const QString& argument : arguments) {
+        if (isDocumentPath(argument))
+            paths.append(argument);
+    }
+    return paths;
+}
+
+} // namespace
+
 void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
 {
     platform::Window* window = platform::Window::Current();
@@ -39,18 +88,16 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
     if (!rootFrame) {
         rootFrame = new platform::Frame;
         rootFrame->setObjectName(QStringLiteral("RootFrame"));
-        rootFrame->NavigationFailed += platform::handler(this, &App::OnNavigationFailed);
-        connect(rootFrame, &platform::Frame::navigated, this, &App::showTitleOf);
         window->Content(rootFrame);
     }
-    connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles, Qt::UniqueConnection);
 
     if (e.PrelaunchActivated)
         return;
 
-    // `orvel FILE` and a file handed over by a later start go straight to an editor.
-    if (isDocumentPath(e.Arguments)) {
-        openLaunchedDocument(rootFrame, e.Arguments);
+    // `orvel FILE...` and files handed over by a later start go straight to editors.
+    const QStringList documents = documentsOf(e);
+    if (!documents.isEmpty()) {
+        openLaunchedDocuments(documents);
         window->Activate();
         return;
     }
@@ -60,42 +107,72 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
     window->Activate();
 }
 
-platform::FireAndForget App::openLaunchedDocument(platform::Frame* target, QString path)
+platform::FireAndForget App::openLaunchedDocuments(QStringList paths)
 {
-    const QPointer<platform::Frame> frame(target);
-    const bool opened = co_await openDocument(frame, path);
-    // A first start whose file could not be opened starts as any other.
-    if (!opened && frame && !frame->Content())
-        frame->Navigate(&PageTypes::Login, path);
+    const QPointer<App> self(this);
+    QString failed;
+    // One after the other, so that the tabs come in the order the files were named.
+    for (const QString& path : std::as_const(paths)) {
+        platform::Window* window = platform::Window::Current();
+        auto* frame = qobject_cast<platform::Frame*>(window ? window->Content() : nullptr);
+        if (!frame)
+            frame = newTab();
+        const bool opened = co_await openDocument(frame, path);
+        if (!self)
+            co_return;
+        if (!opened)
+            failed = path;
+    }
+    // A first start whose files could not be opened starts as any other.
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    if (frame && !frame->Content())
+        frame->Navigate(&PageTypes::Login, failed);
 }
 
 void App::openDroppedFiles(const QStringList& paths)
 {
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    // One editor shows one document: the first file dropped is the one opened.
-    if (frame && !paths.isEmpty())
-        openLaunchedDocument(frame, paths.constFirst());
+    openLaunchedDocuments(paths);
 }
 
-void App::showTitleOf(platform::Page* page)
+void App::adoptTab(platform::UIElement* content)
 {
-    const QString product = productIdentity().displayName;
-    auto* editor = qobject_cast<TypePage*>(page);
-    // The editor names its document; every other page shows the program's name alone.
-    if (!editor) {
-        platform::Window::Current()->setWindowTitle(product);
+    auto* frame = qobject_cast<platform::Frame*>(content);
+    // A frame is adopted once, however often it changes tabs.
+    if (!frame || frame->property("orvelAdopted").toBool())
         return;
-    }
-    // The page's own name is its document's, so that the window's accessible name says it once.
-    editor->setWindowTitle(editor->documentTitle());
-    platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product));
-    const QPointer<platform::Frame> frame(editor->Frame());
-    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
-        editor->setWindowTitle(title);
-        // A page that was left keeps its title to itself.
-        if (frame && frame->Content() == editor)
-            platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));
-    });
+    frame->setProperty("orvelAdopted", true);
+    frame->NavigationFailed += platform::handler(this, &App::OnNavigationFailed);
+}
+
+platform::Frame* App::newTab()
+{
+    auto* frame = new platform::Frame;
+    platform::TabView* tabs = platform::Window::Current()->Tabs();
+    tabs->setCurrentIndex(tabs->addTab(frame));
+    return frame;
+}
+
+void App::newTabOnMainMenu()
+{
+    newTab()->Navigate(&PageTypes::MainOrv1Menu);
+}
+
+void App::newDocument()
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    // A page that holds no document (the login page, settings) gives its tab to the new one.
+    const bool reuse = frame && (!frame->Content() || (!qobject_cast<TypePage*>(frame->Content()) && frame->Content()->isBlank()));
+    (reuse ? frame : newTab())->Navigate(&PageTypes::TypePage);
+}
+
+void App::showWindowTitle()
+{
+    platform::Window* window = platform::Window::Current();
+    const QString product = productIdentity().displayName;
+    auto* frame = qobject_cast<platform::Frame*>(window->Content());
+    auto* editor = frame ? qobject_cast<TypePage*>(frame->Content()) : nullptr;
+    // The editor names its document (its own title); every other page shows the program's name alone.
+    window->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->windowTitle(), product) : product);
 }
 
 void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)

@@ -4,6 +4,7 @@
 #include "app/XamlTypeInfoProvider.h"
 
 #include "platform/shell/Application.h"
+#include "platform/controls/UIElement.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/NavigationEventArgs.h"
@@ -13,8 +14,10 @@
 
 namespace Orvel_2_5 {
 
-// The application object: finds or creates the root frame on every launch, shows the login page
-// first, and answers the frame's questions about the application's page types.
+// The application object: finds or creates the root frame (the frame of the tab shown) on every
+// launch, shows the login page first, opens the files a launch names each in a tab of its own,
+// gives the window the keys of its tabs (Ctrl+T, Ctrl+N), and answers the frame's questions
+// about the application's page types.
 class App : public platform::Application, public platform::IXamlMetadataProvider {
     Q_OBJECT
 public:
@@ -33,9 +36,13 @@ protected:
     void OnLaunched(platform::LaunchActivatedEventArgs& e) override;
 
 private:
-    platform::FireAndForget openLaunchedDocument(platform::Frame* frame, QString path);
+    platform::FireAndForget openLaunchedDocuments(QStringList paths);
     void openDroppedFiles(const QStringList& paths);
-    void showTitleOf(platform::Page* page);
+    void adoptTab(platform::UIElement* content);
+    platform::Frame* newTab();
+    void newTabOnMainMenu();
+    void newDocument();
+    void showWindowTitle();
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);
     Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& Provider();

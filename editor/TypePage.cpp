@@ -10,6 +10,7 @@
 #include "editor/LineEnds.h"
 #include "import/OpenTextFile.h"
 #include "editor/StatusLine.h"
+#include "editor/WindowCloseQuestion.h"
 
 #include "platform/shell/Application.h"
 #include "platform/controls/ContentDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/FileSavePicker.h"
 #include "platform/shell/Frame.h"
+#include "platform/shell/Window.h"
 #include "platform/text/TextCharacterFormat.h"
 #include "platform/text/TextDocument.h"
 #include "platform/text/TextRange.h"
@@ -52,8 +54,13 @@ TypePage::TypePage()
     state_ = new DocumentState(Editor->document(), this);
     saver_ = new DocumentSaver(Editor, state_, this);
     closeQuestion_ = new CloseQuestion(this, state_, saver_);
+    WindowCloseQuestion::watch(platform::Window::Current());
     connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
+    // The page's own name is its document's: the tab, the window and assistive technology say it.
+    setWindowTitle(documentTitle());
+    connect(state_, &DocumentState::titleChanged, this, &QWidget::setWindowTitle);
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
+    connect(state_, &DocumentState::documentFileChanged, this, &platform::Page::documentPathChanged);
     // Opening a file and saving to one both tell of the document's file.
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
     connect(Editor, &platform::RichEditBox::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
@@ -166,6 +173,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     if (e.Parameter.metaType() == QMetaType::fromType<textimport::ImportedWordDocument>()) {
         const auto document = e.Parameter.value<textimport::ImportedWordDocument>();
         state_->setImportedFrom(document.sourcePath);
+        Q_EMIT documentPathChanged();
         // The document's line breaks are its own, not a file's line separators: they are saved
         // as line ends.
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
@@ -223,6 +231,22 @@ bool TypePage::isDocumentModified() const
 QCoro::Task<bool> TypePage::ConfirmLeaveAsync()
 {
     return closeQuestion_->askAsync();
+}
+
+QString TypePage::documentPath() const
+{
+    return state_->file().isEmpty() ? state_->importedFrom() : state_->file();
+}
+
+bool TypePage::isBlank() const
+{
+    return state_->file().isEmpty() && state_->importedFrom().isEmpty() && !state_->isModified()
+        && !Editor->isLoadingPlainText() && Editor->document()->isEmpty();
+}
+
+QCoro::Task<bool> TypePage::saveDocument()
+{
+    return saver_->save();
 }
 
 void TypePage::Bold_Click(QObject*, platform::RoutedEventArgs&)

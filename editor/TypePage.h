@@ -68,6 +68,16 @@ public:
     QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
+    // The document's file, or for a Word import the Word document it came from; empty for a new
+    // document.
+    QString documentPath() const override;
+    // True for a new document that is still empty and unchanged: an opened file may take its place.
+    bool isBlank() const override;
+    // Saves in place (asking for a file when the document has none); true once the text is
+    // written, false when the user cancelled or the write failed (the failure reported).
+    QCoro::Task<bool> saveDocument();
+    // What the page knows of its document besides the text: its file, line end, modified state.
+    DocumentState* document() const { return state_; }
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.

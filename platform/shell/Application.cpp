@@ -61,6 +61,7 @@ LaunchActivatedEventArgs Application::launchFromArguments(const QStringList& arg
             rest << argument;
     }
     args.Arguments = rest.join(QLatin1Char(' '));
+    args.ArgumentList = rest;
     return args;
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestApplication.h"
+#include "support/QtTestMain.h"
 
 #include "platform/controls/Button.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
 
 #include "support/TestSupport.h"
@@ -246,7 +248,8 @@ private Q_SLOTS:
         window->Content(label);
 
         QCOMPARE(window->Content(), label);
-        QCOMPARE(label->parentWidget(), window);
+        QCOMPARE(label->window(), window);
+        QCOMPARE(window->Tabs()->currentContent(), label);
         QVERIFY(old);
         QVERIFY(!old->isVisible());
         QVERIFY(testing_support::waitUntil([&] { return old.isNull(); }));
@@ -258,5 +261,5 @@ private:
     Frame* frame_ = nullptr;
 };
 
-QTEST_MAIN(FrameTest)
+ORVEL_TEST_MAIN(FrameTest)
 #include "tst_frame.moc"
