@@ -37,9 +37,21 @@ void DocumentState::markSaved(const QString& path)
         document_->setModified(false);
 }
 
+void DocumentState::setImportedFrom(const QString& path)
+{
+    if (path == importedFrom_)
+        return;
+    importedFrom_ = path;
+    Q_EMIT titleChanged(title());
+}
+
 QString DocumentState::displayName() const
 {
-    return file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+    if (!file_.isEmpty())
+        return QFileInfo(file_).fileName();
+    if (!importedFrom_.isEmpty())
+        return QStringLiteral("%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
+    return QStringLiteral("Untitled");
 }
 
 QString DocumentState::title() const

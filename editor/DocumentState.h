@@ -31,15 +31,16 @@ public:
     // The file the text was imported from (a Word document), which is not its file: saving
     // proposes a file beside it and never writes over it. Empty when the text was not imported.
     QString importedFrom() const { return importedFrom_; }
-    // The text was imported from path.
-    void setImportedFrom(const QString& path) { importedFrom_ = path; }
+    // The text was imported from path; the title names that document, marked as imported.
+    void setImportedFrom(const QString& path);
 
     // The document now belongs to path, whose text used lineEnd.
     void setFile(const QString& path, LineEnd lineEnd);
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
     void markSaved(const QString& path);
 
-    // The name shown for the document: its file's name, or "Untitled".
+    // The name shown for the document: its file's name, the name of the Word document it was
+    // imported from marked "(imported)" while it has no file of its own, or "Untitled".
     QString displayName() const;
     // The window title part for the document: the name, after a "• " mark while modified.
     QString title() const;
