@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <thread>
@@ -70,8 +72,69 @@ QFuture<T> runDetached(F work)
     return future;
 }
 
+// The writes still running. Unlike a read, a write is waited for at the end of the program: a
+// quit during a save must not leave the save half done.
+class RunningWrites {
+public:
+    void begin()
+    {
+        const std::lock_guard lock(mutex_);
+        ++count_;
+    }
+    void end()
+    {
+        const std::lock_guard lock(mutex_);
+        if (--count_ == 0)
+            ended_.notify_all();
+    }
+    void waitForAll()
+    {
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [this] { return count_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int count_ = 0;
+};
+
+RunningWrites& runningWrites()
+{
+    static RunningWrites writes;
+    return writes;
+}
+
+// As runDetached, for a write: counted from before its thread starts until its result is given.
+template <class T, class F>
+QFuture<T> runWrite(F work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    runningWrites().begin();
+    std::thread([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+        runningWrites().end();
+    }).detach();
+    return future;
+}
+
 QMutex g_hookLock;
 std::function<void(const QString&)> g_readHook;
+std::function<void(const QString&)> g_writeHook;
+
+void runWriteHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const QMutexLocker locker(&g_hookLock);
+        hook = g_writeHook;
+    }
+    if (hook)
+        hook(path);
+}
 
 void runReadHook(const QString& path)
 {
@@ -181,6 +244,12 @@ void FileIO::setReadHookForTesting(std::function<void(const QString& path)> hook
 {
     const QMutexLocker locker(&g_hookLock);
     g_readHook = std::move(hook);
+}
+
+void FileIO::setWriteHookForTesting(std::function<void(const QString& path)> hook)
+{
+    const QMutexLocker locker(&g_hookLock);
+    g_writeHook = std::move(hook);
 }
 
 namespace {
@@ -346,6 +415,11 @@ void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
 }
 
+void FileIO::waitForWrites()
+{
+    runningWrites().waitForAll();
+}
+
 QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
 {
     if (!file)
@@ -373,8 +447,9 @@ QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QStr
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
-    QFuture<Outcome<bool>> work = runDetached<Outcome<bool>>([path, bytes = text.toUtf8()] {
+    QFuture<Outcome<bool>> work = runWrite<Outcome<bool>>([path, bytes = text.toUtf8()] {
         return capture<bool>(path, [&] {
+            runWriteHook(path);
             writeBytes(path, bytes);
             return true;
         });

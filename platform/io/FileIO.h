@@ -12,9 +12,9 @@
 
 namespace platform {
 
-// Whole-file reads and writes. The work runs on a thread of its own, which never keeps the program
-// from ending however long the system takes; the awaiting coroutine resumes on the thread that
-// started it. Failures raise IOError with a message that names the file and says why in words.
+// Whole-file reads and writes. The work runs on a thread of its own; a read never keeps the program
+// from ending however long the system takes, while a write is finished first (waitForWrites). The
+// awaiting coroutine resumes on the thread that started it. Failures raise IOError with a message that names the file and says why in words.
 // Only regular files are read: a named pipe, device or folder is refused before anything is
 // read, the size found on opening bounds the read (a file that changes size meanwhile is an
 // error), and a file too large for the memory available is refused by its size.
@@ -34,6 +34,10 @@ public:
     // ArgumentError for a null file.
     static QCoro::Task<void> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
 
+    // Returns once every write started has ended; the program calls it before it ends, so that a
+    // quit during a save leaves the complete new file.
+    static void waitForWrites();
+
     // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
     // The bytes of the regular file at path; refused by its size when memoryPerByte times it is
@@ -44,6 +48,9 @@ public:
     // Runs hook on the reading thread once the file is open and its size known, before its
     // bytes are read; for tests that need a read to be in progress. Empty removes it.
     static void setReadHookForTesting(std::function<void(const QString& path)> hook);
+    // Runs hook on the writing thread of WriteTextAsync before anything is written; for tests
+    // that need a save to be in progress. Empty removes it.
+    static void setWriteHookForTesting(std::function<void(const QString& path)> hook);
 };
 
 } // namespace platform

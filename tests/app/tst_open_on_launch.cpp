@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
-#include "support/QtTestMain.h"
 #include "pages/Login.h"
 #include "editor/TypePage.h"
 
@@ -12,6 +11,7 @@
 #include "platform/text/TextDocument.h"
 #include "platform/shell/Window.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
