@@ -276,9 +276,6 @@ int FindBar::replaceAll()
         count_->setText(QStringLiteral("No matches"));
         return 0;
     }
-    const bool large = matches.size() > 1000;
-    if (large)
-        editor_.suspendLayout();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     // From the last match back, so that the positions of the ones before stay as they were.
@@ -290,8 +287,6 @@ int FindBar::replaceAll()
         cursor.insertText(expanded ? it->replacement : replacement, format);
     }
     cursor.endEditBlock();
-    if (large)
-        editor_.resumeLayout();
     Q_EMIT replacedAll(int(matches.size()));
     return int(matches.size());
 }

@@ -70,6 +70,11 @@ bool FindMarks::eventFilter(QObject* watched, QEvent* event)
 {
     if (search_ && (event->type() == QEvent::Resize || event->type() == QEvent::PaletteChange))
         pending_.start();
+    // However the view came to show other text (a scroll bar, the keys, a jump to the cursor), it
+    // paints it: the marks follow when what is in view is not what they were made for.
+    if (search_ && editor_ && watched == editor_->viewport() && event->type() == QEvent::Paint
+        && editor_->cursorForPosition(QPoint(0, 0)).position() != firstInView_)
+        pending_.start();
     return QObject::eventFilter(watched, event);
 }
 
@@ -81,6 +86,7 @@ void FindMarks::update()
     QTextDocument& document = *editor_->document();
     const QRect view = editor_->viewport()->rect();
     const int first = editor_->cursorForPosition(view.topLeft()).position();
+    firstInView_ = first;
     const int last = editor_->cursorForPosition(view.bottomRight()).position();
     const QColor colour = EditorHighlights::matchColour(editor_->palette());
 

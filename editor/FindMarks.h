@@ -40,6 +40,8 @@ private:
     QPointer<platform::RichEditBox> editor_;
     std::optional<TextSearch> search_;
     QTimer pending_;
+    // The first position in view when the marks were made.
+    int firstInView_ = -1;
 };
 
 } // namespace Orvel_2_5
