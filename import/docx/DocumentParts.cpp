@@ -269,7 +269,9 @@ void DocumentParts::surround(std::string& body)
 std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
 {
     std::string out;
-    out.reserve(std::min<std::size_t>(declaredSize, std::size_t(1) << 30));
+    // JSON takes more room than the markup's text but less than twice the markup; reserved pages
+    // never written cost nothing.
+    out.reserve(std::min<std::size_t>(2 * declaredSize, std::size_t(1) << 31));
     out += "{\"metadata\":{";
     try {
         const Relationships package = Relationships::ofPart(package_, "");

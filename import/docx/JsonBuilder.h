@@ -62,6 +62,7 @@ private:
         ParagraphInfo info;
         std::string text;
         std::vector<Run> runs;
+        const FormatSettings* styleFormat = nullptr; // its style's formats, looked up once
     };
     struct OpenRun {
         std::size_t paragraphDepth;
@@ -79,8 +80,10 @@ private:
     const StyleSheet* styles_;
     ListNumbering* numbering_;
     PartReferences* references_;
+    const FormatSettings* defaultCharacter_;
     std::vector<bool> first_{true}; // per open array: nothing written in it yet
-    std::vector<Paragraph> paragraphs_;
+    std::vector<Paragraph> paragraphs_; // the first open_ are open
+    std::size_t open_ = 0;
     std::vector<OpenRun> runs_;
     bool formatKnown_ = false;
     RunFormat format_;

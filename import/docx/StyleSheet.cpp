@@ -287,6 +287,7 @@ void StyleSheet::resolveChains()
             if (!p.ilvl)
                 p.ilvl = at->paragraph.ilvl;
         }
+        numbersAnyStyle_ = numbersAnyStyle_ || style.paragraphChain.numId.has_value();
     }
 }
 

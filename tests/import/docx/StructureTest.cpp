@@ -530,7 +530,9 @@ TEST(Json, escapesWhatJsonStringsCannotHoldAndStaysValidUtf8)
     const std::u16string body =
         u"<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
         u"<w:body><w:p><w:r><w:t>q\"b\\</w:t><w:tab/><w:t>x</w:t><w:br/><w:t>&#13;\x7F</w:t>"
-        u"<w:t>\xD83D\xDE00 \xD800!</w:t></w:r></w:p></w:body></w:document>";
+        u"<w:t>\xD83D\xDE00 \xD800!</w:t></w:r></w:p>"
+        u"<w:p><w:r><w:t>abcdefghijklmnopq\"rstuvwxyz0123\\456789ABCDEFGHIJKLMNOPQRSTUVWX&#9;YZ</w:t></w:r></w:p>"
+        u"</w:body></w:document>";
     const std::string package = fixtures::libzipArchive({{"word/document.xml", utf16le(body)}});
     TextOptions options;
     options.json = true;
@@ -540,6 +542,8 @@ TEST(Json, escapesWhatJsonStringsCannotHoldAndStaysValidUtf8)
     const nlohmann::json doc = nlohmann::json::parse(r.text);
     EXPECT_EQ(doc["paragraphs"][0]["text"], "q\"b\\\tx\n\r\x7F\xF0\x9F\x98\x80 \xEF\xBF\xBD!");
     EXPECT_EQ(doc["paragraphs"][0]["runs"][0]["text"], doc["paragraphs"][0]["text"]);
+    // Long stretches with something to escape anywhere in them.
+    EXPECT_EQ(doc["paragraphs"][1]["text"], "abcdefghijklmnopq\"rstuvwxyz0123\\456789ABCDEFGHIJKLMNOPQRSTUVWX\tYZ");
     EXPECT_TRUE(doc["metadata"].empty());
 }
 
