@@ -129,8 +129,17 @@ void JsonBuilder::close(const char* closing)
     out_ += closing;
 }
 
+void JsonBuilder::flushCarried()
+{
+    if (!carried_)
+        return;
+    carried_ = false;
+    writeParagraph(paragraphs_[open_]);
+}
+
 void JsonBuilder::tableStart()
 {
+    flushCarried();
     item();
     out_ += "{\"type\":\"table\",\"rows\":[";
     first_.push_back(true);
@@ -138,6 +147,7 @@ void JsonBuilder::tableStart()
 
 void JsonBuilder::rowStart()
 {
+    flushCarried();
     item();
     out_ += "{\"cells\":[";
     first_.push_back(true);
@@ -145,6 +155,7 @@ void JsonBuilder::rowStart()
 
 void JsonBuilder::cellStart()
 {
+    flushCarried();
     item();
     out_ += "{\"paragraphs\":[";
     first_.push_back(true);
@@ -191,6 +202,15 @@ void JsonBuilder::text(const char* utf8, std::size_t size)
 
 void JsonBuilder::paragraphStart()
 {
+    // A paragraph whose mark was left out goes on here, under this one's properties.
+    if (carried_) {
+        carried_ = false;
+        Paragraph& p = paragraphs_[open_++];
+        p.info = {};
+        p.styleFormat = nullptr;
+        formatKnown_ = false;
+        return;
+    }
     // Paragraphs are kept for the next ones, so that their buffers are allocated once.
     if (open_ == paragraphs_.size())
         paragraphs_.emplace_back();
@@ -268,7 +288,14 @@ void JsonBuilder::paragraphEnd()
 {
     if (open_ == 0)
         return;
-    writeParagraph(paragraphs_[--open_]);
+    flushCarried();
+    Paragraph& paragraph = paragraphs_[--open_];
+    if (paragraph.info.merged) {
+        carried_ = true;
+        formatKnown_ = false;
+        return;
+    }
+    writeParagraph(paragraph);
     formatKnown_ = false;
 }
 

@@ -20,6 +20,7 @@ struct ParagraphInfo {
     std::optional<int> ilvl;
     std::optional<int> outlineLevel;
     bool labelled = false; // its list label has been given (or it has none)
+    bool merged = false;   // its mark is left out: it runs on into the next paragraph
 
 private:
     mutable const ParagraphSettings* settings_ = nullptr;
@@ -29,6 +30,10 @@ public:
     // Takes in a paragraph property as the collector reports it.
     void read(std::string_view name, std::string_view value)
     {
+        if (name == "merged") {
+            merged = true;
+            return;
+        }
         int number = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.data() == nullptr || error != std::errc() || end != value.data() + value.size())

@@ -276,6 +276,17 @@ TEST_P(Changes, showTheChosenView)
     ASSERT_EQ(rejected.status, Status::Text) << rejected.error;
     EXPECT_EQ(accepted.text, GetParam().accepted);
     EXPECT_EQ(rejected.text, GetParam().rejected);
+    // The JSON's paragraphs are the readable text's lines in both views.
+    for (const bool reject : {false, true}) {
+        TextOptions json;
+        json.json = true;
+        json.changes = reject ? ChangeView::Rejected : ChangeView::Accepted;
+        const nlohmann::json doc = nlohmann::json::parse(run(GetParam().body, {}, json).text);
+        std::string lines;
+        for (const auto& paragraph : doc["paragraphs"])
+            lines += paragraph["text"].get<std::string>() + "\n";
+        EXPECT_EQ(lines, reject ? GetParam().rejected : GetParam().accepted);
+    }
     // The joined form is the routine's, whatever the view.
     const std::string package = docxPackage(documentXml(GetParam().body));
     TextOptions joined;
@@ -302,6 +313,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "<w:p><w:moveFrom w:id=\"1\" w:author=\"A\"><w:r><w:t>moved</w:t></w:r></w:moveFrom><w:r><w:t>|</w:t></w:r>"
                    "<w:moveTo w:id=\"2\" w:author=\"A\"><w:r><w:t>moved</w:t></w:r></w:moveTo></w:p>",
                    "|moved\n", "moved|\n"},
+        ChangeCase{"deletedParagraphMarkJoinsTheParagraphs",
+                   "<w:p><w:pPr><w:rPr><w:del w:id=\"1\" w:author=\"A\"/></w:rPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+                   "<w:p><w:r><w:t>two</w:t></w:r></w:p><w:p><w:r><w:t>three</w:t></w:r></w:p>",
+                   "onetwo\nthree\n", "one\ntwo\nthree\n"},
+        ChangeCase{"insertedParagraphMarkSplitsOnlyWhenAccepted",
+                   "<w:p><w:pPr><w:rPr><w:ins w:id=\"1\" w:author=\"A\"/></w:rPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+                   "<w:p><w:r><w:t>two</w:t></w:r></w:p>",
+                   "one\ntwo\n", "onetwo\n"},
         ChangeCase{"strayDeletedTextNeverInTheAcceptedView",
                    "<w:p><w:r><w:t>a</w:t><w:delText>gone</w:delText></w:r></w:p>", "a\n", "agone\n"}),
     [](const auto& info) { return std::string(info.param.name); });
