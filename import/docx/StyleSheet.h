@@ -69,6 +69,10 @@ private:
     std::string defaultCharacterStyle_;
     FormatSettings defaults_;
     bool numbersAnyStyle_ = false;
+    // What a paragraph or run without a style of its own takes: looked up once, as most take it.
+    ParagraphSettings defaultParagraph_;
+    FormatSettings defaultParagraphFormat_;
+    FormatSettings defaultCharacterFormat_;
 };
 
 } // namespace orvel::docx::detail
