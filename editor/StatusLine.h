@@ -8,11 +8,13 @@
 
 class QLabel;
 class QTextEdit;
+class QToolButton;
 
 namespace Orvel_2_5 {
 
-// The quiet line under the editor: where the cursor is (line and column), and a short message
-// such as the confirmation of a save. It takes no focus and never grows taller than one line.
+// The quiet line under the editor: where the cursor is (line and column), the document's encoding
+// and line end (each a button that opens its menu), and a short message such as the
+// confirmation of a save. It takes no focus and never grows taller than one line.
 class StatusLine : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,14 @@ public:
     // beyond the BMP included.
     QString positionText() const;
 
+    // Shows the document's encoding and line end as their buttons' texts.
+    void showFormat(const QString& encoding, const QString& lineEnd);
+    // The two as shown, joined: "UTF-16 LE with BOM · CRLF".
+    QString formatText() const;
+    // The buttons that show the encoding and the line end; their menus are the page's.
+    QToolButton* encodingButton() const { return encoding_; }
+    QToolButton* lineEndButton() const { return lineEnd_; }
+
 private:
     void updatePosition();
     void forgetLinesFrom(int position);
@@ -44,6 +54,8 @@ private:
     mutable int known_ = 1;
     QLabel* position_ = nullptr;
     QLabel* message_ = nullptr;
+    QToolButton* encoding_ = nullptr;
+    QToolButton* lineEnd_ = nullptr;
     QTimer pending_;
     QTimer messageTimeout_;
 };

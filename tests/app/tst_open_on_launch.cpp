@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QStringLiteral("missing.txt") << QByteArray() << QStringLiteral("no such file");
-        QTest::newRow("Latin-1") << QStringLiteral("latin.txt") << QByteArray("Cr\xE8me\n") << QStringLiteral("not UTF-8 text");
+        QTest::newRow("UTF-16 mark, odd length") << QStringLiteral("wide.txt") << QByteArray("\xFF\xFE" "a") << QStringLiteral("not UTF-16LE text");
     }
     void aFileThatCannotBeOpenedIsReportedAndTheStartGoesOnAsUsual()
     {

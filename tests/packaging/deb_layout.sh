@@ -31,7 +31,7 @@ description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "the description has no long part: $description"
 depends=", $(field Depends),"
 # Found by dpkg-shlibdeps from the programs' libraries, and the plugins Qt loads at run time.
-for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libc6 libqt6svg6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 
