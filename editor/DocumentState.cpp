@@ -21,12 +21,28 @@ bool DocumentState::isModified() const
 
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)
 {
-    lineEnd_ = lineEnd;
+    setLineEnd(lineEnd);
     if (path == file_)
         return;
     file_ = path;
     Q_EMIT documentFileChanged(file_);
     Q_EMIT titleChanged(title());
+}
+
+void DocumentState::setEncoding(const platform::TextEncoding& encoding)
+{
+    if (encoding == encoding_)
+        return;
+    encoding_ = encoding;
+    Q_EMIT formatChanged();
+}
+
+void DocumentState::setLineEnd(LineEnd lineEnd)
+{
+    if (lineEnd == lineEnd_)
+        return;
+    lineEnd_ = lineEnd;
+    Q_EMIT formatChanged();
 }
 
 void DocumentState::markSaved(const QString& path)

@@ -3,6 +3,8 @@
 
 #include "editor/LineEnds.h"
 
+#include "platform/encoding/TextEncoding.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,16 @@ public:
     QString file() const { return file_; }
     // The line end the document is written with.
     LineEnd lineEnd() const { return lineEnd_; }
+    // The encoding, with its byte-order mark, the document is written in: the file's as read,
+    // UTF-8 without a mark for a new document.
+    platform::TextEncoding encoding() const { return encoding_; }
+    // The document is written in encoding from its next save on.
+    void setEncoding(const platform::TextEncoding& encoding);
+    // The document is written with lineEnd from its next save on.
+    void setLineEnd(LineEnd lineEnd);
+    // Whether the document is only shown: a binary file shown as Latin-1 is never written back.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Whether the text changed since it was loaded or last saved.
     bool isModified() const;
 
@@ -52,11 +64,15 @@ Q_SIGNALS:
     void documentFileChanged(const QString& path);
     // The title changed (a new file, or the modified mark came or went).
     void titleChanged(const QString& title);
+    // The encoding or the line end the document is written with changed.
+    void formatChanged();
 
 private:
     QPointer<QTextDocument> document_;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
+    platform::TextEncoding encoding_;
+    bool readOnly_ = false;
     QString importedFrom_;
 };
 

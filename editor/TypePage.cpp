@@ -2,6 +2,7 @@
 #include "editor/TypePage.h"
 
 #include "editor/CloseQuestion.h"
+#include "editor/DocumentFormatMenus.h"
 #include "editor/DocumentKind.h"
 #include "editor/DocumentSaver.h"
 #include "editor/DocumentState.h"
@@ -63,7 +64,7 @@ TypePage::TypePage()
     connect(state_, &DocumentState::documentFileChanged, this, &platform::Page::documentPathChanged);
     // Opening a file and saving to one both tell of the document's file.
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
-    connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
+    connect(Editor, &platform::RichEditBox::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
@@ -85,6 +86,47 @@ TypePage::TypePage()
     connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
         line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
     });
+    formatMenus_ = new DocumentFormatMenus(*statusLine_, *state_, *Editor->document(), this);
+    connect(formatMenus_, &DocumentFormatMenus::reopenRequested, this, &TypePage::reopenWith);
+}
+
+platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
+{
+    // The page can be left while the question is open or the file is read.
+    const QPointer<TypePage> page(this);
+    const QString path = state_->file();
+    if (path.isEmpty())
+        co_return;
+    if (state_->isModified()) {
+        platform::ContentDialog dialog;
+        dialog.Title(QStringLiteral("Reopen %1 as %2?").arg(state_->displayName(), encoding.displayName()));
+        dialog.Content(QStringLiteral("The file is read again from the disk: the changes made since it was last saved are lost."));
+        dialog.PrimaryButtonText(QStringLiteral("Reopen"));
+        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.DefaultButton(platform::ContentDialogButton::None);
+        const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
+        if (!page || answer != platform::ContentDialogResult::Primary || state_->file() != path)
+            co_return;
+    }
+    std::optional<textimport::TextFile> file;
+    std::exception_ptr failure;
+    try {
+        file = co_await textimport::readTextFileAs(this, path, encoding);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::ErrorReporter::report(failure);
+        co_return;
+    }
+    if (!file || !page || state_->file() != path)
+        co_return;
+    state_->setFile(file->path, lineEndOf(file->text));
+    state_->setEncoding(file->encoding);
+    state_->setReadOnly(false);
+    Editor->setReadOnly(false);
+    connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+    Editor->loadPlainText(file->text);
 }
 
 FindBar* TypePage::findBar() const
@@ -183,6 +225,9 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     if (e.Parameter.metaType() == QMetaType::fromType<textimport::TextFile>()) {
         const auto file = e.Parameter.value<textimport::TextFile>();
         state_->setFile(file.path, lineEndOf(file.text));
+        state_->setEncoding(file.encoding);
+        state_->setReadOnly(file.readOnly);
+        Editor->setReadOnly(file.readOnly);
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
         Editor->loadPlainText(file.text);
         return;

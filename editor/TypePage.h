@@ -7,6 +7,7 @@
 #include "platform/io/FileSavePicker.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/controls/Image.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/shell/Page.h"
 #include "platform/text/RichEditBox.h"
 
@@ -15,6 +16,7 @@ class QTextCharFormat;
 namespace Orvel_2_5 {
 
 class CloseQuestion;
+class DocumentFormatMenus;
 class DocumentSaver;
 class DocumentState;
 class FindBar;
@@ -68,6 +70,11 @@ public:
     QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
+    // The status line's encoding and line-end menus.
+    DocumentFormatMenus* formatMenus() const { return formatMenus_; }
+    // Reads the document's file again in encoding, after asking when the text holds unsaved
+    // changes; bytes that are not text in encoding are reported and change nothing.
+    platform::FireAndForget reopenWith(platform::TextEncoding encoding);
     // The document's file, or for a Word import the Word document it came from; empty for a new
     // document.
     QString documentPath() const override;
@@ -116,6 +123,7 @@ private:
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    DocumentFormatMenus* formatMenus_ = nullptr;
 };
 
 } // namespace Orvel_2_5

@@ -38,11 +38,23 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
-    QString text = co_await platform::FileIO::ReadTextAsync(file);
+    platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file);
     if (!guard)
         co_return std::nullopt;
-    checkEditorCanHold(text, file->Name());
-    co_return TextFile { std::move(path), std::move(text) };
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding };
+}
+
+QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
+{
+    const QPointer<const QObject> guard(owner);
+    const platform::BusyPointer busy;
+    const auto file = platform::StorageFile::fromPath(path);
+    platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul);
+    if (!guard)
+        co_return std::nullopt;
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul };
 }
 
 QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)
