@@ -28,7 +28,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 
 #include <uchardet/uchardet.h>
 
@@ -62,10 +61,10 @@ Open throughOrvel(const QString& path, qsizetype characters)
                                                                  [&] { navigatedNs = clock.nsecsElapsed(); });
     QTest::keyClick(name, Qt::Key_Return);
     const bool loaded = waitFor([&] {
-        QTextEdit* edit = editorShown();
+        auto* edit = editorShown();
         return edit && edit->document()->characterCount() == characters + 1;
     }, 300000);
-    if (QTextEdit* edit = editorShown())
+    if (auto* edit = editorShown())
         edit->repaint();
     Open figures { double(navigatedNs) / 1e6, msSince(clock) };
     QObject::disconnect(onNavigated);
