@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"emptyListParagraphShowsItsNumber", twoLevels + num(1, 0), {},
                  "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>" + item("b", 1),
                  "1.\t\n2.\tb\n"},
+        ListCase{"aListStyleLinkTakesTheDefiningListsLevelsAndCounters",
+                 "<w:abstractNum w:abstractNumId=\"0\"><w:styleLink w:val=\"Outline\"/>" + level(0, "upperLetter", "%1.") + "</w:abstractNum>"
+                 "<w:abstractNum w:abstractNumId=\"1\"><w:numStyleLink w:val=\"Outline\"/></w:abstractNum>" + num(1, 0) + num(2, 1),
+                 {}, item("a", 2) + item("b", 1) + item("c", 2), "A.\ta\nB.\tb\nC.\tc\n"},
         ListCase{"unknownInstanceNumbersNothing", twoLevels + num(1, 0), {}, item("a", 7), "a\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
