@@ -3,6 +3,8 @@
 
 #include "editor/LineEnds.h"
 
+#include "platform/encoding/TextEncoding.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,9 @@ namespace Orvel_2_5 {
 // What the editor page knows about its document besides the text: the file it belongs to (none
 // for a new document; the opened file; the file last saved to), the line end that file uses,
 // and whether the text changed since it was loaded or saved. The modified state is the text
-// document's own, so undoing back to the saved text clears it.
+// document's own, so undoing back to the saved text clears it. Every file type the editor
+// writes holds the characters alone, so a change of formatting alone (bold, a colour) leaves the
+// document unmodified: the file would be the same byte for byte.
 class DocumentState : public QObject {
     Q_OBJECT
 public:
@@ -25,21 +29,38 @@ public:
     QString file() const { return file_; }
     // The line end the document is written with.
     LineEnd lineEnd() const { return lineEnd_; }
+    // The encoding, with its byte-order mark, the document is written in: the file's as read,
+    // UTF-8 without a mark for a new document.
+    platform::TextEncoding encoding() const { return encoding_; }
+    // The document is written in encoding from its next save on.
+    void setEncoding(const platform::TextEncoding& encoding);
+    // The document is written with lineEnd from its next save on.
+    void setLineEnd(LineEnd lineEnd);
+    // Whether the document is only shown: a binary file shown as Latin-1 is never written back.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Whether the text changed since it was loaded or last saved.
     bool isModified() const;
 
     // The file the text was imported from (a Word document), which is not its file: saving
     // proposes a file beside it and never writes over it. Empty when the text was not imported.
     QString importedFrom() const { return importedFrom_; }
-    // The text was imported from path.
-    void setImportedFrom(const QString& path) { importedFrom_ = path; }
+    // The text was imported from path; the title names that document, marked as imported.
+    void setImportedFrom(const QString& path);
 
     // The document now belongs to path, whose text used lineEnd.
     void setFile(const QString& path, LineEnd lineEnd);
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
     void markSaved(const QString& path);
+    // The text now in the editor is the one its file holds (a load ended): changes of
+    // formatting alone are measured from it.
+    void rememberCleanText();
+    // Whether the document holds formatting a text file cannot keep: bold, italic, underline
+    // or strikethrough anywhere in it.
+    bool holdsFormatting() const;
 
-    // The name shown for the document: its file's name, or "Untitled".
+    // The name shown for the document: its file's name, the name of the Word document it was
+    // imported from marked "(imported)" while it has no file of its own, or "Untitled".
     QString displayName() const;
     // The window title part for the document: the name, after a "• " mark while modified.
     QString title() const;
@@ -51,11 +72,26 @@ Q_SIGNALS:
     void documentFileChanged(const QString& path);
     // The title changed (a new file, or the modified mark came or went).
     void titleChanged(const QString& title);
+    // The encoding or the line end the document is written with changed.
+    void formatChanged();
 
 private:
+    void modificationChanged(bool modified);
+
     QPointer<QTextDocument> document_;
+    // The text as its file holds it (and the way it is written), for telling a change of formatting alone from one of the
+    // text: its length and a hash; the length is -1 when unknown (a text too long to hash at
+    // every save), and then any change is one.
+    int cleanLength_ = -1;
+    size_t cleanHash_ = 0;
+    int cleanRevision_ = 0;
+    LineEnd cleanLineEnd_ = LineEnd::Lf;
+    platform::TextEncoding cleanEncoding_;
+    bool restoring_ = false;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
+    platform::TextEncoding encoding_;
+    bool readOnly_ = false;
     QString importedFrom_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/io/FileSavePicker.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/controls/Image.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/shell/Page.h"
 #include "platform/text/RichEditBox.h"
 
@@ -15,10 +16,17 @@ class QTextCharFormat;
 namespace Orvel_2_5 {
 
 class CloseQuestion;
+class CursorMarks;
+class DocumentFormatMenus;
 class DocumentSaver;
 class DocumentState;
+class EditorMenu;
+class EditorZoom;
 class FindBar;
 class FormatButtonStates;
+class GoToLineBar;
+class IndentKeys;
+class LineNumberGutter;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -30,7 +38,11 @@ class StatusLine;
 // file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
 // always asks for a file), and asks before the window closes over unsaved changes. A find and
 // replace bar opens above the text and a status line runs below it; the format buttons show the
-// selection's state; the text is shown as its document's kind wants (DocumentKind).
+// selection's state; the text is shown as its document's kind wants (DocumentKind). Tab and
+// Shift+Tab indent and unindent in the text (IndentKeys), F6 moves between the text and the
+// bar; the current line and the bracket pair at the cursor are marked (CursorMarks); Ctrl+L goes
+// to a line (GoToLineBar); the view zooms (EditorZoom); a menu at the end of the bar holds every
+// command with its keys (EditorMenu), printing and exporting as PDF among them.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -55,6 +67,14 @@ public:
     FindBar* findBar() const;
     // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
     StatusLine* statusLine() const;
+    // The bar that goes to a line (Ctrl+L), in the find bar's place.
+    GoToLineBar* goToLineBar() const;
+    // The menu at the end of the bar.
+    EditorMenu* editorMenu() const;
+    // The zoom of the text's view.
+    EditorZoom* zoom() const;
+    // The line numbers at the left of the text: shown for source, hidden for prose, switchable.
+    LineNumberGutter* lineNumbers() const;
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
@@ -68,6 +88,11 @@ public:
     QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
+    // The status line's encoding and line-end menus.
+    DocumentFormatMenus* formatMenus() const { return formatMenus_; }
+    // Reads the document's file again in encoding, after asking when the text holds unsaved
+    // changes; bytes that are not text in encoding are reported and change nothing.
+    platform::FireAndForget reopenWith(platform::TextEncoding encoding);
     // The document's file, or for a Word import the Word document it came from; empty for a new
     // document.
     QString documentPath() const override;
@@ -100,6 +125,11 @@ private:
     platform::FireAndForget BackButton_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget DiskImage_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget saveInPlace();
+    platform::FireAndForget printDocument();
+    platform::FireAndForget exportPdf();
+    void connectMenu();
+    void switchFocus();
+    void tellOfFormattingNotWritten();
     void textInEditor();
     void keepFileMarkOutOfTyping(const QTextCharFormat& format);
 
@@ -116,6 +146,15 @@ private:
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    GoToLineBar* goToLine_ = nullptr;
+    IndentKeys* indentKeys_ = nullptr;
+    CursorMarks* cursorMarks_ = nullptr;
+    EditorZoom* zoom_ = nullptr;
+    EditorMenu* menu_ = nullptr;
+    LineNumberGutter* gutter_ = nullptr;
+    // Saving a formatted text says once that the formatting stays behind.
+    bool toldOfFormatting_ = false;
+    DocumentFormatMenus* formatMenus_ = nullptr;
 };
 
 } // namespace Orvel_2_5

@@ -38,21 +38,23 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
-    QString text = co_await platform::FileIO::ReadTextAsync(file);
+    platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file);
     if (!guard)
         co_return std::nullopt;
-    checkEditorCanHold(text, file->Name());
-    co_return TextFile { std::move(path), std::move(text) };
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding };
 }
 
-QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)
+QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
 {
-    // The owner can go while the dialog is open.
     const QPointer<const QObject> guard(owner);
-    const std::shared_ptr<platform::StorageFile> file = co_await pickTextFile();
-    if (!file || !guard)
+    const platform::BusyPointer busy;
+    const auto file = platform::StorageFile::fromPath(path);
+    platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul);
+    if (!guard)
         co_return std::nullopt;
-    co_return co_await readTextFile(owner, file->Path());
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul };
 }
 
 void checkEditorCanHold(const QString& text, const QString& fileName)

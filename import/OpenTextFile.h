@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
@@ -14,10 +15,13 @@
 
 namespace Orvel_2_5::textimport {
 
-// A text file as it was read: its absolute path and its whole text.
+// A text file as it was read: its absolute path, its whole text, the encoding it was read in
+// (with its byte-order mark), and whether it is only shown, not edited (a binary file).
 struct TextFile {
     QString path;
     QString text;
+    platform::TextEncoding encoding = {};
+    bool readOnly = false;
 };
 
 // The file types the open picker offers, in the order it lists them.
@@ -28,14 +32,16 @@ const QStringList& openableFileTypes();
 QCoro::Task<std::shared_ptr<platform::StorageFile>> pickTextFile();
 
 // Reads the file at path as text (strict decoding, see FileIO::ReadTextAsync), with a busy
-// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A file that
-// cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
+// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A binary file
+// fails the task with platform::BinaryFileError. A file that cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
 // U+FDD0, U+FDD1), fails the task with a message that says why; nothing is changed.
 QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString path);
 
-// Lets the user pick one file as pickTextFile does and reads it as readTextFile does. Nothing
-// when the user cancels or owner is destroyed meanwhile (the file is then not read).
-QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner);
+// Reads the file at path as readTextFile does, in encoding rather than the one detection finds
+// (a byte-order mark of that encoding is kept). acceptNul reads a binary file's NUL bytes as
+// characters; the result is then read-only.
+QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding,
+                                                    bool acceptNul = false);
 
 // Raises IOError naming fileName when text holds a character that the editor's document uses
 // for its own structure and would turn into a paragraph break.

@@ -5,6 +5,8 @@
 #include "pages/WordDocumentImport.h"
 #include "pages/types/PageTypes.h"
 
+#include "platform/controls/ContentDialog.h"
+#include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
@@ -87,10 +89,31 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
 
     std::optional<textimport::TextFile> file;
     std::exception_ptr failure;
+    QString binary;
     try {
         file = co_await textimport::readTextFile(owner ? owner : target, path);
+    } catch (const platform::BinaryFileError& e) {
+        binary = e.Message();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!binary.isEmpty()) {
+        // A file that is not text can still be looked at: each byte one character, nothing
+        // editable, nothing written back.
+        platform::ContentDialog question;
+        question.Title(QStringLiteral("%1 is not a text file").arg(QFileInfo(path).fileName()));
+        question.Content(binary + QStringLiteral("\n\nIt can be shown anyway, each byte as one Latin-1 character, read-only."));
+        question.PrimaryButtonText(QStringLiteral("Open Anyway"));
+        question.CloseButtonText(QStringLiteral("Cancel"));
+        question.DefaultButton(platform::ContentDialogButton::None);
+        const platform::ContentDialogResult answer = co_await question.ShowAsync();
+        if (answer != platform::ContentDialogResult::Primary || gone())
+            co_return false;
+        try {
+            file = co_await textimport::readTextFileAs(owner ? owner : target, path, platform::TextEncoding::latin1(), true);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (failure) {
         platform::ErrorReporter::report(failure);

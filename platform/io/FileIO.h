@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/encoding/EncodingDetector.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/StorageFile.h"
 
 #include <QByteArray>
@@ -12,9 +14,9 @@
 
 namespace platform {
 
-// Whole-file reads and writes. The work runs on a thread of its own, which never keeps the program
-// from ending however long the system takes; the awaiting coroutine resumes on the thread that
-// started it. Failures raise IOError with a message that names the file and says why in words.
+// Whole-file reads and writes. The work runs on a thread of its own; a read never keeps the program
+// from ending however long the system takes, while a write is finished first (waitForWrites). The
+// awaiting coroutine resumes on the thread that started it. Failures raise IOError with a message that names the file and says why in words.
 // Only regular files are read: a named pipe, device or folder is refused before anything is
 // read, the size found on opening bounds the read (a file that changes size meanwhile is an
 // error), and a file too large for the memory available is refused by its size.
@@ -22,9 +24,17 @@ class FileIO {
 public:
     // The file's text, refused by its size when the editor could not hold it in the memory
     // available (MemoryBudget). A byte-order mark selects UTF-8, UTF-16 LE/BE or UTF-32 LE/BE; without
-    // one the file must be UTF-8. Bytes that are not valid in the encoding, or a NUL character,
-    // are an error: text is never read with replacement characters that a save would write back.
+    // one the file is UTF-8 when it is valid UTF-8, else in the encoding EncodingDetector finds.
+    // Bytes that are not valid in the encoding a mark names are an error, and NUL bytes outside
+    // UTF-16 and UTF-32 a BinaryFileError: text is never read with replacement characters that a
+    // save would write back.
     static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file);
+    // The same read, with the encoding the text was found in.
+    static QCoro::Task<DecodedText> ReadDecodedTextAsync(std::shared_ptr<StorageFile> file);
+    // The file's text read in encoding (a mark of that encoding is taken off and kept); an
+    // IOError when its bytes are not text in that encoding. acceptNul reads NUL bytes as
+    // characters, to show a binary file.
+    static QCoro::Task<DecodedText> ReadTextAsAsync(std::shared_ptr<StorageFile> file, TextEncoding encoding, bool acceptNul = false);
 
     // The file's bytes.
     static QCoro::Task<QByteArray> ReadBufferAsync(std::shared_ptr<StorageFile> file);
@@ -33,9 +43,19 @@ public:
     // are complete on disk before the old ones go: a failed write leaves the file as it was. Raises
     // ArgumentError for a null file.
     static QCoro::Task<void> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
+    // The same write in encoding, its byte-order mark first when it has one. When the encoding
+    // cannot hold a character of text, nothing is written and UnencodableTextError says which.
+    static QCoro::Task<void> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text, TextEncoding encoding);
+
+    // Returns once every write started has ended; the program calls it before it ends, so that a
+    // quit during a save leaves the complete new file.
+    static void waitForWrites();
 
     // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
+    static DecodedText decodeFile(const QByteArray& bytes, const QString& fileName);
+    static DecodedText decodeFileAs(const QByteArray& bytes, const QString& fileName, const TextEncoding& encoding, bool acceptNul);
+    static QByteArray encodeText(const QString& text, const QString& fileName, const TextEncoding& encoding);
     // The bytes of the regular file at path; refused by its size when memoryPerByte times it is
     // more than the memory available.
     static QByteArray readBytes(const QString& path, int memoryPerByte = 1);
@@ -44,6 +64,9 @@ public:
     // Runs hook on the reading thread once the file is open and its size known, before its
     // bytes are read; for tests that need a read to be in progress. Empty removes it.
     static void setReadHookForTesting(std::function<void(const QString& path)> hook);
+    // Runs hook on the writing thread of WriteTextAsync before anything is written; for tests
+    // that need a save to be in progress. Empty removes it.
+    static void setWriteHookForTesting(std::function<void(const QString& path)> hook);
 };
 
 } // namespace platform

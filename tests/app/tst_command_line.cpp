@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
-#include "support/QtTestMain.h"
 
 #include "OrvelVersion.h"
+
+#include "support/QtTestMain.h"
 
 #include <QDir>
 #include <QLocalServer>

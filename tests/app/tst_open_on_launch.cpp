@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
-#include "support/QtTestMain.h"
 #include "pages/Login.h"
 #include "editor/TypePage.h"
 
@@ -12,6 +11,7 @@
 #include "platform/text/TextDocument.h"
 #include "platform/shell/Window.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QStringLiteral("missing.txt") << QByteArray() << QStringLiteral("no such file");
-        QTest::newRow("Latin-1") << QStringLiteral("latin.txt") << QByteArray("Cr\xE8me\n") << QStringLiteral("not UTF-8 text");
+        QTest::newRow("UTF-16 mark, odd length") << QStringLiteral("wide.txt") << QByteArray("\xFF\xFE" "a") << QStringLiteral("not UTF-16LE text");
     }
     void aFileThatCannotBeOpenedIsReportedAndTheStartGoesOnAsUsual()
     {

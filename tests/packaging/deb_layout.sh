@@ -30,8 +30,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "the description has no long part: $description"
 depends=", $(field Depends),"
-# Found by dpkg-shlibdeps from the programs' libraries, and the plugins Qt loads at run time.
-for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libc6 libqt6svg6 qt6-qpa-plugins; do
+# Found by dpkg-shlibdeps from the programs' libraries, the plugins Qt loads at run time, and the
+# highlighting's language definitions and colour schemes.
+for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 

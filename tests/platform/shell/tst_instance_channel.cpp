@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shell/InstanceChannel.h"
-#include "support/QtTestMain.h"
 #include "platform/shell/LaunchProtocol.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QDataStream>
