@@ -2,9 +2,11 @@
 #include "platform/io/FileIO.h"
 
 #include "platform/errors/Error.h"
+#include "platform/io/InPlaceBackup.h"
 #include "platform/io/MemoryBudget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -122,7 +124,7 @@ T unwrap(Outcome<T>&& outcome)
 
 } // namespace
 
-QByteArray FileIO::readBytes(const QString& path, int memoryPerByte)
+QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentity* identity)
 {
     const QString name = displayName(path);
     // Non-blocking, so that opening a named pipe or a device cannot wait for a writer.
@@ -174,6 +176,12 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte)
         throw IOError(QStringLiteral("Cannot read '%1': it changed size while it was being read (it was %2 when opened). "
                                      "Open it again once nothing is writing to it.")
                           .arg(name, MemoryBudget::describeSize(size)));
+    if (identity) {
+        identity->exists = true;
+        identity->size = size;
+        identity->modifiedNs = qint64(after.st_mtim.tv_sec) * 1000000000 + after.st_mtim.tv_nsec;
+        identity->hash = FileIdentity::hashOf(bytes);
+    }
     return bytes;
 }
 
@@ -326,8 +334,127 @@ QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
     return std::move(*text);
 }
 
-void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+namespace {
+
+QMutex g_backupLock;
+QString g_backupFolder;
+
+bool mayWrite(const QByteArray& path, int mode)
 {
+    return ::access(path.constData(), mode) == 0;
+}
+
+// Writes bytes over the file at path itself: same inode, so its mode, owner, links and extended
+// attributes stay what they are. The old contents wait in a synced copy until the new ones are
+// whole; a failure writes them back, and when even that fails the copy stays for recovery.
+void writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QString name = displayName(path);
+    const QByteArray old = FileIO::readBytes(path);
+    QString folder = FileIO::backupFolder();
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    InPlaceBackup backup(folder, path, old);
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+    auto writeWhole = [&](const QByteArray& contents) {
+        if (::lseek(fd.get(), 0, SEEK_SET) != 0)
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+        FileIO::writeAll(fd.get(), contents, path);
+        if (::ftruncate(fd.get(), off_t(contents.size())) != 0 || ::fsync(fd.get()) != 0)
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+    };
+    try {
+        writeWhole(bytes);
+    } catch (const IOError& error) {
+        try {
+            writeWhole(old);
+        } catch (...) {
+            backup.keep();
+            throw IOError(QStringLiteral("%1. The file may be incomplete; its old contents are kept in '%2'")
+                              .arg(error.Message(), backup.path()));
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void FileIO::setBackupFolder(const QString& folder)
+{
+    const QMutexLocker locker(&g_backupLock);
+    g_backupFolder = folder;
+}
+
+QString FileIO::backupFolder()
+{
+    const QMutexLocker locker(&g_backupLock);
+    return g_backupFolder;
+}
+
+void FileIO::makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw IOError(QStringLiteral("Cannot make the folder '%1'").arg(folder));
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        throw IOError(QStringLiteral("Cannot use the folder '%1': %2").arg(folder, systemErrorText(errno)));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw IOError(QStringLiteral("Cannot use the folder '%1': it is not a folder of this user's own").arg(folder));
+    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        throw IOError(QStringLiteral("Cannot make the folder '%1' private: %2").arg(folder, systemErrorText(errno)));
+}
+
+void FileIO::syncFolder(const QString& folder)
+{
+    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        // Some file systems cannot sync a folder at all; that is no failure of the write.
+        if (errno == EINVAL || errno == ENOTSUP)
+            return;
+        throw IOError(QStringLiteral("Cannot sync the folder '%1': %2").arg(folder, systemErrorText(errno)));
+    }
+}
+
+void FileIO::syncFolder(const QString& folder, std::nothrow_t) noexcept
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void FileIO::writeAll(int fd, QByteArrayView bytes, const QString& path)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(std::min<qsizetype>(bytes.size() - done, 16 << 20)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write of zero bytes is how some systems say the disk is full.
+            const int cause = n < 0 ? errno : ENOSPC;
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), systemErrorText(cause)));
+        }
+        done += n;
+    }
+}
+
+FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    // The folder that receives the new file is the one of the file a link points to.
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (info.exists() && QFileInfo(target).isFile() && !mayWrite(nativeFolder, W_OK | X_OK) && mayWrite(QFile::encodeName(target), W_OK)) {
+        writeInPlace(target, bytes);
+        return FileIdentity::of(target, bytes);
+    }
+
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -344,15 +471,26 @@ void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     errno = 0;
     if (!file.commit())
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
+    // QSaveFile syncs the new file but not the rename: without this a power cut can bring the old
+    // contents back.
+    syncFolder(folder);
+    return FileIdentity::of(target, bytes);
 }
 
 QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
 {
+    return ReadTextAsync(std::move(file), nullptr);
+}
+
+QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity)
+{
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path] {
-        return capture<QString>(path, [&] { return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path)); });
+    QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path, identity] {
+        return capture<QString>(path, [&] {
+            return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path));
+        });
     });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
@@ -368,19 +506,16 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
     co_return unwrap(std::move(outcome));
 }
 
-QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
+QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
-    QFuture<Outcome<bool>> work = runDetached<Outcome<bool>>([path, bytes = text.toUtf8()] {
-        return capture<bool>(path, [&] {
-            writeBytes(path, bytes);
-            return true;
-        });
+    QFuture<Outcome<FileIdentity>> work = runDetached<Outcome<FileIdentity>>([path, bytes = text.toUtf8()] {
+        return capture<FileIdentity>(path, [&] { return writeBytes(path, bytes); });
     });
     auto outcome = co_await work;
-    unwrap(std::move(outcome));
+    co_return unwrap(std::move(outcome));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/io/FileIdentity.h"
 #include "platform/io/StorageFile.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace platform {
 
@@ -25,21 +27,48 @@ public:
     // one the file must be UTF-8. Bytes that are not valid in the encoding, or a NUL character,
     // are an error: text is never read with replacement characters that a save would write back.
     static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file);
+    // The same, and what the file was as it was read into identity (when not null), taken from the
+    // bytes read and the open file, so that no change in between goes unseen.
+    static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity);
 
     // The file's bytes.
     static QCoro::Task<QByteArray> ReadBufferAsync(std::shared_ptr<StorageFile> file);
 
-    // Replaces the file's contents with text as UTF-8 without a byte-order mark. The new contents
-    // are complete on disk before the old ones go: a failed write leaves the file as it was. Raises
-    // ArgumentError for a null file.
-    static QCoro::Task<void> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
+    // Replaces the file's contents with text as UTF-8 without a byte-order mark, and gives what the
+    // file is once written. The new contents are complete on disk, and the folder synced after the
+    // rename, before the old ones go: a failed write leaves the file as it was. A file that may be
+    // written in a folder that takes no new file is written in place instead (see writeBytes).
+    // Raises ArgumentError for a null file.
+    static QCoro::Task<FileIdentity> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
 
     // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
     // The bytes of the regular file at path; refused by its size when memoryPerByte times it is
     // more than the memory available.
-    static QByteArray readBytes(const QString& path, int memoryPerByte = 1);
-    static void writeBytes(const QString& path, const QByteArray& bytes);
+    // more than the memory available. identity, when given, receives what the file was as read.
+    static QByteArray readBytes(const QString& path, int memoryPerByte = 1, FileIdentity* identity = nullptr);
+    // Writes bytes as the file's whole contents and gives the file's identity after. Normally a new
+    // file beside it replaces it (its mode kept), the folder synced after the rename. When the
+    // folder takes no new file but the file itself may be written, the file is truncated and
+    // written in place, synced, keeping its mode and owner; its old contents are kept in an
+    // InPlaceBackup in backupFolder() until the write is whole, and written back on a failure.
+    static FileIdentity writeBytes(const QString& path, const QByteArray& bytes);
+
+    // Where writes in place keep the old contents while they write; empty (the default) keeps
+    // them in the system's temporary folder.
+    static void setBackupFolder(const QString& folder);
+    static QString backupFolder();
+
+    // Makes folder and its missing parents; folder itself gets mode 0700 (also when it was there
+    // with a wider mode). Raises IOError when it cannot be made or is not a folder of this user.
+    static void makePrivateFolder(const QString& folder);
+    // Syncs the folder's entries (a rename or removal in it) to disk; raises IOError on failure.
+    static void syncFolder(const QString& folder);
+    // The same, never raising: for clean-ups whose failure loses nothing.
+    static void syncFolder(const QString& folder, std::nothrow_t) noexcept;
+    // Writes all of bytes to fd, going on after interruptions; raises IOError naming path on failure
+    // with the system's reason (a full disk says so).
+    static void writeAll(int fd, QByteArrayView bytes, const QString& path);
 
     // Runs hook on the reading thread once the file is open and its size known, before its
     // bytes are read; for tests that need a read to be in progress. Empty removes it.
