@@ -338,6 +338,18 @@ namespace {
 
 QMutex g_backupLock;
 QString g_backupFolder;
+std::function<void(const QString&)> g_inPlaceHook;
+
+void runInPlaceHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const QMutexLocker locker(&g_backupLock);
+        hook = g_inPlaceHook;
+    }
+    if (hook)
+        hook(path);
+}
 
 bool mayWrite(const QByteArray& path, int mode)
 {
@@ -358,18 +370,22 @@ void writeInPlace(const QString& path, const QByteArray& bytes)
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
-    auto writeWhole = [&](const QByteArray& contents) {
-        if (::lseek(fd.get(), 0, SEEK_SET) != 0)
+    auto writeWhole = [&](const QByteArray& contents, bool first) {
+        if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
             throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
-        FileIO::writeAll(fd.get(), contents, path);
-        if (::ftruncate(fd.get(), off_t(contents.size())) != 0 || ::fsync(fd.get()) != 0)
+        const qsizetype half = contents.size() / 2;
+        FileIO::writeAll(fd.get(), QByteArrayView(contents).first(half), path);
+        if (first)
+            runInPlaceHook(path);
+        FileIO::writeAll(fd.get(), QByteArrayView(contents).sliced(half), path);
+        if (::fsync(fd.get()) != 0)
             throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
     };
     try {
-        writeWhole(bytes);
+        writeWhole(bytes, true);
     } catch (const IOError& error) {
         try {
-            writeWhole(old);
+            writeWhole(old, false);
         } catch (...) {
             backup.keep();
             throw IOError(QStringLiteral("%1. The file may be incomplete; its old contents are kept in '%2'")
@@ -380,6 +396,12 @@ void writeInPlace(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace
+
+void FileIO::setInPlaceWriteHookForTesting(std::function<void(const QString& path)> hook)
+{
+    const QMutexLocker locker(&g_backupLock);
+    g_inPlaceHook = std::move(hook);
+}
 
 void FileIO::setBackupFolder(const QString& folder)
 {

@@ -73,6 +73,9 @@ public:
     // Runs hook on the reading thread once the file is open and its size known, before its
     // bytes are read; for tests that need a read to be in progress. Empty removes it.
     static void setReadHookForTesting(std::function<void(const QString& path)> hook);
+    // Runs hook in a write in place once the file holds half of its new contents (a crash there
+    // is the worst moment); for tests. Empty removes it.
+    static void setInPlaceWriteHookForTesting(std::function<void(const QString& path)> hook);
 };
 
 } // namespace platform
