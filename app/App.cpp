@@ -2,12 +2,16 @@
 #include "app/App.h"
 
 #include "app/ProductIdentity.h"
+#include "app/RecoveryDialog.h"
 #include "pages/types/PageTypes.h"
 
 #include "pages/OpenDocument.h"
+#include "editor/RecoveredDocument.h"
 #include "editor/TypePage.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
 #include "platform/shell/Window.h"
@@ -21,9 +25,17 @@ App::App()
 {
     InitializeComponent();
     Suspending += platform::handler(this, &App::OnSuspending);
+    // Nothing is made on disk until a document has changes to keep.
+    recoveryStore_ = std::make_unique<platform::RecoveryStore>(platform::RecoveryStore::defaultFolder(productIdentity().commandName));
+    platform::RecoveryStore::setCurrent(recoveryStore_.get());
+    platform::FileIO::setBackupFolder(recoveryStore_->folder());
 }
 
-App::~App() = default;
+App::~App()
+{
+    delete recoveryDialog_;
+    platform::RecoveryStore::setCurrent(nullptr);
+}
 
 void App::InitializeComponent()
 {
@@ -47,6 +59,8 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
 
     if (e.PrelaunchActivated)
         return;
+    // Offered once the window shows: the user decides over the program's own window.
+    QMetaObject::invokeMethod(this, &App::offerRecovery, Qt::QueuedConnection);
 
     // `orvel FILE` and a file handed over by a later start go straight to an editor.
     if (isDocumentPath(e.Arguments)) {
@@ -67,6 +81,48 @@ platform::FireAndForget App::openLaunchedDocument(platform::Frame* target, QStri
     // A first start whose file could not be opened starts as any other.
     if (!opened && frame && !frame->Content())
         frame->Navigate(&PageTypes::Login, path);
+}
+
+void App::offerRecovery()
+{
+    if (recoveryOffered_ || !recoveryStore_)
+        return;
+    recoveryOffered_ = true;
+    const QList<platform::RecoveryStore::Left> left = recoveryStore_->claimLeft();
+    if (left.isEmpty())
+        return;
+    auto* dialog = new RecoveryDialog(left, platform::Window::Current());
+    recoveryDialog_ = dialog;
+    connect(dialog, &RecoveryDialog::recoverChosen, this, [this](const platform::RecoveryStore::Left& entry) { recover(entry); });
+    connect(dialog, &RecoveryDialog::discardChosen, this, [this](const platform::RecoveryStore::Left& entry) {
+        if (recoveryStore_)
+            recoveryStore_->discard(entry);
+    });
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
+platform::FireAndForget App::recover(platform::RecoveryStore::Left left)
+{
+    const QPointer<App> self(this);
+    if (!recoveryStore_)
+        co_return;
+    RecoveredDocument recovered;
+    recovered.left = left;
+    try {
+        recovered.snapshot = recoveryStore_->load(left);
+    } catch (const platform::Error& e) {
+        platform::ErrorReporter::report(QStringLiteral("Cannot recover %1: %2").arg(RecoveryDialog::nameOf(left), e.Message()));
+        co_return;
+    }
+    const platform::Snapshot& snapshot = recovered.snapshot;
+    recovered.fileChangedSince = !snapshot.file.isEmpty()
+        && snapshot.loaded.differsFrom(platform::FileIdentity::current(snapshot.file, snapshot.loaded));
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    if (!frame)
+        co_return;
+    co_await showInNewEditor(frame, QVariant::fromValue(std::move(recovered)));
 }
 
 void App::openDroppedFiles(const QStringList& paths)
@@ -100,7 +156,7 @@ void App::showTitleOf(platform::Page* page)
 
 void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)
 {
-    // Orvel keeps no state between runs, so there is nothing to save.
+    // Unsaved changes are kept in recovery snapshots as they are typed: nothing waits to be saved.
     auto deferral = e.SuspendingOperation().GetDeferral();
     deferral->Complete();
 }

@@ -9,12 +9,20 @@
 #include "platform/shell/NavigationEventArgs.h"
 #include "platform/shell/XamlMetadata.h"
 
+#include <QPointer>
+
 #include <memory>
+
+#include "platform/recovery/RecoveryStore.h"
 
 namespace Orvel_2_5 {
 
+class RecoveryDialog;
+
 // The application object: finds or creates the root frame on every launch, shows the login page
-// first, and answers the frame's questions about the application's page types.
+// first, and answers the frame's questions about the application's page types. It keeps the
+// run's recovery folder (RecoveryStore), and at the first launch that shows a page it offers what
+// an earlier run that did not end properly left there.
 class App : public platform::Application, public platform::IXamlMetadataProvider {
     Q_OBJECT
 public:
@@ -39,9 +47,14 @@ private:
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);
     Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& Provider();
+    void offerRecovery();
+    platform::FireAndForget recover(platform::RecoveryStore::Left left);
 
     bool _contentLoaded = false;
     std::unique_ptr<Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider> _provider;
+    std::unique_ptr<platform::RecoveryStore> recoveryStore_;
+    bool recoveryOffered_ = false;
+    QPointer<RecoveryDialog> recoveryDialog_;
 };
 
 } // namespace Orvel_2_5

@@ -33,6 +33,10 @@ public:
     // write succeeded) or chose Don't Save. False when the user cancelled or the save failed.
     QCoro::Task<bool> askAsync();
 
+Q_SIGNALS:
+    // The user chose Don't Save: the changes go.
+    void discarded();
+
 protected:
     // Holds back the window's close while the question is open or answered with Cancel.
     bool eventFilter(QObject* watched, QEvent* event) override;

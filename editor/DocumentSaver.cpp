@@ -6,6 +6,7 @@
 #include "editor/SaveFileTypes.h"
 #include "editor/SaveProposal.h"
 
+#include "platform/controls/ContentDialog.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
@@ -35,11 +36,38 @@ platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFil
 
 QCoro::Task<bool> DocumentSaver::save()
 {
+    const QPointer<DocumentSaver> self(this);
     if (!state_)
         co_return false;
     if (state_->file().isEmpty())
         co_return co_await saveAs();
-    co_return co_await writeTo(platform::StorageFile::fromPath(state_->file()));
+    state_->updateReadOnly();
+    if (state_->isReadOnly()) {
+        Q_EMIT notice(QStringLiteral("%1 is read-only: save it under another name").arg(state_->displayName()));
+        co_return co_await saveAs();
+    }
+    const QString path = state_->file();
+    const platform::FileIdentity& known = state_->fileIdentity();
+    const platform::FileIdentity now = platform::FileIdentity::current(path, known);
+    // A file that is gone is simply made again; one that another program wrote is not replaced
+    // unasked.
+    if (now.exists && known.differsFrom(now)) {
+        platform::ContentDialog dialog;
+        dialog.Title(QStringLiteral("%1 has been changed by another program").arg(state_->displayName()));
+        dialog.Content(QStringLiteral("Saving replaces the other program's changes with your text."));
+        dialog.PrimaryButtonText(QStringLiteral("Overwrite"));
+        dialog.SecondaryButtonText(QStringLiteral("Save As\u2026"));
+        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.DefaultButton(platform::ContentDialogButton::Close);
+        const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
+        if (!self || !state_ || state_->file() != path)
+            co_return false;
+        if (answer == platform::ContentDialogResult::Secondary)
+            co_return co_await saveAs();
+        if (answer != platform::ContentDialogResult::Primary)
+            co_return false;
+    }
+    co_return co_await writeTo(platform::StorageFile::fromPath(path));
 }
 
 QCoro::Task<bool> DocumentSaver::saveAs()
@@ -82,22 +110,30 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const bool undoTracked = document->isUndoRedoEnabled();
 
     std::exception_ptr failure;
+    platform::FileIdentity written;
+    ++writing_;
     try {
-        co_await platform::FileIO::WriteTextAsync(file, text);
+        written = co_await platform::FileIO::WriteTextAsync(file, text);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return !failure;
+    --writing_;
     if (failure) {
         platform::ErrorReporter::report(failure);
+        Q_EMIT writeFinished();
         co_return false;
     }
-    if (!self || !state_ || !editor_)
+    if (!state_ || !editor_)
         co_return true;
     if (undoTracked && editor_->document()->revision() != revision)
         state_->setFile(file->Path(), state_->lineEnd());
     else
         state_->markSaved(file->Path());
+    state_->setFileIdentity(written);
     Q_EMIT saved(file->Path());
+    Q_EMIT writeFinished();
     co_return true;
 }
 

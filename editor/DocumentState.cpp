@@ -2,8 +2,11 @@
 #include "editor/DocumentState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+
+#include <unistd.h>
 
 namespace Orvel_2_5 {
 
@@ -22,10 +25,30 @@ bool DocumentState::isModified() const
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)
 {
     lineEnd_ = lineEnd;
-    if (path == file_)
+    if (path == file_) {
+        updateReadOnly();
         return;
+    }
     file_ = path;
+    readOnly_ = false;
+    updateReadOnly();
     Q_EMIT documentFileChanged(file_);
+    Q_EMIT titleChanged(title());
+}
+
+void DocumentState::updateReadOnly()
+{
+    const QByteArray native = QFile::encodeName(file_);
+    const bool readOnly = !file_.isEmpty() && ::access(native.constData(), F_OK) == 0 && ::access(native.constData(), W_OK) != 0;
+    if (readOnly == readOnly_)
+        return;
+    readOnly_ = readOnly;
+    Q_EMIT titleChanged(title());
+}
+
+void DocumentState::setNameWithoutFile(const QString& name)
+{
+    nameWithoutFile_ = name;
     Q_EMIT titleChanged(title());
 }
 
@@ -39,12 +62,17 @@ void DocumentState::markSaved(const QString& path)
 
 QString DocumentState::displayName() const
 {
-    return file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+    if (file_.isEmpty())
+        return nameWithoutFile_.isEmpty() ? QStringLiteral("Untitled") : nameWithoutFile_;
+    return QFileInfo(file_).fileName();
 }
 
 QString DocumentState::title() const
 {
-    return isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
+    QString shown = isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
+    if (readOnly_)
+        shown += QStringLiteral(" [Read-only]");
+    return shown;
 }
 
 QString DocumentState::shownPath(const QString& path)

@@ -3,6 +3,8 @@
 
 #include "editor/LineEnds.h"
 
+#include "platform/io/FileIdentity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,9 +41,28 @@ public:
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
     void markSaved(const QString& path);
 
+    // What the document's file was when it was loaded or last saved (size, time, hash), to tell a
+    // change by another program; an identity that does not exist for a new document.
+    const platform::FileIdentity& fileIdentity() const { return identity_; }
+    // The file is now what identity says (after a load, a save, or the user's choice to keep it).
+    void setFileIdentity(const platform::FileIdentity& identity) { identity_ = identity; }
+    // The name of the encoding the document is written in.
+    QString encodingName() const { return QStringLiteral("UTF-8"); }
+
+    // Whether the document's file exists and this user may not write it; checked again by
+    // updateReadOnly(), which setFile() and markSaved() call.
+    bool isReadOnly() const { return readOnly_; }
+    // Looks again whether the file may be written; titleChanged() when that changed.
+    void updateReadOnly();
+
+    // The name a document without a file shows instead of "Untitled" (a recovered document whose
+    // file has changed since); empty for none.
+    void setNameWithoutFile(const QString& name);
+
     // The name shown for the document: its file's name, or "Untitled".
     QString displayName() const;
-    // The window title part for the document: the name, after a "• " mark while modified.
+    // The window title part for the document: the name, after a "• " mark while modified, and
+    // " [Read-only]" after it for a file this user may not write.
     QString title() const;
     // path as a person reads it, with the home folder as "~".
     static QString shownPath(const QString& path);
@@ -57,6 +78,9 @@ private:
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
     QString importedFrom_;
+    QString nameWithoutFile_;
+    platform::FileIdentity identity_;
+    bool readOnly_ = false;
 };
 
 } // namespace Orvel_2_5

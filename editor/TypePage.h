@@ -15,9 +15,13 @@ class QTextCharFormat;
 namespace Orvel_2_5 {
 
 class CloseQuestion;
+class DocumentRecovery;
 class DocumentSaver;
 class DocumentState;
+class FileChangeBar;
 class FindBar;
+class OutsideChanges;
+struct RecoveredDocument;
 class FormatButtonStates;
 class StatusLine;
 
@@ -30,7 +34,11 @@ class StatusLine;
 // file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
 // always asks for a file), and asks before the window closes over unsaved changes. A find and
 // replace bar opens above the text and a status line runs below it; the format buttons show the
-// selection's state; the text is shown as its document's kind wants (DocumentKind).
+// selection's state; the text is shown as its document's kind wants (DocumentKind). While the
+// document holds unsaved changes a recovery snapshot of it is kept (DocumentRecovery); a
+// RecoveredDocument parameter gives such a snapshot back. The document's file is watched for
+// changes by other programs (OutsideChanges), and a file this user may not write is marked
+// "[Read-only]" in the title.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -58,6 +66,12 @@ public:
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
+    // The bar above the text that tells of a change to the file by another program.
+    FileChangeBar* fileChangeBar() const;
+    // The recovery snapshot this page keeps of its document (see DocumentRecovery).
+    DocumentRecovery* recovery() const;
+    // What the page knows of its document besides the text.
+    DocumentState* documentState() const;
     // The absolute path of the document's file: empty for a new document, else the opened file
     // or the file last saved to.
     QString documentFile() const;
@@ -91,6 +105,7 @@ private:
     platform::FireAndForget DiskImage_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget saveInPlace();
     void textInEditor();
+    void showRecovered(const RecoveredDocument& recovered);
     void keepFileMarkOutOfTyping(const QTextCharFormat& format);
 
     platform::RichEditBox* Editor = nullptr;
@@ -106,6 +121,9 @@ private:
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    FileChangeBar* changeBar_ = nullptr;
+    DocumentRecovery* recovery_ = nullptr;
+    OutsideChanges* outside_ = nullptr;
 };
 
 } // namespace Orvel_2_5

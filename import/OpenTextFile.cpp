@@ -38,11 +38,12 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
-    QString text = co_await platform::FileIO::ReadTextAsync(file);
+    const auto identity = std::make_shared<platform::FileIdentity>();
+    QString text = co_await platform::FileIO::ReadTextAsync(file, identity);
     if (!guard)
         co_return std::nullopt;
     checkEditorCanHold(text, file->Name());
-    co_return TextFile { std::move(path), std::move(text) };
+    co_return TextFile { std::move(path), std::move(text), *identity };
 }
 
 QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/io/FileIdentity.h"
 #include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
@@ -14,10 +15,12 @@
 
 namespace Orvel_2_5::textimport {
 
-// A text file as it was read: its absolute path and its whole text.
+// A text file as it was read: its absolute path, its whole text, and what the file was as it was
+// read (to tell a later change by another program).
 struct TextFile {
     QString path;
     QString text;
+    platform::FileIdentity identity {};
 };
 
 // The file types the open picker offers, in the order it lists them.

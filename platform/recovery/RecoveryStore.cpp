@@ -73,22 +73,7 @@ RecoveryStore::RecoveryStore(const QString& folder, QObject* parent)
     : QObject(parent)
     , folder_(QDir::cleanPath(QDir(folder).absolutePath()))
 {
-    FileIO::makePrivateFolder(folder_);
-    for (int attempt = 0; attempt < 8 && lockFd_ < 0; ++attempt) {
-        session_ = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        const QString path = lockPath(folder_, session_);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            throw IOError(QStringLiteral("Cannot use the recovery folder '%1': %2").arg(folder_, systemErrorText(errno)));
-        ::flock(fd, LOCK_EX);
-        lockFd_ = fd;
-    }
-    if (lockFd_ < 0)
-        throw IOError(QStringLiteral("Cannot use the recovery folder '%1': no lock of its own could be made").arg(folder_));
-    FileIO::syncFolder(folder_, std::nothrow);
-
+    session_ = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     writer_ = std::make_unique<SnapshotWriter>([this](const QString& path, bool removal, const QString& error) {
         const QString id = QFileInfo(path).completeBaseName().mid(session_.size() + 1);
         QMetaObject::invokeMethod(
@@ -103,6 +88,28 @@ RecoveryStore::RecoveryStore(const QString& folder, QObject* parent)
     });
 }
 
+void RecoveryStore::open()
+{
+    if (lockFd_ >= 0)
+        return;
+    FileIO::makePrivateFolder(folder_);
+    for (int attempt = 0; attempt < 8 && lockFd_ < 0; ++attempt) {
+        const QString path = lockPath(folder_, session_);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            session_ = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (fd < 0)
+            throw IOError(QStringLiteral("Cannot use the recovery folder '%1': %2").arg(folder_, systemErrorText(errno)));
+        ::flock(fd, LOCK_EX);
+        lockFd_ = fd;
+    }
+    if (lockFd_ < 0)
+        throw IOError(QStringLiteral("Cannot use the recovery folder '%1': no lock of its own could be made").arg(folder_));
+    FileIO::syncFolder(folder_, std::nothrow);
+}
+
 RecoveryStore::~RecoveryStore()
 {
     if (g_current == this)
@@ -110,6 +117,8 @@ RecoveryStore::~RecoveryStore()
     writer_.reset();
     for (auto it = claimed_.cbegin(); it != claimed_.cend(); ++it)
         ::close(it.value());
+    if (lockFd_ < 0)
+        return;
     const QDir dir(folder_);
     const bool anyLeft = !dir.entryList({ session_ + QStringLiteral("-*") + kSnapshotSuffix }, QDir::Files).isEmpty();
     if (!anyLeft)
@@ -139,12 +148,19 @@ QString RecoveryStore::pathOf(const QString& documentId) const
 
 void RecoveryStore::write(const QString& documentId, Snapshot snapshot)
 {
+    try {
+        open();
+    } catch (const Error& e) {
+        Q_EMIT writeFailed(documentId, e.Message());
+        return;
+    }
     writer_->write(pathOf(documentId), std::move(snapshot));
 }
 
 void RecoveryStore::remove(const QString& documentId)
 {
-    writer_->remove(pathOf(documentId));
+    if (lockFd_ >= 0)
+        writer_->remove(pathOf(documentId));
 }
 
 bool RecoveryStore::flush(int timeoutMs)
@@ -161,6 +177,8 @@ QList<RecoveryStore::Left> RecoveryStore::claimLeft()
 {
     QList<Left> left;
     const QDir dir(folder_);
+    if (!dir.exists())
+        return left;
     QSet<QString> sessions;
     for (const QString& name : dir.entryList({ QStringLiteral("*") + kSnapshotSuffix }, QDir::Files, QDir::Name)) {
         const QString session = sessionOf(name);

@@ -34,8 +34,8 @@ public:
     // when XDG_STATE_HOME is unset or not absolute.
     static QString defaultFolder(const QString& applicationFolder);
 
-    // A store in folder (made with mode 0700 when missing), holding this run's lock there. Raises
-    // IOError when the folder or the lock cannot be made.
+    // A store in folder. Nothing is made on disk until the first snapshot: then the folder (mode
+    // 0700, also when it was there with a wider one) and this run's lock in it.
     explicit RecoveryStore(const QString& folder, QObject* parent = nullptr);
     // Finishes the writes under way and lets the locks go; the run's own lock file goes along
     // when none of its snapshots is left.
@@ -52,8 +52,12 @@ public:
     // The file the snapshot of documentId is kept in.
     QString pathOf(const QString& documentId) const;
 
+    // Makes the folder and takes this run's lock there, when not done yet; raises IOError when
+    // either cannot be made.
+    void open();
     // Writes snapshot as the one of documentId, after what is queued; a newer snapshot of the same
-    // document that comes while an older one waits takes its place.
+    // document that comes while an older one waits takes its place. writeFailed() when the folder
+    // cannot be used.
     void write(const QString& documentId, Snapshot snapshot);
     // Removes documentId's snapshot once what is queued before it is done.
     void remove(const QString& documentId);

@@ -18,6 +18,7 @@ int runInLaunchedApp(int& argc, char** argv, const std::function<int()>& run)
         return 2;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/.local/state")).toLocal8Bit());
     qunsetenv("XDG_DOCUMENTS_DIR");
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
 

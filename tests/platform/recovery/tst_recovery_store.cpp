@@ -176,6 +176,7 @@ private Q_SLOTS:
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                           | QFileDevice::ExeOther);
         RecoveryStore store(folder);
+        store.open();
         QCOMPARE(modeOf(folder), 0700);
         QSignalSpy written(&store, &RecoveryStore::written);
         const QString id = store.newDocumentId();
