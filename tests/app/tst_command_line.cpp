@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
+#include "support/QtTestMain.h"
 
 #include "OrvelVersion.h"
 
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandLineTest)
+ORVEL_TEST_MAIN(CommandLineTest)
 #include "tst_command_line.moc"

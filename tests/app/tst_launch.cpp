@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/AppTestSupport.h"
+#include "support/QtTestMain.h"
 #include "app/ProductIdentity.h"
 
 #include "platform/controls/Button.h"
@@ -279,5 +280,5 @@ private:
     std::unique_ptr<QSignalSpy> reported_;
 };
 
-QTEST_MAIN(LaunchTest)
+ORVEL_TEST_MAIN(LaunchTest)
 #include "tst_launch.moc"

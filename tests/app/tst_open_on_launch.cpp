@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
+#include "support/QtTestMain.h"
 #include "pages/Login.h"
 #include "editor/TypePage.h"
 
@@ -183,6 +184,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OpenOnLaunchTest)
+ORVEL_TEST_MAIN(OpenOnLaunchTest)
 
 #include "tst_open_on_launch.moc"

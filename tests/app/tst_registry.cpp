@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
+#include "support/QtTestMain.h"
 #include "app/XamlTypeInfoProvider.h"
 
 #include "pages/AboutOrvel2.h"
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RegistryTest)
+ORVEL_TEST_MAIN(RegistryTest)
 #include "tst_registry.moc"

@@ -6,6 +6,7 @@
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Window.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -70,24 +71,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // Qt reads the screen and the scale when the application starts, so they are set here.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 2;
-    const QString screens = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(screens);
-    if (!file.open(QIODevice::WriteOnly))
-        return 2;
-    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 800,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + screens).toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication qapp(argc, argv);
-    WindowSizeTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The small screen and the scale are set by the test's environment (see CMakeLists.txt): Qt reads
+// them when the application starts.
+ORVEL_TEST_MAIN(WindowSizeTest)
 
 #include "tst_window_size.moc"

@@ -124,6 +124,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        testing_support::launchApp();
         // The window is closed and shown again from test to test.
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -472,6 +473,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(DocumentTest)
+ORVEL_TEST_MAIN(DocumentTest)
 
 #include "tst_document.moc"

@@ -42,6 +42,7 @@ class FileSavePickerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void cleanup()
     {
         // A dialog a failed test left open would hold its coroutine until the process ends.
@@ -240,6 +241,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(FileSavePickerTest)
+ORVEL_TEST_MAIN(FileSavePickerTest)
 
 #include "tst_file_save_picker.moc"

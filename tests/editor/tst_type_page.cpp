@@ -100,6 +100,7 @@ private:
     QDialog* waitForWarning() { return waitForWindow<QDialog>(QStringLiteral("ContentDialog")); }
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void init()
     {
         errors_ = std::make_unique<QSignalSpy>(&ErrorReporter::instance(), &ErrorReporter::reported);
@@ -624,6 +625,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(TypePageTest)
+ORVEL_TEST_MAIN(TypePageTest)
 
 #include "tst_type_page.moc"

@@ -98,6 +98,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void init()
     {
         Window::Current()->activateWindow();
@@ -616,5 +617,5 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(WritingTest)
+ORVEL_TEST_MAIN(WritingTest)
 #include "tst_writing.moc"

@@ -20,20 +20,32 @@ namespace import_tests {
 
 using testing_support::waitUntil;
 
-void MenuFixture::SetUp()
+namespace {
+
+// Records a failure of the running test when condition does not hold; returns condition.
+bool check(bool condition, const char* what, const QString& detail = {}, int line = __builtin_LINE())
 {
-    ASSERT_TRUE(folder_.isValid());
+    return QTest::qVerify(condition, what, qPrintable(detail), __FILE__, line);
+}
+
+} // namespace
+
+void MenuFixture::setUpMenu()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    errors_.clear();
+    QVERIFY(folder_->isValid());
     listener_ = std::make_unique<QObject>();
     QObject::connect(&platform::ErrorReporter::instance(), &platform::ErrorReporter::reported, listener_.get(),
                      [this](const QString& message) { errors_.append(message); });
-    ASSERT_NE(rootFrame(), nullptr);
+    QVERIFY(rootFrame() != nullptr);
     rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
     menu_ = qobject_cast<Orvel_2_5::MainOrv1Menu*>(rootFrame()->Content());
-    ASSERT_NE(menu_, nullptr);
-    ASSERT_TRUE(waitUntil([this] { return menu_->isVisible(); }));
+    QVERIFY(menu_ != nullptr);
+    QVERIFY(waitUntil([this] { return menu_->isVisible(); }));
 }
 
-void MenuFixture::TearDown()
+void MenuFixture::tearDownMenu()
 {
     // A picker a failed test left open would otherwise hold its coroutine until the process ends.
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -41,7 +53,7 @@ void MenuFixture::TearDown()
             dialog->reject();
     }
     listener_.reset();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor was left on";
+    QVERIFY2(QApplication::overrideCursor() == nullptr, "the busy cursor was left on");
 }
 
 platform::Frame* MenuFixture::rootFrame() const
@@ -56,22 +68,21 @@ platform::Page* MenuFixture::currentPage() const
 
 QString MenuFixture::writeFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = folder_.filePath(name);
+    const QString path = folder_->filePath(name);
     QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    EXPECT_EQ(file.write(bytes), bytes.size());
+    if (check(file.open(QIODevice::WriteOnly), "file.open(QIODevice::WriteOnly)", path))
+        check(file.write(bytes) == bytes.size(), "file.write(bytes) == bytes.size()", path);
     return path;
 }
 
 QFileDialog* MenuFixture::clickOpen(const QString& buttonName)
 {
     auto* button = menu_->findChild<platform::Button*>(buttonName);
-    EXPECT_NE(button, nullptr);
-    if (!button)
+    if (!check(button != nullptr, "the menu has the button", buttonName))
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     auto* picker = testing_support::waitForWindow<QFileDialog>(QStringLiteral("FileOpenPicker"));
-    EXPECT_NE(picker, nullptr) << "the open button showed no picker";
+    check(picker != nullptr, "the open button showed no picker");
     return picker;
 }
 
@@ -83,24 +94,24 @@ void MenuFixture::choose(QFileDialog* picker, const QString& path)
     const QFileInfo file(path);
     picker->setDirectory(file.absolutePath());
     auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
+    QVERIFY(name != nullptr);
     name->setFocus();
     name->clear();
     QTest::keyClicks(name, file.fileName());
     auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(buttons, nullptr);
+    QVERIFY(buttons != nullptr);
     QPushButton* open = buttons->button(QDialogButtonBox::Open);
-    ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(open->isEnabled()) << "the picker does not accept " << qPrintable(path);
+    QVERIFY(open != nullptr);
+    QVERIFY2(open->isEnabled(), qPrintable(QStringLiteral("the picker does not accept ") + path));
     QTest::keyClick(name, Qt::Key_Return);
 }
 
 void MenuFixture::cancel(QFileDialog* picker)
 {
     auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(buttons, nullptr);
+    QVERIFY(buttons != nullptr);
     QPushButton* cancelButton = buttons->button(QDialogButtonBox::Cancel);
-    ASSERT_NE(cancelButton, nullptr);
+    QVERIFY(cancelButton != nullptr);
     QTest::mouseClick(cancelButton, Qt::LeftButton);
 }
 

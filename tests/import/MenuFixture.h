@@ -13,18 +13,17 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 namespace import_tests {
 
 // A fresh main menu in the program's root frame, a folder for the files a test opens, and every
-// error that reached the unhandled-error reporter during the test.
-class MenuFixture : public ::testing::Test {
+// error that reached the unhandled-error reporter during the test. A test class calls setUpMenu
+// from its init() and tearDownMenu from its cleanup(); failures are the running test's.
+class MenuFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void setUpMenu();
+    void tearDownMenu();
 
     platform::Frame* rootFrame() const;
     // The main menu the test started on.
@@ -52,7 +51,7 @@ protected:
     // Waits until the editor has finished loading and holds the given paragraphs; returns whether it does.
     bool waitForParagraphs(const QStringList& expected, int timeoutMs = 10000);
 
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
     QStringList errors_;
 
 private:

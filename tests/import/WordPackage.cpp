@@ -4,8 +4,7 @@
 #include "support/ArchiveBuilder.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <exception>
 #include <string>
@@ -21,13 +20,13 @@ bool writeZip(const QString& path, const std::vector<std::pair<QString, QByteArr
     try {
         archive = orvel::docx::fixtures::libzipArchive(raw);
     } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
+        QTest::qVerify(false, "the archive builder wrote the fixture", e.what(), __FILE__, __LINE__);
         return false;
     }
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(archive.data(), qint64(archive.size())) == qint64(archive.size()) && file.flush();
-    EXPECT_TRUE(written) << qPrintable(file.errorString());
+    QTest::qVerify(written, "the fixture was written", qPrintable(file.errorString()), __FILE__, __LINE__);
     return written;
 }
 

@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,11 +29,6 @@ struct PageInfo {
     const char* windowName; // what the window says to assistive technology on this page: the page's
                             // name, then the window's title
 };
-
-inline void PrintTo(const PageInfo& p, std::ostream* os)
-{
-    *os << p.name;
-}
 
 // The menu pages: one scrolling, centred column each.
 inline const std::vector<PageInfo>& menuPages()
@@ -66,13 +58,18 @@ inline const std::vector<PageInfo>& allPages()
     return all;
 }
 
-inline const PageInfo& pageNamed(const std::string& name)
+inline const PageInfo& pageNamed(const QString& name)
 {
     for (const PageInfo& p : allPages()) {
-        if (name == p.name)
+        if (name == QLatin1String(p.name))
             return p;
     }
-    throw std::invalid_argument(name);
+    throw std::invalid_argument(name.toStdString());
+}
+
+inline const PageInfo& pageNamed(const char* name)
+{
+    return pageNamed(QString::fromLatin1(name));
 }
 
 inline platform::Window* window()
@@ -91,17 +88,28 @@ inline const char* shownClass()
     return page ? page->metaObject()->className() : "(none)";
 }
 
-// Shows the page in the program's window at the given size, active and laid out.
+// Adds a data row for each page, named after it, with its name in the column "page".
+inline void addPageRows(const std::vector<PageInfo>& pages)
+{
+    QTest::addColumn<QString>("page");
+    for (const PageInfo& p : pages)
+        QTest::newRow(p.name) << QString::fromLatin1(p.name);
+}
+
+// Shows the page in the program's window at the given size, active and laid out; a step that
+// does not happen is a failure of the running test.
 inline platform::Page* showPage(const PageInfo& info, QSize size = QSize(1000, 700))
 {
     window()->resize(size);
     window()->Activate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
+    QTest::qVerify(QTest::qWaitForWindowActive(window()), "the window is active", "", __FILE__, __LINE__);
     rootFrame()->Navigate(info.type);
     platform::Page* page = rootFrame()->Content();
-    EXPECT_STREQ(page->metaObject()->className(), info.className);
+    QTest::qVerify(qstrcmp(page->metaObject()->className(), info.className) == 0, "the page shown is the one asked for",
+                   page->metaObject()->className(), __FILE__, __LINE__);
     // Layouts settle over a few event-loop turns (word wrap asks for height after width).
-    EXPECT_TRUE(testing_support::waitUntil([&] { return window()->size() == size && page->isVisible(); }));
+    QTest::qVerify(testing_support::waitUntil([&] { return window()->size() == size && page->isVisible(); }),
+                   "the page is shown at the size", "", __FILE__, __LINE__);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();

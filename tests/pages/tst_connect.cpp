@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PageTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include "platform/errors/Error.h"
 #include "platform/controls/ScrollViewer.h"
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ConnectTest)
+ORVEL_TEST_MAIN(ConnectTest)
 #include "tst_connect.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PageTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include "platform/controls/TextBlock.h"
 
@@ -214,5 +215,5 @@ private:
     LaunchCatcher browser_;
 };
 
-QTEST_MAIN(NavigationTest)
+ORVEL_TEST_MAIN(NavigationTest)
 #include "tst_navigation.moc"

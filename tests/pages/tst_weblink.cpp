@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PageTestSupport.h"
+#include "support/QtTestMain.h"
 
 #include "platform/io/Uri.h"
 
@@ -135,5 +136,5 @@ private:
     LaunchCatcher browser_;
 };
 
-QTEST_MAIN(WebLinkTest)
+ORVEL_TEST_MAIN(WebLinkTest)
 #include "tst_weblink.moc"

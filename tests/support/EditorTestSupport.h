@@ -14,6 +14,7 @@
 #include "platform/shell/Window.h"
 
 #include "support/LaunchedApp.h"
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -286,13 +287,3 @@ protected:
 };
 
 } // namespace editor_testing
-
-// main() of a QtTest class that runs inside the launched application (see LaunchedApp.h).
-#define ORVEL_EDITOR_TEST_MAIN(TestClass)                                          \
-    int main(int argc, char** argv)                                                \
-    {                                                                              \
-        return testing_support::runInLaunchedApp(argc, argv, [&] {                 \
-            TestClass tests;                                                       \
-            return QTest::qExec(&tests, argc, argv);                               \
-        });                                                                        \
-    }

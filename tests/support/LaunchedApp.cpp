@@ -1,32 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/LaunchedApp.h"
 
+#include "support/QtTestMain.h"
+
 #include "app/App.h"
-
-#include "platform/errors/ErrorReporter.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace testing_support {
 
-int runInLaunchedApp(int& argc, char** argv, const std::function<int()>& run)
+Orvel_2_5::App& launchApp()
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 2;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/.local/state")).toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath(QStringLiteral("Documents"));
-
-    QApplication qapp(argc, argv);
-    Orvel_2_5::App app;
-    platform::ErrorReporter::instance().setShowsDialog(false);
-    app.launch({});
-    return run();
+    static Orvel_2_5::App* app = nullptr;
+    if (!app) {
+        app = new Orvel_2_5::App;
+        atTestEnd([] {
+            delete app;
+            app = nullptr;
+        });
+        app->launch({});
+    }
+    return *app;
 }
 
 } // namespace testing_support

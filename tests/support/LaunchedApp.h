@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
+namespace Orvel_2_5 {
+class App;
+}
 
 namespace testing_support {
 
-// Runs run() inside the real application object, launched, in a home folder of the test's own
-// with an empty Documents folder, so that the window, its theme, the root frame, the page
-// registry and the pickers' folder are the ones the program uses, and nothing real is touched.
-// Error boxes are off. Returns run()'s result, or 2 when there is no temporary home.
-int runInLaunchedApp(int& argc, char** argv, const std::function<int()>& run);
+// The real application object, launched on the first call (from a test's initTestCase), so that
+// the window, its theme, the root frame, the page registry and the pickers' folder are the ones
+// the program uses. It lives until the test object is gone (see runQtTest).
+Orvel_2_5::App& launchApp();
 
 } // namespace testing_support

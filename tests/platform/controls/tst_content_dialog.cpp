@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestApplication.h"
+#include "support/QtTestMain.h"
 
 #include "platform/controls/ContentDialog.h"
 #include "platform/errors/ErrorReporter.h"
@@ -131,5 +132,5 @@ private:
     std::unique_ptr<TestApplication> app_;
 };
 
-QTEST_MAIN(ContentDialogTest)
+ORVEL_TEST_MAIN(ContentDialogTest)
 #include "tst_content_dialog.moc"

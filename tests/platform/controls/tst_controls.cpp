@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
+#include "support/QtTestMain.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ScrollViewer.h"
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ControlsTest)
+ORVEL_TEST_MAIN(ControlsTest)
 #include "tst_controls.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
+#include "support/QtTestMain.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/Event.h"
@@ -276,5 +277,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DispatchTest)
+ORVEL_TEST_MAIN(DispatchTest)
 #include "tst_dispatch.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes against what a careless or hostile file system hands them.
 #include "platform/errors/Error.h"
+#include "support/QtTestMain.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/MemoryBudget.h"
 #include "platform/io/StorageFile.h"
@@ -181,5 +182,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_MAIN(FileIOTest)
+ORVEL_TEST_MAIN(FileIOTest)
 #include "tst_file_io.moc"

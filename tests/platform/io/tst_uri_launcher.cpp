@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors/Error.h"
+#include "support/QtTestMain.h"
 #include "platform/io/Launcher.h"
 #include "platform/io/Uri.h"
 
@@ -108,5 +109,5 @@ private:
     LaunchCatcher catcher_;
 };
 
-QTEST_MAIN(UriLauncherTest)
+ORVEL_TEST_MAIN(UriLauncherTest)
 #include "tst_uri_launcher.moc"

@@ -108,6 +108,10 @@ private Q_SLOTS:
         setpriv_ = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv_.isEmpty())
             QSKIP("setpriv is missing: the write cannot run as the test user");
+        // The child side answers 64 to a call without a file; anything else is a program the test
+        // user cannot reach (a build folder only root may enter).
+        if (runWriter({}) != 64)
+            QSKIP("The test user cannot run this test's program from where it was built");
     }
 
     // What the user would see: the new text in the file, its mode and owner as they were, the

@@ -5,6 +5,8 @@
 #include "platform/recovery/RecoveryStore.h"
 #include "platform/recovery/SnapshotSchedule.h"
 
+#include "support/QtTestMain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -290,5 +292,5 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-QTEST_GUILESS_MAIN(RecoveryStoreTest)
+ORVEL_TEST_MAIN(RecoveryStoreTest)
 #include "tst_recovery_store.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestApplication.h"
+#include "support/QtTestMain.h"
 
 #include "platform/controls/ContentDialog.h"
 #include "platform/errors/Error.h"
@@ -161,5 +162,5 @@ private:
     std::unique_ptr<TestApplication> app_;
 };
 
-QTEST_MAIN(ApplicationTest)
+ORVEL_TEST_MAIN(ApplicationTest)
 #include "tst_application.moc"

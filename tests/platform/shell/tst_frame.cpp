@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestApplication.h"
+#include "support/QtTestMain.h"
 
 #include "platform/controls/Button.h"
 #include "platform/errors/Error.h"
@@ -258,5 +259,5 @@ private:
     Frame* frame_ = nullptr;
 };
 
-QTEST_MAIN(FrameTest)
+ORVEL_TEST_MAIN(FrameTest)
 #include "tst_frame.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shell/InstanceChannel.h"
+#include "support/QtTestMain.h"
 #include "platform/shell/LaunchProtocol.h"
 
 #include "support/TestSupport.h"
@@ -518,5 +519,5 @@ private:
     int count_ = 0;
 };
 
-QTEST_MAIN(InstanceChannelTest)
+ORVEL_TEST_MAIN(InstanceChannelTest)
 #include "tst_instance_channel.moc"

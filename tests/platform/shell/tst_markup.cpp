@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
+#include "support/QtTestMain.h"
 #include "platform/errors/Error.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/MarkupLoader.h"
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MarkupTest)
+ORVEL_TEST_MAIN(MarkupTest)
 #include "tst_markup.moc"

@@ -39,6 +39,7 @@ CharacterFormat formatNumber(int i)
 class FormattedTextTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void appendJoinsRunsOfOneFormatAndParagraphEndsFollowTheText()
     {
         FormattedText text;
@@ -149,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(FormattedTextTest)
+ORVEL_TEST_MAIN(FormattedTextTest)
 #include "tst_formatted_text.moc"

@@ -194,6 +194,7 @@ class RichEditBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { testing_support::launchApp(); }
     void getTextShouldGiveCarriageReturnsAndKeepEveryOtherCharacter_data()
     {
         QTest::addColumn<QString>("typed");
@@ -1144,6 +1145,6 @@ private Q_SLOTS:
     }
 };
 
-ORVEL_EDITOR_TEST_MAIN(RichEditBoxTest)
+ORVEL_TEST_MAIN(RichEditBoxTest)
 
 #include "tst_rich_edit_box.moc"

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+cmake_minimum_required(VERSION 3.25)
+# Writes to OUTPUT the cases of the QtTest EXECUTABLE as ctest runs them, in orvel_qtest_cases:
+# one per test function, or one per data row ("function:row") for the functions in ROWS (a comma
+# separated list). Run by cmake -P after the executable is built.
+# Listing needs no display.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND "${EXECUTABLE}" -datatags
+  RESULT_VARIABLE result OUTPUT_VARIABLE listing ERROR_VARIABLE errors TIMEOUT 60)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${EXECUTABLE} -datatags failed (${result}):\n${listing}\n${errors}")
+endif()
+string(REPLACE "," ";" rows "${ROWS}")
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(cases "")
+set(functions "")
+foreach(line IN LISTS lines)
+  # "Class function" or "Class function row", the row possibly with spaces in it.
+  if(NOT line MATCHES "^[^ ]+ ([^ ]+)( (.*))?$")
+    continue()
+  endif()
+  set(function "${CMAKE_MATCH_1}")
+  set(row "${CMAKE_MATCH_3}")
+  if(function MATCHES "^(initTestCase|cleanupTestCase|init|cleanup)$")
+    continue()
+  endif()
+  if(function IN_LIST rows AND NOT row STREQUAL "")
+    string(APPEND cases "[==[${function}:${row}]==] ")
+  elseif(NOT function IN_LIST functions)
+    list(APPEND functions "${function}")
+    string(APPEND cases "[==[${function}]==] ")
+  endif()
+endforeach()
+foreach(function IN LISTS rows)
+  if(NOT function IN_LIST functions AND NOT cases MATCHES "\\[${function}:")
+    message(FATAL_ERROR "${EXECUTABLE} has no data rows for ${function}")
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}" "set(orvel_qtest_cases ${cases})\n")
