@@ -345,7 +345,9 @@ private Q_SLOTS:
         // Chosen whole rather than typed: the dialog's completer takes keys its own way for this user.
         picker->selectFile(copy);
         QCOMPARE(picker->selectedFiles(), QStringList { copy });
-        picker->done(QDialog::Accepted);
+        auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return contentsOf(copy) == "still editable do not touch\n"; }, 10000));
         QCOMPARE(contentsOf(path), QByteArray("do not touch\n"));
         QTRY_COMPARE(page_->documentTitle(), QStringLiteral("copy.txt"));
