@@ -72,6 +72,9 @@ DocumentCapture::DocumentCapture(QTextDocument* document, QObject* parent)
     next_.setSingleShot(true);
     next_.setInterval(0);
     connect(&next_, &QTimer::timeout, this, &DocumentCapture::slice);
+    // A document tells of its changes only once it has a layout; without the changes the part
+    // already taken would go stale unseen.
+    document->documentLayout();
     connect(document, &QTextDocument::contentsChange, this, &DocumentCapture::documentChanged);
 }
 
@@ -92,8 +95,10 @@ void DocumentCapture::read(const QTextDocument& document, int from, int to, QStr
         }
         const int breakAt = blockStart + block.length() - 1;
         if (breakAt >= from && breakAt < to) {
+            // A paragraph break shows no format; a plain one keeps the runs the same however the
+            // text was taken.
             text += QLatin1Char('\n');
-            appendRun(runs, runOf(block.charFormat(), 1));
+            appendRun(runs, SnapshotRun { 1, 0, 0 });
         }
     }
 }
