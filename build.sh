@@ -3,7 +3,8 @@
 # Sets up, builds and runs Orvel or its tests on Debian 12.
 #   ./build.sh run      install what is missing, build what `cmake --install` installs, start Orvel
 #   ./build.sh package  the same build, then the Debian package build/orvel_<version>_<arch>.deb
-#   ./build.sh test     install what is missing, build, run every test (and again under ASan+UBSan)
+#   ./build.sh test     install what is missing, build, run every test (and again under ASan+UBSan;
+#                       the Word engine's under TSan)
 # ORVEL_BUILD_DIR puts the run and package build elsewhere than build/; ORVEL_JOBS caps the jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,8 +12,8 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-qpa-plugins libqt6svg6 qcoro-qt6-dev
-  libzip-dev zlib1g-dev libxml2-dev
-  libgtest-dev libbenchmark-dev
+  libzip-dev zlib1g-dev libxml2-dev libuchardet-dev libgtksourceview-5-common
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev unzip python3
   dpkg-dev file lintian desktop-file-utils appstream man-db
@@ -61,6 +62,10 @@ test)
     bash fuzz/run.sh "${ORVEL_FUZZ_SECONDS:-60}"
   fi
   if [ "${ORVEL_SKIP_SANITIZERS:-0}" != 1 ]; then
+    # The Word engine and orvel-docx2txt, which read on several threads, under ThreadSanitizer.
+    cmake --preset tsan
+    cmake --build --preset tsan -j "$jobs"
+    ctest --preset tsan -j "$jobs"
     cmake --preset asan
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"

@@ -5,6 +5,7 @@
 #include "app/RecoveryDialog.h"
 #include "pages/types/PageTypes.h"
 
+#include "pages/MainOrv1Menu.h"
 #include "pages/OpenDocument.h"
 #include "editor/RecoveredDocument.h"
 #include "editor/TypePage.h"
@@ -14,9 +15,12 @@
 #include "platform/io/FileIO.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
 
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 namespace Orvel_2_5 {
 
@@ -29,6 +33,34 @@ App::App()
     recoveryStore_ = std::make_unique<platform::RecoveryStore>(platform::RecoveryStore::defaultFolder(productIdentity().commandName));
     platform::RecoveryStore::setCurrent(recoveryStore_.get());
     platform::FileIO::setBackupFolder(recoveryStore_->folder());
+
+    platform::Window* window = platform::Window::Current();
+    platform::TabView* tabs = window->Tabs();
+    connect(tabs, &platform::TabView::tabAdded, this, &App::adoptTab);
+    connect(tabs, &platform::TabView::currentChanged, this, &App::showWindowTitle);
+    connect(tabs, &platform::TabView::contentTitleChanged, this, [tabs, this](platform::UIElement* content) {
+        if (content == tabs->currentContent())
+            showWindowTitle();
+    });
+    connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles);
+
+    const auto shortcut = [window, this](const QKeySequence& keys, void (App::*action)()) {
+        auto* key = new QShortcut(keys, window);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, action);
+        return key;
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &App::newTabOnMainMenu);
+    QShortcut* newKey = shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &App::newDocument);
+    // The main menu's own New file button answers Ctrl+N there. Two owners of one key would leave
+    // it to neither, and a disabled shortcut still counts as one: the window's lets go of the key.
+    const auto shareNewKey = [tabs, newKey] {
+        auto* frame = qobject_cast<platform::Frame*>(tabs->currentContent());
+        const bool menuShown = frame && qobject_cast<MainOrv1Menu*>(frame->Content());
+        newKey->setKey(menuShown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_N));
+    };
+    connect(tabs, &platform::TabView::contentTitleChanged, newKey, shareNewKey);
+    connect(tabs, &platform::TabView::currentChanged, newKey, shareNewKey);
 }
 
 App::~App()
@@ -44,6 +76,23 @@ void App::InitializeComponent()
     _contentLoaded = true;
 }
 
+namespace {
+
+// The documents a launch names: its arguments that are absolute paths (the command line makes
+// every FILE one). A launch described by its joined string alone names at most that string.
+QStringList documentsOf(const platform::LaunchActivatedEventArgs& e)
+{
+    QStringList paths;
+    const QStringList arguments = e.ArgumentList.isEmpty() ? QStringList { e.Arguments } : e.ArgumentList;
+    for (const QString& argument : arguments) {
+        if (isDocumentPath(argument))
+            paths.append(argument);
+    }
+    return paths;
+}
+
+} // namespace
+
 void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
 {
     platform::Window* window = platform::Window::Current();
@@ -51,20 +100,18 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
     if (!rootFrame) {
         rootFrame = new platform::Frame;
         rootFrame->setObjectName(QStringLiteral("RootFrame"));
-        rootFrame->NavigationFailed += platform::handler(this, &App::OnNavigationFailed);
-        connect(rootFrame, &platform::Frame::navigated, this, &App::showTitleOf);
         window->Content(rootFrame);
     }
-    connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles, Qt::UniqueConnection);
 
     if (e.PrelaunchActivated)
         return;
     // Offered once the window shows: the user decides over the program's own window.
     QMetaObject::invokeMethod(this, &App::offerRecovery, Qt::QueuedConnection);
 
-    // `orvel FILE` and a file handed over by a later start go straight to an editor.
-    if (isDocumentPath(e.Arguments)) {
-        openLaunchedDocument(rootFrame, e.Arguments);
+    // `orvel FILE...` and files handed over by a later start go straight to editors.
+    const QStringList documents = documentsOf(e);
+    if (!documents.isEmpty()) {
+        openLaunchedDocuments(documents);
         window->Activate();
         return;
     }
@@ -74,13 +121,26 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
     window->Activate();
 }
 
-platform::FireAndForget App::openLaunchedDocument(platform::Frame* target, QString path)
+platform::FireAndForget App::openLaunchedDocuments(QStringList paths)
 {
-    const QPointer<platform::Frame> frame(target);
-    const bool opened = co_await openDocument(frame, path);
-    // A first start whose file could not be opened starts as any other.
-    if (!opened && frame && !frame->Content())
-        frame->Navigate(&PageTypes::Login, path);
+    const QPointer<App> self(this);
+    QString failed;
+    // One after the other, so that the tabs come in the order the files were named.
+    for (const QString& path : std::as_const(paths)) {
+        platform::Window* window = platform::Window::Current();
+        auto* frame = qobject_cast<platform::Frame*>(window ? window->Content() : nullptr);
+        if (!frame)
+            frame = newTab();
+        const bool opened = co_await openDocument(frame, path);
+        if (!self)
+            co_return;
+        if (!opened)
+            failed = path;
+    }
+    // A first start whose files could not be opened starts as any other.
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    if (frame && !frame->Content())
+        frame->Navigate(&PageTypes::Login, failed);
 }
 
 void App::offerRecovery()
@@ -93,7 +153,7 @@ void App::offerRecovery()
         return;
     auto* dialog = new RecoveryDialog(left, platform::Window::Current());
     recoveryDialog_ = dialog;
-    connect(dialog, &RecoveryDialog::recoverChosen, this, [this](const platform::RecoveryStore::Left& entry) { recover(entry); });
+    connect(dialog, &RecoveryDialog::recoverChosen, this, &App::recover);
     connect(dialog, &RecoveryDialog::discardChosen, this, [this](const platform::RecoveryStore::Left& entry) {
         if (recoveryStore_)
             recoveryStore_->discard(entry);
@@ -103,55 +163,71 @@ void App::offerRecovery()
     dialog->open();
 }
 
-platform::FireAndForget App::recover(platform::RecoveryStore::Left left)
+void App::recover(const platform::RecoveryStore::Left& left)
 {
-    const QPointer<App> self(this);
     if (!recoveryStore_)
-        co_return;
+        return;
     RecoveredDocument recovered;
     recovered.left = left;
     try {
         recovered.snapshot = recoveryStore_->load(left);
     } catch (const platform::Error& e) {
         platform::ErrorReporter::report(QStringLiteral("Cannot recover %1: %2").arg(RecoveryDialog::nameOf(left), e.Message()));
-        co_return;
+        return;
     }
     const platform::Snapshot& snapshot = recovered.snapshot;
     recovered.fileChangedSince = !snapshot.file.isEmpty()
         && snapshot.loaded.differsFrom(platform::FileIdentity::current(snapshot.file, snapshot.loaded));
     auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    if (!frame)
-        co_return;
-    co_await showInNewEditor(frame, QVariant::fromValue(std::move(recovered)));
+    // A page that holds no document (the login page, settings) gives its tab to the recovered one.
+    const bool reuse = frame && (!frame->Content() || (!qobject_cast<TypePage*>(frame->Content()) && frame->Content()->isBlank()));
+    (reuse ? frame : newTab())->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(recovered)));
 }
 
 void App::openDroppedFiles(const QStringList& paths)
 {
-    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
-    // One editor shows one document: the first file dropped is the one opened.
-    if (frame && !paths.isEmpty())
-        openLaunchedDocument(frame, paths.constFirst());
+    openLaunchedDocuments(paths);
 }
 
-void App::showTitleOf(platform::Page* page)
+void App::adoptTab(platform::UIElement* content)
 {
-    const QString product = productIdentity().displayName;
-    auto* editor = qobject_cast<TypePage*>(page);
-    // The editor names its document; every other page shows the program's name alone.
-    if (!editor) {
-        platform::Window::Current()->setWindowTitle(product);
+    auto* frame = qobject_cast<platform::Frame*>(content);
+    // A frame is adopted once, however often it changes tabs.
+    if (!frame || frame->property("orvelAdopted").toBool())
         return;
-    }
-    // The page's own name is its document's, so that the window's accessible name says it once.
-    editor->setWindowTitle(editor->documentTitle());
-    platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(editor->documentTitle(), product));
-    const QPointer<platform::Frame> frame(editor->Frame());
-    connect(editor, &TypePage::documentTitleChanged, this, [editor, frame, product](const QString& title) {
-        editor->setWindowTitle(title);
-        // A page that was left keeps its title to itself.
-        if (frame && frame->Content() == editor)
-            platform::Window::Current()->setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(title, product));
-    });
+    frame->setProperty("orvelAdopted", true);
+    frame->NavigationFailed += platform::handler(this, &App::OnNavigationFailed);
+}
+
+platform::Frame* App::newTab()
+{
+    auto* frame = new platform::Frame;
+    platform::TabView* tabs = platform::Window::Current()->Tabs();
+    tabs->setCurrentIndex(tabs->addTab(frame));
+    return frame;
+}
+
+void App::newTabOnMainMenu()
+{
+    newTab()->Navigate(&PageTypes::MainOrv1Menu);
+}
+
+void App::newDocument()
+{
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    // A page that holds no document (the login page, settings) gives its tab to the new one.
+    const bool reuse = frame && (!frame->Content() || (!qobject_cast<TypePage*>(frame->Content()) && frame->Content()->isBlank()));
+    (reuse ? frame : newTab())->Navigate(&PageTypes::TypePage);
+}
+
+void App::showWindowTitle()
+{
+    platform::Window* window = platform::Window::Current();
+    const QString product = productIdentity().displayName;
+    auto* frame = qobject_cast<platform::Frame*>(window->Content());
+    auto* editor = frame ? qobject_cast<TypePage*>(frame->Content()) : nullptr;
+    // The editor names its document (its own title); every other page shows the program's name alone.
+    window->setWindowTitle(editor ? QStringLiteral("%1 \u2014 %2").arg(editor->windowTitle(), product) : product);
 }
 
 void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)

@@ -4,25 +4,28 @@
 #include "app/XamlTypeInfoProvider.h"
 
 #include "platform/shell/Application.h"
+#include "platform/controls/UIElement.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/NavigationEventArgs.h"
 #include "platform/shell/XamlMetadata.h"
 
+#include "platform/recovery/RecoveryStore.h"
+
 #include <QPointer>
 
 #include <memory>
-
-#include "platform/recovery/RecoveryStore.h"
 
 namespace Orvel_2_5 {
 
 class RecoveryDialog;
 
-// The application object: finds or creates the root frame on every launch, shows the login page
-// first, and answers the frame's questions about the application's page types. It keeps the
-// run's recovery folder (RecoveryStore), and at the first launch that shows a page it offers what
-// an earlier run that did not end properly left there.
+// The application object: finds or creates the root frame (the frame of the tab shown) on every
+// launch, shows the login page first, opens the files a launch names each in a tab of its own,
+// gives the window the keys of its tabs (Ctrl+T, Ctrl+N), and answers the frame's questions
+// about the application's page types. It keeps the run's recovery folder (RecoveryStore), and at
+// the first launch that shows a page it offers what an earlier run that did not end properly
+// left there, each recovered document in a tab of its own.
 class App : public platform::Application, public platform::IXamlMetadataProvider {
     Q_OBJECT
 public:
@@ -41,14 +44,18 @@ protected:
     void OnLaunched(platform::LaunchActivatedEventArgs& e) override;
 
 private:
-    platform::FireAndForget openLaunchedDocument(platform::Frame* frame, QString path);
+    platform::FireAndForget openLaunchedDocuments(QStringList paths);
     void openDroppedFiles(const QStringList& paths);
-    void showTitleOf(platform::Page* page);
+    void adoptTab(platform::UIElement* content);
+    platform::Frame* newTab();
+    void newTabOnMainMenu();
+    void newDocument();
+    void showWindowTitle();
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);
     Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider& Provider();
     void offerRecovery();
-    platform::FireAndForget recover(platform::RecoveryStore::Left left);
+    void recover(const platform::RecoveryStore::Left& left);
 
     bool _contentLoaded = false;
     std::unique_ptr<Orvel_Code_2_5_XamlTypeInfo::XamlTypeInfoProvider> _provider;

@@ -3,6 +3,7 @@
 
 #include "OrvelVersion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -42,13 +43,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         const std::string_view arg = argv[i];
         // A lone dash is a name, as in most programs; after "--" everything is.
         if (operandsOnly || arg.size() < 2 || arg[0] != '-') {
-            if (line.fileIndex_ >= 0) {
-                line.action_ = Action::UsageError;
-                line.error_ = "more than one FILE: Orvel opens one file at a time";
-                return line;
-            }
-            line.fileIndex_ = i;
-            line.file_ = std::string(arg);
+            line.fileIndexes_.push_back(i);
+            line.files_.emplace_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -93,7 +89,7 @@ std::vector<std::string> CommandLine::launchArguments(int argc, const char* cons
     bool operandsOnly = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (i == fileIndex_) {
+        if (std::find(fileIndexes_.begin(), fileIndexes_.end(), i) != fileIndexes_.end()) {
             std::error_code error;
             const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(arg), error);
             arguments.emplace_back(error ? std::string(arg) : absolute.lexically_normal().string());
@@ -110,15 +106,16 @@ std::vector<std::string> CommandLine::launchArguments(int argc, const char* cons
 
 std::string CommandLine::helpText()
 {
-    return "Usage: orvel [OPTION]... [FILE]\n"
+    return "Usage: orvel [OPTION]... [FILE]...\n"
            "Write short texts and source files, with bold, italic, underline and strikethrough.\n"
            "\n"
-           "  FILE         open FILE in a new editor\n"
+           "  FILE         open each FILE in a tab of its own (a file already open is shown)\n"
            "  --prelaunch  start without showing a window; the next start shows it at once\n"
            "  -h, --help   show this help and exit\n"
            "  --version    show the version and the licence and exit\n"
            "\n"
-           "A start while Orvel runs hands over to the running window instead of opening another.\n"
+           "A start while Orvel runs hands its files over to the running window instead of\n"
+           "opening another.\n"
            "Qt's standard options (-platform, -display, -style, -session, ...) are accepted too.\n"
            "\n"
            "Environment:\n"
@@ -135,7 +132,7 @@ std::string CommandLine::versionText()
 
 std::string CommandLine::usageText()
 {
-    return "Usage: orvel [OPTION]... [FILE]\n"
+    return "Usage: orvel [OPTION]... [FILE]...\n"
            "Try 'orvel --help' for more information.\n";
 }
 

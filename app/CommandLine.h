@@ -24,11 +24,11 @@ public:
     Action action() const { return action_; }
     // For UsageError: why, in one line without the program's name.
     const std::string& error() const { return error_; }
-    // For Run: the FILE to open, as given (empty: none). More than one FILE is a UsageError.
-    const std::string& file() const { return file_; }
+    // For Run: the FILEs to open, each in a tab of its own, as given and in order (empty: none).
+    const std::vector<std::string>& files() const { return files_; }
 
-    // argv for the application with FILE made absolute against the current folder and a "--"
-    // taken out, so that the launch names the file wherever the running instance is.
+    // argv for the application with every FILE made absolute against the current folder and a
+    // "--" taken out, so that the launch names the files wherever the running instance is.
     std::vector<std::string> launchArguments(int argc, const char* const* argv) const;
 
     // The text --help prints on standard output.
@@ -41,8 +41,8 @@ public:
 private:
     Action action_ = Action::Run;
     std::string error_;
-    std::string file_;
-    int fileIndex_ = -1;
+    std::vector<std::string> files_;
+    std::vector<int> fileIndexes_;
 };
 
 } // namespace Orvel_2_5

@@ -5,32 +5,15 @@
 #include "editor/DocumentState.h"
 
 #include "platform/controls/ContentDialog.h"
-#include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
-#include "platform/shell/Window.h"
-
-#include <QCloseEvent>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QSessionManager>
 
 namespace Orvel_2_5 {
 
 CloseQuestion::CloseQuestion(platform::Page* page, DocumentState* state, DocumentSaver* saver)
     : QObject(page)
-    , page_(page)
     , state_(state)
     , saver_(saver)
 {
-    if (platform::Window* window = platform::Window::Current())
-        window->installEventFilter(this);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this, &CloseQuestion::sessionEnding, Qt::DirectConnection);
-}
-
-bool CloseQuestion::isShownPage() const
-{
-    return page_ && page_->Frame() && page_->Frame()->Content() == page_;
 }
 
 QCoro::Task<bool> CloseQuestion::askAsync()
@@ -64,54 +47,6 @@ QCoro::Task<bool> CloseQuestion::askAsync()
     }
     asking_ = false;
     co_return mayGo;
-}
-
-bool CloseQuestion::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Close || closing_ || !isShownPage())
-        return false;
-    if (!asking_ && (!state_ || !state_->isModified()))
-        return false;
-    event->ignore();
-    if (!asking_)
-        closeOnceAnswered(qobject_cast<QWidget*>(watched));
-    return true;
-}
-
-platform::FireAndForget CloseQuestion::closeOnceAnswered(QPointer<QWidget> window)
-{
-    const QPointer<CloseQuestion> self(this);
-    const bool mayClose = co_await askAsync();
-    if (!self || !mayClose || !window)
-        co_return;
-    closing_ = true;
-    window->close();
-    if (self)
-        closing_ = false;
-}
-
-platform::FireAndForget CloseQuestion::answerForSession(bool* mayEnd, QEventLoop* loop)
-{
-    *mayEnd = co_await askAsync();
-    loop->quit();
-}
-
-void CloseQuestion::sessionEnding(QSessionManager& manager)
-{
-    if (!isShownPage() || !state_ || !state_->isModified() || asking_)
-        return;
-    // A session that does not let us ask ends as it would without us.
-    if (!manager.allowsInteraction())
-        return;
-    bool mayEnd = false;
-    QEventLoop loop;
-    // The session manager waits for the answer before it goes on.
-    answerForSession(&mayEnd, &loop);
-    if (asking_)
-        loop.exec();
-    manager.release();
-    if (!mayEnd)
-        manager.cancel();
 }
 
 } // namespace Orvel_2_5

@@ -88,7 +88,8 @@ void DocumentRecovery::captured(const QString& text, const QList<platform::Snaps
         return;
     platform::Snapshot snapshot;
     snapshot.file = state_->file();
-    snapshot.encoding = state_->encodingName();
+    snapshot.encoding = QString::fromLatin1(state_->encoding().name());
+    snapshot.byteOrderMark = state_->encoding().hasByteOrderMark();
     snapshot.lineEnd = lineEndName(state_->lineEnd());
     snapshot.loaded = state_->fileIdentity();
     snapshot.cursor = editor_ ? editor_->textCursor().position() : cursorAtStart_;

@@ -2,6 +2,7 @@
 #include "editor/DocumentSaver.h"
 
 #include "editor/DocumentState.h"
+#include "editor/EncodingQuestion.h"
 #include "editor/LineEnds.h"
 #include "editor/SaveFileTypes.h"
 #include "editor/SaveProposal.h"
@@ -36,13 +37,13 @@ platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFil
 
 QCoro::Task<bool> DocumentSaver::save()
 {
-    const QPointer<DocumentSaver> self(this);
     if (!state_)
         co_return false;
     if (state_->file().isEmpty())
         co_return co_await saveAs();
-    state_->updateReadOnly();
-    if (state_->isReadOnly()) {
+    const QPointer<DocumentSaver> self(this);
+    state_->updateFileReadOnly();
+    if (state_->isFileReadOnly() && !state_->isReadOnly()) {
         Q_EMIT notice(QStringLiteral("%1 is read-only: save it under another name").arg(state_->displayName()));
         co_return co_await saveAs();
     }
@@ -74,7 +75,7 @@ QCoro::Task<bool> DocumentSaver::saveAs()
 {
     // The page, and this object with it, can go while the dialog is open.
     const QPointer<DocumentSaver> self(this);
-    if (!state_)
+    if (!state_ || refusedAsReadOnly())
         co_return false;
     // A text imported from a Word document has no file: the proposal is a file beside it.
     const QString importedFrom = state_->importedFrom();
@@ -97,10 +98,21 @@ QCoro::Task<bool> DocumentSaver::saveAs()
     co_return co_await writeTo(file);
 }
 
+bool DocumentSaver::refusedAsReadOnly() const
+{
+    if (!state_ || !state_->isReadOnly())
+        return false;
+    platform::ErrorReporter::report(
+        QStringLiteral("'%1' is shown read-only, as it is not a text file; nothing was written").arg(state_->displayName()));
+    return true;
+}
+
 QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> file)
 {
     const QPointer<DocumentSaver> self(this);
     if (!editor_ || !state_)
+        co_return false;
+    if (refusedAsReadOnly())
         co_return false;
     editor_->finishLoadingPlainText();
     QTextDocument* document = editor_->document();
@@ -109,17 +121,33 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
 
+    const LineEnd lineEnd = state_->lineEnd();
+    const platform::TextEncoding asked = state_->encoding();
+    platform::TextEncoding encoding = asked;
     std::exception_ptr failure;
     platform::FileIdentity written;
-    ++writing_;
-    try {
-        written = co_await platform::FileIO::WriteTextAsync(file, text);
-    } catch (...) {
-        failure = std::current_exception();
+    // The encoding is asked again while the one chosen cannot hold the text.
+    for (;;) {
+        std::optional<platform::UnencodableTextError> unencodable;
+        ++writing_;
+        try {
+            written = co_await platform::FileIO::WriteTextAsync(file, text, encoding);
+        } catch (const platform::UnencodableTextError& e) {
+            unencodable = e;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return !failure && !unencodable;
+        --writing_;
+        if (!unencodable)
+            break;
+        Q_EMIT writeFinished();
+        const std::optional<platform::TextEncoding> instead = co_await EncodingQuestion::askInsteadAsync(*unencodable);
+        if (!instead || !self)
+            co_return false;
+        encoding = *instead;
     }
-    if (!self)
-        co_return !failure;
-    --writing_;
     if (failure) {
         platform::ErrorReporter::report(failure);
         Q_EMIT writeFinished();
@@ -127,7 +155,12 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     }
     if (!state_ || !editor_)
         co_return true;
-    if (undoTracked && editor_->document()->revision() != revision)
+    // A line end or encoding chosen while the write went on is not what the file holds: like
+    // typing meanwhile, it keeps the document modified, and the newer choice stands.
+    const bool formatChanged = state_->lineEnd() != lineEnd || state_->encoding() != asked;
+    if (!formatChanged)
+        state_->setEncoding(encoding);
+    if ((undoTracked && editor_->document()->revision() != revision) || formatChanged)
         state_->setFile(file->Path(), state_->lineEnd());
     else
         state_->markSaved(file->Path());

@@ -18,7 +18,9 @@ class DocumentState;
 
 // Writes the editor's text to a file: in place to the document's own file, or to a file the
 // user picks in the save dialog. The text is written with the document's line end, in one
-// atomic replacement, so a failed write leaves the file on disk as it was.
+// atomic replacement, so a failed write leaves the file on disk as it was. The text is written in
+// the document's encoding; when that cannot hold a character of it, the user is asked first
+// (EncodingQuestion). A read-only document is never written.
 class DocumentSaver : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +53,8 @@ Q_SIGNALS:
     void notice(const QString& text);
 
 private:
+    // Reports that a read-only document is not written; false for any other.
+    bool refusedAsReadOnly() const;
     QCoro::Task<bool> writeTo(std::shared_ptr<platform::StorageFile> file);
 
     QPointer<platform::RichEditBox> editor_;

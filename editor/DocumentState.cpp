@@ -24,25 +24,25 @@ bool DocumentState::isModified() const
 
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)
 {
-    lineEnd_ = lineEnd;
+    setLineEnd(lineEnd);
     if (path == file_) {
-        updateReadOnly();
+        updateFileReadOnly();
         return;
     }
     file_ = path;
-    readOnly_ = false;
-    updateReadOnly();
+    fileReadOnly_ = false;
+    updateFileReadOnly();
     Q_EMIT documentFileChanged(file_);
     Q_EMIT titleChanged(title());
 }
 
-void DocumentState::updateReadOnly()
+void DocumentState::updateFileReadOnly()
 {
     const QByteArray native = QFile::encodeName(file_);
     const bool readOnly = !file_.isEmpty() && ::access(native.constData(), F_OK) == 0 && ::access(native.constData(), W_OK) != 0;
-    if (readOnly == readOnly_)
+    if (readOnly == fileReadOnly_)
         return;
-    readOnly_ = readOnly;
+    fileReadOnly_ = readOnly;
     Q_EMIT titleChanged(title());
 }
 
@@ -50,6 +50,22 @@ void DocumentState::setNameWithoutFile(const QString& name)
 {
     nameWithoutFile_ = name;
     Q_EMIT titleChanged(title());
+}
+
+void DocumentState::setEncoding(const platform::TextEncoding& encoding)
+{
+    if (encoding == encoding_)
+        return;
+    encoding_ = encoding;
+    Q_EMIT formatChanged();
+}
+
+void DocumentState::setLineEnd(LineEnd lineEnd)
+{
+    if (lineEnd == lineEnd_)
+        return;
+    lineEnd_ = lineEnd;
+    Q_EMIT formatChanged();
 }
 
 void DocumentState::markSaved(const QString& path)
@@ -60,17 +76,29 @@ void DocumentState::markSaved(const QString& path)
         document_->setModified(false);
 }
 
+void DocumentState::setImportedFrom(const QString& path)
+{
+    if (path == importedFrom_)
+        return;
+    importedFrom_ = path;
+    Q_EMIT titleChanged(title());
+}
+
 QString DocumentState::displayName() const
 {
-    if (file_.isEmpty())
-        return nameWithoutFile_.isEmpty() ? QStringLiteral("Untitled") : nameWithoutFile_;
-    return QFileInfo(file_).fileName();
+    if (!file_.isEmpty())
+        return QFileInfo(file_).fileName();
+    if (!importedFrom_.isEmpty())
+        return QStringLiteral("%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
+    if (!nameWithoutFile_.isEmpty())
+        return nameWithoutFile_;
+    return QStringLiteral("Untitled");
 }
 
 QString DocumentState::title() const
 {
     QString shown = isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
-    if (readOnly_)
+    if (fileReadOnly_)
         shown += QStringLiteral(" [Read-only]");
     return shown;
 }

@@ -3,6 +3,7 @@
 
 #include "editor/LineEnds.h"
 
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/FileIdentity.h"
 
 #include <QObject>
@@ -27,14 +28,24 @@ public:
     QString file() const { return file_; }
     // The line end the document is written with.
     LineEnd lineEnd() const { return lineEnd_; }
+    // The encoding, with its byte-order mark, the document is written in: the file's as read,
+    // UTF-8 without a mark for a new document.
+    platform::TextEncoding encoding() const { return encoding_; }
+    // The document is written in encoding from its next save on.
+    void setEncoding(const platform::TextEncoding& encoding);
+    // The document is written with lineEnd from its next save on.
+    void setLineEnd(LineEnd lineEnd);
+    // Whether the document is only shown: a binary file shown as Latin-1 is never written back.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Whether the text changed since it was loaded or last saved.
     bool isModified() const;
 
     // The file the text was imported from (a Word document), which is not its file: saving
     // proposes a file beside it and never writes over it. Empty when the text was not imported.
     QString importedFrom() const { return importedFrom_; }
-    // The text was imported from path.
-    void setImportedFrom(const QString& path) { importedFrom_ = path; }
+    // The text was imported from path; the title names that document, marked as imported.
+    void setImportedFrom(const QString& path);
 
     // The document now belongs to path, whose text used lineEnd.
     void setFile(const QString& path, LineEnd lineEnd);
@@ -44,22 +55,22 @@ public:
     // What the document's file was when it was loaded or last saved (size, time, hash), to tell a
     // change by another program; an identity that does not exist for a new document.
     const platform::FileIdentity& fileIdentity() const { return identity_; }
-    // The file is now what identity says (after a load, a save, or the user's choice to keep it).
+    // The file is now what identity says (after a load or a save).
     void setFileIdentity(const platform::FileIdentity& identity) { identity_ = identity; }
-    // The name of the encoding the document is written in.
-    QString encodingName() const { return QStringLiteral("UTF-8"); }
 
-    // Whether the document's file exists and this user may not write it; checked again by
-    // updateReadOnly(), which setFile() and markSaved() call.
-    bool isReadOnly() const { return readOnly_; }
+    // Whether the document's file exists and this user may not write it; looked at again by
+    // updateFileReadOnly(), which setFile() and markSaved() call.
+    bool isFileReadOnly() const { return fileReadOnly_; }
     // Looks again whether the file may be written; titleChanged() when that changed.
-    void updateReadOnly();
+    void updateFileReadOnly();
 
     // The name a document without a file shows instead of "Untitled" (a recovered document whose
     // file has changed since); empty for none.
     void setNameWithoutFile(const QString& name);
 
-    // The name shown for the document: its file's name, or "Untitled".
+    // The name shown for the document: its file's name, the name of the Word document it was
+    // imported from marked "(imported)" while it has no file of its own, the name given to
+    // setNameWithoutFile, or "Untitled".
     QString displayName() const;
     // The window title part for the document: the name, after a "• " mark while modified, and
     // " [Read-only]" after it for a file this user may not write.
@@ -72,15 +83,19 @@ Q_SIGNALS:
     void documentFileChanged(const QString& path);
     // The title changed (a new file, or the modified mark came or went).
     void titleChanged(const QString& title);
+    // The encoding or the line end the document is written with changed.
+    void formatChanged();
 
 private:
     QPointer<QTextDocument> document_;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
+    platform::TextEncoding encoding_;
+    bool readOnly_ = false;
     QString importedFrom_;
     QString nameWithoutFile_;
     platform::FileIdentity identity_;
-    bool readOnly_ = false;
+    bool fileReadOnly_ = false;
 };
 
 } // namespace Orvel_2_5

@@ -53,7 +53,7 @@ void OutsideChanges::check()
         return;
     if (saver_ && saver_->isSaving())
         return;
-    state_->updateReadOnly();
+    state_->updateFileReadOnly();
     const platform::FileIdentity& known = state_->fileIdentity();
     const platform::FileIdentity now = platform::FileIdentity::current(state_->file(), known);
     if (!known.differsFrom(now))
@@ -100,10 +100,11 @@ platform::FireAndForget OutsideChanges::reload(bool keepPosition)
     const int vertical = editor_->verticalScrollBar()->value();
     const int horizontal = editor_->horizontalScrollBar()->value();
     const platform::FileIdentity identity = file->identity;
+    const platform::TextEncoding encoding = file->encoding;
     const LineEnd lineEnd = lineEndOf(file->text);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(editor_, &platform::RichEditBox::plainTextLoaded, this,
-                          [this, connection, cursor, vertical, horizontal, keepPosition, identity, lineEnd, path] {
+                          [this, connection, cursor, vertical, horizontal, keepPosition, identity, encoding, lineEnd, path] {
                               disconnect(*connection);
                               if (!editor_ || !state_)
                                   return;
@@ -111,6 +112,7 @@ platform::FireAndForget OutsideChanges::reload(bool keepPosition)
                               markFileLineSeparators(*document);
                               state_->setFile(path, lineEnd);
                               state_->setFileIdentity(identity);
+                              state_->setEncoding(encoding);
                               if (keepPosition) {
                                   QTextCursor at(document);
                                   at.setPosition(std::clamp(cursor, 0, document->characterCount() - 1));

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace Orvel_2_5 {
 
@@ -49,7 +50,7 @@ int lineBreaksIn(const QTextBlock& block)
 
 } // namespace
 
-StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
+StatusLine::StatusLine(QPlainTextEdit& editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
 {
@@ -62,7 +63,22 @@ StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("StatusMessage"));
     message_->setTextFormat(Qt::PlainText);
-    for (QLabel* label : { position_, message_ }) {
+    encoding_ = new QToolButton(this);
+    encoding_->setObjectName(QStringLiteral("EncodingButton"));
+    encoding_->setToolTip(QStringLiteral("Encoding: reopen the file in another, or save in another"));
+    lineEnd_ = new QToolButton(this);
+    lineEnd_->setObjectName(QStringLiteral("LineEndButton"));
+    lineEnd_->setToolTip(QStringLiteral("Line end"));
+    auto* between = new QLabel(QStringLiteral("\u00B7"), this);
+    for (QToolButton* button : { encoding_, lineEnd_ }) {
+        button->setAutoRaise(true);
+        button->setPopupMode(QToolButton::InstantPopup);
+        // The line takes no focus; the buttons are reached with the mouse, and their menus with
+        // the keyboard once open.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    for (QWidget* label : std::initializer_list<QWidget*> { position_, message_, encoding_, lineEnd_, between }) {
         QFont small = label->font();
         small.setPointSizeF(small.pointSizeF() * 0.9);
         label->setFont(small);
@@ -73,12 +89,19 @@ StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
     layout->setSpacing(12);
     layout->addWidget(message_, 1);
     layout->addWidget(position_);
+    auto* format = new QHBoxLayout;
+    format->setSpacing(2);
+    format->addWidget(encoding_);
+    format->addWidget(between);
+    format->addWidget(lineEnd_);
+    layout->addLayout(format);
+    showFormat(QStringLiteral("UTF-8"), QStringLiteral("LF"));
 
     // Cursor moves come in bursts (typing, a load, replace all); the line follows once per turn.
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &StatusLine::updatePosition);
-    connect(&editor, &QTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
+    connect(&editor, &QPlainTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
     connect(editor.document(), &QTextDocument::contentsChange, this, [this](int position, int, int) { forgetLinesFrom(position); });
     messageTimeout_.setSingleShot(true);
     connect(&messageTimeout_, &QTimer::timeout, this, &StatusLine::clearMessage);
@@ -114,6 +137,19 @@ QString StatusLine::positionText() const
     const Position inBlock = positionInBlock(block, cursor.positionInBlock());
     const int line = block.blockNumber() + lineBreaksBefore(block.blockNumber()) + inBlock.line + 1;
     return QStringLiteral("Line %1, Column %2").arg(line).arg(inBlock.column);
+}
+
+void StatusLine::showFormat(const QString& encoding, const QString& lineEnd)
+{
+    encoding_->setText(encoding);
+    lineEnd_->setText(lineEnd);
+    encoding_->setAccessibleName(QStringLiteral("Encoding: %1").arg(encoding));
+    lineEnd_->setAccessibleName(QStringLiteral("Line end: %1").arg(lineEnd));
+}
+
+QString StatusLine::formatText() const
+{
+    return encoding_->text() + QStringLiteral(" \u00B7 ") + lineEnd_->text();
 }
 
 void StatusLine::forgetLinesFrom(int position)

@@ -2,6 +2,7 @@
 #include "editor/TypePage.h"
 
 #include "editor/CloseQuestion.h"
+#include "editor/DocumentFormatMenus.h"
 #include "editor/DocumentKind.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/DocumentSaver.h"
@@ -14,6 +15,7 @@
 #include "editor/OutsideChanges.h"
 #include "editor/RecoveredDocument.h"
 #include "editor/StatusLine.h"
+#include "editor/WindowCloseQuestion.h"
 
 #include "platform/shell/Application.h"
 #include "platform/controls/ContentDialog.h"
@@ -22,6 +24,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/FileSavePicker.h"
 #include "platform/shell/Frame.h"
+#include "platform/shell/Window.h"
 #include "platform/text/TextCharacterFormat.h"
 #include "platform/text/TextDocument.h"
 #include "platform/text/TextRange.h"
@@ -70,11 +73,16 @@ TypePage::TypePage()
     state_ = new DocumentState(Editor->document(), this);
     saver_ = new DocumentSaver(Editor, state_, this);
     closeQuestion_ = new CloseQuestion(this, state_, saver_);
+    WindowCloseQuestion::watch(platform::Window::Current());
     connect(state_, &DocumentState::titleChanged, this, &TypePage::documentTitleChanged);
+    // The page's own name is its document's: the tab, the window and assistive technology say it.
+    setWindowTitle(documentTitle());
+    connect(state_, &DocumentState::titleChanged, this, &QWidget::setWindowTitle);
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::documentFileChanged);
+    connect(state_, &DocumentState::documentFileChanged, this, &platform::Page::documentPathChanged);
     // Opening a file and saving to one both tell of the document's file.
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
-    connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
+    connect(Editor, &platform::RichEditBox::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
@@ -96,6 +104,8 @@ TypePage::TypePage()
     connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
         line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
     });
+    formatMenus_ = new DocumentFormatMenus(*statusLine_, *state_, *Editor->document(), this);
+    connect(formatMenus_, &DocumentFormatMenus::reopenRequested, this, &TypePage::reopenWith);
     connect(saver_, &DocumentSaver::notice, statusLine_, [line = statusLine_](const QString& text) { line->showMessage(text, 10000); });
 
     changeBar_ = new FileChangeBar(this);
@@ -108,6 +118,8 @@ TypePage::TypePage()
             recovery_->saved();
     });
     connect(closeQuestion_, &CloseQuestion::discarded, recovery_, &DocumentRecovery::discard);
+    // The file's own text has nothing to recover.
+    connect(outside_, &OutsideChanges::reloaded, recovery_, &DocumentRecovery::saved);
 }
 
 FileChangeBar* TypePage::fileChangeBar() const
@@ -120,9 +132,51 @@ DocumentRecovery* TypePage::recovery() const
     return recovery_;
 }
 
-DocumentState* TypePage::documentState() const
+void TypePage::discardRecovery()
 {
-    return state_;
+    recovery_->discard();
+}
+
+platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
+{
+    // The page can be left while the question is open or the file is read.
+    const QPointer<TypePage> page(this);
+    const QString path = state_->file();
+    if (path.isEmpty())
+        co_return;
+    if (state_->isModified()) {
+        platform::ContentDialog dialog;
+        dialog.Title(QStringLiteral("Reopen %1 as %2?").arg(state_->displayName(), encoding.displayName()));
+        dialog.Content(QStringLiteral("The file is read again from the disk: the changes made since it was last saved are lost."));
+        dialog.PrimaryButtonText(QStringLiteral("Reopen"));
+        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.DefaultButton(platform::ContentDialogButton::None);
+        const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
+        if (!page || answer != platform::ContentDialogResult::Primary || state_->file() != path)
+            co_return;
+    }
+    std::optional<textimport::TextFile> file;
+    std::exception_ptr failure;
+    try {
+        file = co_await textimport::readTextFileAs(this, path, encoding);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        platform::ErrorReporter::report(failure);
+        co_return;
+    }
+    if (!file || !page || state_->file() != path)
+        co_return;
+    // The changes were given up for the file's text.
+    recovery_->discard();
+    state_->setFileIdentity(file->identity);
+    state_->setFile(file->path, lineEndOf(file->text));
+    state_->setEncoding(file->encoding);
+    state_->setReadOnly(false);
+    Editor->setReadOnly(false);
+    connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+    Editor->loadPlainText(file->text);
 }
 
 FindBar* TypePage::findBar() const
@@ -211,6 +265,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     if (e.Parameter.metaType() == QMetaType::fromType<textimport::ImportedWordDocument>()) {
         const auto document = e.Parameter.value<textimport::ImportedWordDocument>();
         state_->setImportedFrom(document.sourcePath);
+        Q_EMIT documentPathChanged();
         // The document's line breaks are its own, not a file's line separators: they are saved
         // as line ends.
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
@@ -225,6 +280,9 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         const auto file = e.Parameter.value<textimport::TextFile>();
         state_->setFileIdentity(file.identity);
         state_->setFile(file.path, lineEndOf(file.text));
+        state_->setEncoding(file.encoding);
+        state_->setReadOnly(file.readOnly);
+        Editor->setReadOnly(file.readOnly);
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
         Editor->loadPlainText(file.text);
         return;
@@ -273,6 +331,8 @@ void TypePage::showRecovered(const RecoveredDocument& recovered)
         state_->setImportedFrom(QString());
         applyDocumentKind(snapshot.file);
     }
+    if (const auto encoding = platform::TextEncoding::fromName(snapshot.encoding.toLatin1(), snapshot.byteOrderMark))
+        state_->setEncoding(*encoding);
     const qsizetype cursor = snapshot.cursor;
     const QString message = ownFile ? QStringLiteral("Recovered the unsaved changes of %1, as they were at %2").arg(state_->displayName(), taken)
         : recovered.left.interruptedSave
@@ -331,6 +391,22 @@ bool TypePage::isDocumentModified() const
 QCoro::Task<bool> TypePage::ConfirmLeaveAsync()
 {
     return closeQuestion_->askAsync();
+}
+
+QString TypePage::documentPath() const
+{
+    return state_->file().isEmpty() ? state_->importedFrom() : state_->file();
+}
+
+bool TypePage::isBlank() const
+{
+    return state_->file().isEmpty() && state_->importedFrom().isEmpty() && !state_->isModified()
+        && !Editor->isLoadingPlainText() && Editor->document()->isEmpty();
+}
+
+QCoro::Task<bool> TypePage::saveDocument()
+{
+    return saver_->save();
 }
 
 void TypePage::Bold_Click(QObject*, platform::RoutedEventArgs&)

@@ -7,6 +7,7 @@
 #include "platform/io/FileSavePicker.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/controls/Image.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/shell/Page.h"
 #include "platform/text/RichEditBox.h"
 
@@ -15,6 +16,7 @@ class QTextCharFormat;
 namespace Orvel_2_5 {
 
 class CloseQuestion;
+class DocumentFormatMenus;
 class DocumentRecovery;
 class DocumentSaver;
 class DocumentState;
@@ -70,8 +72,9 @@ public:
     FileChangeBar* fileChangeBar() const;
     // The recovery snapshot this page keeps of its document (see DocumentRecovery).
     DocumentRecovery* recovery() const;
-    // What the page knows of its document besides the text.
-    DocumentState* documentState() const;
+    // Throws the document's changes away for good: its recovery snapshot goes (the user closes it
+    // without saving).
+    void discardRecovery();
     // The absolute path of the document's file: empty for a new document, else the opened file
     // or the file last saved to.
     QString documentFile() const;
@@ -82,6 +85,21 @@ public:
     QString documentTitle() const;
     // Asks Save, Don't Save or Cancel when the text holds unsaved changes.
     QCoro::Task<bool> ConfirmLeaveAsync() override;
+    // The status line's encoding and line-end menus.
+    DocumentFormatMenus* formatMenus() const { return formatMenus_; }
+    // Reads the document's file again in encoding, after asking when the text holds unsaved
+    // changes; bytes that are not text in encoding are reported and change nothing.
+    platform::FireAndForget reopenWith(platform::TextEncoding encoding);
+    // The document's file, or for a Word import the Word document it came from; empty for a new
+    // document.
+    QString documentPath() const override;
+    // True for a new document that is still empty and unchanged: an opened file may take its place.
+    bool isBlank() const override;
+    // Saves in place (asking for a file when the document has none); true once the text is
+    // written, false when the user cancelled or the write failed (the failure reported).
+    QCoro::Task<bool> saveDocument();
+    // What the page knows of its document besides the text: its file, line end, modified state.
+    DocumentState* document() const { return state_; }
 
 Q_SIGNALS:
     // Emitted once the text the page was shown with is all in the editor.
@@ -121,6 +139,7 @@ private:
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    DocumentFormatMenus* formatMenus_ = nullptr;
     FileChangeBar* changeBar_ = nullptr;
     DocumentRecovery* recovery_ = nullptr;
     OutsideChanges* outside_ = nullptr;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a .docx: the engine must answer with one of its three outcomes, consistently, in
-// both forms and both encodings of the text.
+// both forms and both encodings of the text, with every other part asked for, and in valid JSON.
 
 #include "docx/DocxText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FormattedResult formatted = extractFormattedText(data, size);
     if (formatted.status != readable.status || formatted.error != readable.error ||
         (formatted.status != Status::Text && !formatted.paragraphs.empty()))
+        std::abort();
+    // Every extra asked for, as text and as JSON: the main part's outcome is the readable one
+    // (a skipped other part is only a warning), and the JSON is always valid.
+    TextOptions all;
+    all.headers = all.notes = all.comments = true;
+    all.changes = size % 2 == 0 ? ChangeView::Accepted : ChangeView::Rejected;
+    const Utf8Result extras = extractUtf8Text(data, size, all);
+    check(extras, std::string(missingPartTextUtf8));
+    all.json = true;
+    const Utf8Result json = extractUtf8Text(data, size, all);
+    check(json, std::string(missingPartTextUtf8));
+    if (json.status == Status::Text && !nlohmann::json::accept(json.text))
+        std::abort();
+    if ((extras.status == Status::Failure) != (readable.status == Status::Failure) &&
+        !textLimit(extras.error) && !textLimit(readable.error))
         std::abort();
     return 0;
 }

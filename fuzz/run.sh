@@ -10,7 +10,7 @@ jobs=${2:-1}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=${ORVEL_FUZZ_BUILD:-$root/build-fuzz}
-corpus_share=$root/../shared/corpus/docx
+corpus_share=${ORVEL_CORPUS_DIR:-$root/../shared/corpus}/docx
 
 cxx=${CXX_FUZZ:-clang++-14}
 command -v "$cxx" >/dev/null || cxx=clang++

@@ -39,11 +39,24 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
     const auto identity = std::make_shared<platform::FileIdentity>();
-    QString text = co_await platform::FileIO::ReadTextAsync(file, identity);
+    platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file, identity);
     if (!guard)
         co_return std::nullopt;
-    checkEditorCanHold(text, file->Name());
-    co_return TextFile { std::move(path), std::move(text), *identity };
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, false, *identity };
+}
+
+QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
+{
+    const QPointer<const QObject> guard(owner);
+    const platform::BusyPointer busy;
+    const auto file = platform::StorageFile::fromPath(path);
+    const auto identity = std::make_shared<platform::FileIdentity>();
+    platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul, identity);
+    if (!guard)
+        co_return std::nullopt;
+    checkEditorCanHold(decoded.text, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, *identity };
 }
 
 QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/StorageFile.h"
 
@@ -15,11 +16,14 @@
 
 namespace Orvel_2_5::textimport {
 
-// A text file as it was read: its absolute path, its whole text, and what the file was as it was
-// read (to tell a later change by another program).
+// A text file as it was read: its absolute path, its whole text, the encoding it was read in
+// (with its byte-order mark), whether it is only shown, not edited (a binary file), and what the
+// file was as it was read (to tell a later change by another program).
 struct TextFile {
     QString path;
     QString text;
+    platform::TextEncoding encoding = {};
+    bool readOnly = false;
     platform::FileIdentity identity {};
 };
 
@@ -31,10 +35,16 @@ const QStringList& openableFileTypes();
 QCoro::Task<std::shared_ptr<platform::StorageFile>> pickTextFile();
 
 // Reads the file at path as text (strict decoding, see FileIO::ReadTextAsync), with a busy
-// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A file that
-// cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
+// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A binary file
+// fails the task with platform::BinaryFileError. A file that cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
 // U+FDD0, U+FDD1), fails the task with a message that says why; nothing is changed.
 QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString path);
+
+// Reads the file at path as readTextFile does, in encoding rather than the one detection finds
+// (a byte-order mark of that encoding is kept). acceptNul reads a binary file's NUL bytes as
+// characters; the result is then read-only.
+QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding,
+                                                    bool acceptNul = false);
 
 // Lets the user pick one file as pickTextFile does and reads it as readTextFile does. Nothing
 // when the user cancels or owner is destroyed meanwhile (the file is then not read).

@@ -5,15 +5,65 @@
 #include "pages/WordDocumentImport.h"
 #include "pages/types/PageTypes.h"
 
+#include "platform/controls/ContentDialog.h"
+#include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
+#include "platform/shell/Window.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QVariant>
 
 namespace Orvel_2_5 {
+
+namespace {
+
+// The one spelling of a file's path two opens of it share, through links and "..".
+QString sameFile(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+// The frame a new document goes to: target itself when its page holds nothing to keep, else a
+// new tab's frame, shown at once.
+platform::Frame* frameForNewDocument(platform::Frame* target)
+{
+    platform::Window* window = platform::Window::Current();
+    if (!window || window->Tabs()->indexOf(target) < 0)
+        return target;
+    const platform::Page* shown = target->Content();
+    if (!shown || shown->isBlank())
+        return target;
+    auto* frame = new platform::Frame;
+    platform::TabView* tabs = window->Tabs();
+    tabs->setCurrentIndex(tabs->addTab(frame));
+    return frame;
+}
+
+} // namespace
+
+platform::Page* showTabOfDocument(const QString& path)
+{
+    platform::Window* window = platform::Window::Current();
+    if (!window || path.isEmpty())
+        return nullptr;
+    const QString wanted = sameFile(path);
+    platform::TabView* tabs = window->Tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto* frame = qobject_cast<platform::Frame*>(tabs->contentAt(i));
+        platform::Page* page = frame ? frame->Content() : nullptr;
+        if (page && !page->documentPath().isEmpty() && sameFile(page->documentPath()) == wanted) {
+            tabs->setCurrentIndex(i);
+            return page;
+        }
+    }
+    return nullptr;
+}
 
 QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObject* owner)
 {
@@ -21,6 +71,9 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
     const QPointer<const QObject> guard(owner);
     const bool owned = owner != nullptr;
     const auto gone = [&] { return !frame || (owned && !guard); };
+
+    if (showTabOfDocument(path))
+        co_return true;
 
     // Word documents are imported, not read as text; the import asks the same question first.
     if (isWordDocument(path)) {
@@ -36,10 +89,31 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
 
     std::optional<textimport::TextFile> file;
     std::exception_ptr failure;
+    QString binary;
     try {
         file = co_await textimport::readTextFile(owner ? owner : target, path);
+    } catch (const platform::BinaryFileError& e) {
+        binary = e.Message();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!binary.isEmpty()) {
+        // A file that is not text can still be looked at: each byte one character, nothing
+        // editable, nothing written back.
+        platform::ContentDialog question;
+        question.Title(QStringLiteral("%1 is not a text file").arg(QFileInfo(path).fileName()));
+        question.Content(binary + QStringLiteral("\n\nIt can be shown anyway, each byte as one Latin-1 character, read-only."));
+        question.PrimaryButtonText(QStringLiteral("Open Anyway"));
+        question.CloseButtonText(QStringLiteral("Cancel"));
+        question.DefaultButton(platform::ContentDialogButton::None);
+        const platform::ContentDialogResult answer = co_await question.ShowAsync();
+        if (answer != platform::ContentDialogResult::Primary || gone())
+            co_return false;
+        try {
+            file = co_await textimport::readTextFileAs(owner ? owner : target, path, platform::TextEncoding::latin1(), true);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (failure) {
         platform::ErrorReporter::report(failure);
@@ -47,6 +121,9 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
     }
     if (!file || gone())
         co_return false;
+    // Another open of the same file may have finished while this one read it.
+    if (showTabOfDocument(path))
+        co_return true;
     co_return co_await showInNewEditor(frame, QVariant::fromValue(std::move(*file)), owner);
 }
 
@@ -58,13 +135,14 @@ QCoro::Task<bool> showInNewEditor(platform::Frame* target, QVariant parameter, c
     const auto gone = [&] { return !frame || (owned && !guard); };
     if (gone())
         co_return false;
-    if (platform::Page* shown = frame->Content()) {
+    const QPointer<platform::Frame> shownIn(frameForNewDocument(frame));
+    if (platform::Page* shown = shownIn->Content()) {
         const QPointer<platform::Page> page(shown);
         const bool mayGo = co_await shown->ConfirmLeaveAsync();
-        if (!mayGo || gone() || frame->Content() != page)
+        if (!mayGo || gone() || !shownIn || shownIn->Content() != page)
             co_return false;
     }
-    frame->Navigate(&PageTypes::TypePage, parameter);
+    shownIn->Navigate(&PageTypes::TypePage, parameter);
     co_return true;
 }
 

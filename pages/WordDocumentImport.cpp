@@ -18,6 +18,8 @@ QCoro::Task<bool> importWordDocument(platform::Frame* target, std::shared_ptr<pl
     const QPointer<platform::Frame> frame(target);
     const QPointer<const QObject> guard(owner);
     const bool owned = owner != nullptr;
+    if (file && showTabOfDocument(file->Path()))
+        co_return true;
     std::optional<textimport::ImportedWordDocument> document = co_await textimport::importWordDocument(file);
     if (!frame || (owned && !guard))
         co_return false;

@@ -96,7 +96,7 @@ for name, ms in rows.items():
     print("  %-22s %6.2f ms/MB  = %.2f x prose" % (name, ms, ms / prose))
 PY
 
-corpus=$root/../shared/corpus/docx
+corpus=${ORVEL_CORPUS_DIR:-$root/../shared/corpus}/docx
 if [ -d "$corpus" ]; then
   echo
   echo "== batch mode over $(ls "$corpus"/*.docx | wc -l) corpus documents against a shell loop of single runs"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The import's entry point: the readable text as paragraphs of formatted runs.
 #include "docx/DocxText.h"
+#include "DocumentParts.h"
 #include "Failure.h"
 #include "FormattedTextBuilder.h"
 #include "MainPartReader.h"
@@ -37,8 +38,9 @@ FormattedResult extractFormatted(const std::uint8_t* data, std::size_t size)
         result.status = Status::MissingMainPart;
         return result;
     }
-    const detail::StyleSheet styles = detail::StyleSheet::fromPackage(package);
-    detail::FormattedTextBuilder builder(styles);
+    // The lists as the readable text numbers them; the styles read once for lists and formats.
+    detail::DocumentParts parts(package, TextOptions{}, true);
+    detail::FormattedTextBuilder builder(*parts.styles(), parts.numbering());
     detail::readMainPart(package, *index, builder, TextForm::Readable);
     result.paragraphs = builder.take();
     result.status = Status::Text;

@@ -9,6 +9,11 @@
 #include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
+#include "DocumentParts.h"
+#include "ListNumbering.h"
+#include "Relationships.h"
+#include "SmallPartParser.h"
+#include "StyleSheet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,9 +31,9 @@ constexpr std::size_t textLimit = detail::TextRunCollector::defaultTextLimit;
 
 // The part's text on one thread: inflate, decode, parse, one piece after the other.
 void readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index,
-                     detail::TextSink& sink, TextForm form)
+                     detail::TextSink& sink, TextForm form, ChangeView view)
 {
-    detail::PartTextReader reader(sink, form, textLimit);
+    detail::PartTextReader reader(sink, form, textLimit, view);
     package.read(index, mainPartName, [&](const std::uint8_t* piece, std::size_t n) {
         return reader.push(piece, n);
     });
@@ -40,7 +45,7 @@ void readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index,
 // The part's text with inflating and decoding on a helper thread while this one parses, so that
 // the two costs overlap instead of adding up. Bounded: at most a few decoded pieces are in flight.
 void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
-                      detail::TextSink& sink, TextForm form)
+                      detail::TextSink& sink, TextForm form, ChangeView view)
 {
     detail::PieceQueue queue(4);
     std::exception_ptr readError;
@@ -77,7 +82,7 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
     try {
         producer = std::thread(produce);
     } catch (const std::system_error&) {
-        readOnOneThread(package, index, sink, form);
+        readOnOneThread(package, index, sink, form, view);
         return;
     }
     // Whatever happens below, the producer is told to stop and is waited for before the queue,
@@ -112,7 +117,7 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
         at += n;
         return n;
     };
-    detail::TextRunCollector collector(sink, form, textLimit);
+    detail::TextRunCollector collector(sink, form, textLimit, view);
     const bool parsed = collector.parse(source);
     if (piece != nullptr)
         queue.release(piece);
@@ -138,7 +143,8 @@ template <typename Outcome> Outcome failure(const char* message) noexcept
 }
 
 // One extraction into Outcome (Result or Utf8Result), whose text type decides the builder's.
-template <typename Outcome> Outcome extract(const std::uint8_t* data, std::size_t size, TextForm form)
+template <typename Outcome>
+Outcome extract(const std::uint8_t* data, std::size_t size, const TextOptions& options)
 {
     using String = decltype(Outcome::text);
     if (size > maxInputSize)
@@ -155,21 +161,43 @@ template <typename Outcome> Outcome extract(const std::uint8_t* data, std::size_
             result.text = missingPartText;
         return result;
     }
+    if constexpr (std::is_same_v<String, std::string>) {
+        if (options.form == TextForm::Readable && options.json) {
+            detail::DocumentParts parts(package, options, true);
+            result.text = parts.json(*index, package.declaredSize(*index));
+            result.warnings = parts.takeWarnings();
+            result.status = Status::Text;
+            return result;
+        }
+    }
     // At most three UTF-8 bytes per UTF-16 unit of text.
     const std::size_t reserveCap = std::is_same_v<String, std::string> ? 3 * textLimit : textLimit;
-    detail::TextBuilder<String> builder(reserveCap);
+    if (options.form == TextForm::Joined) {
+        detail::TextBuilder<String> builder(reserveCap);
+        builder.expectBytes(package.declaredSize(*index));
+        readOnTwoThreads(package, *index, builder, TextForm::Joined, ChangeView::Accepted);
+        result.status = Status::Text;
+        result.text = builder.take();
+        return result;
+    }
+    detail::DocumentParts parts(package, options, false);
+    detail::TextBuilder<String> builder(reserveCap, parts.styles(), parts.numbering(), parts.references());
     builder.expectBytes(package.declaredSize(*index));
-    readOnTwoThreads(package, *index, builder, form);
+    readOnTwoThreads(package, *index, builder, TextForm::Readable, options.changes);
     result.status = Status::Text;
     result.text = builder.take();
+    if constexpr (std::is_same_v<String, std::string>) {
+        parts.surround(result.text);
+        result.warnings = parts.takeWarnings();
+    }
     return result;
 }
 
 template <typename Outcome>
-Outcome guardedExtract(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
+Outcome guardedExtract(const std::uint8_t* data, std::size_t size, const TextOptions& options) noexcept
 {
     try {
-        return extract<Outcome>(data, size, form);
+        return extract<Outcome>(data, size, options);
     } catch (const detail::Failure& f) {
         return failure<Outcome>(f.what());
     } catch (const std::bad_alloc&) {
@@ -184,19 +212,43 @@ Outcome guardedExtract(const std::uint8_t* data, std::size_t size, TextForm form
 } // namespace
 
 void detail::readMainPart(const detail::PackageArchive& package, zip_uint64_t index,
-                          detail::TextSink& sink, TextForm form)
+                          detail::TextSink& sink, TextForm form, ChangeView view)
 {
-    readOnTwoThreads(package, index, sink, form);
+    readOnTwoThreads(package, index, sink, form, view);
+}
+
+void detail::readStoryPart(const detail::PackageArchive& package, const std::string& name,
+                           detail::TextSink& sink, ChangeView view)
+{
+    const auto index = package.find(name.c_str());
+    if (!index)
+        throw detail::Failure(name + " is missing");
+    detail::PartTextReader reader(sink, TextForm::Readable, textLimit, view);
+    package.read(*index, name.c_str(), [&](const std::uint8_t* piece, std::size_t n) {
+        return reader.push(piece, n);
+    });
+    if (!reader.finish())
+        throw detail::Failure(name + ": " + reader.error());
 }
 
 Result extractText(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
 {
-    return guardedExtract<Result>(data, size, form);
+    TextOptions options;
+    options.form = form;
+    return guardedExtract<Result>(data, size, options);
 }
 
 Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm form) noexcept
 {
-    return guardedExtract<Utf8Result>(data, size, form);
+    TextOptions options;
+    options.form = form;
+    return guardedExtract<Utf8Result>(data, size, options);
+}
+
+Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size,
+                           const TextOptions& options) noexcept
+{
+    return guardedExtract<Utf8Result>(data, size, options);
 }
 
 } // namespace orvel::docx

@@ -20,12 +20,13 @@ RunFormat FormattedTextBuilder::currentFormat()
             runStyle = runs_.back().style.c_str();
     }
     settings.fillFrom(styles_.characterStyle(runStyle));
-    const char* paragraphStyle = nullptr;
-    if (!paragraphs_.empty() && paragraphs_.back().hasStyle)
-        paragraphStyle = paragraphs_.back().style.c_str();
+    const char* paragraphStyle = paragraphs_.empty() ? nullptr : paragraphs_.back().styleId();
     settings.fillFrom(styles_.paragraphStyle(paragraphStyle));
     settings.fillFrom(styles_.defaults());
     format_ = settings.format();
+    // Headings stand out in bold, whatever their style draws them with.
+    if (!paragraphs_.empty() && paragraphs_.back().headingLevel(&styles_) > 0)
+        format_.bold = true;
     formatKnown_ = true;
     return format_;
 }
@@ -58,24 +59,35 @@ void FormattedTextBuilder::append(const char* utf8, std::size_t size)
     appendUtf16(current_.text, utf8, size);
 }
 
-void FormattedTextBuilder::text(const char* utf8, std::size_t size) { append(utf8, size); }
+void FormattedTextBuilder::text(const char* utf8, std::size_t size)
+{
+    shaper_.content();
+    append(utf8, size);
+}
 
-void FormattedTextBuilder::tab() { append("\t", 1); }
+void FormattedTextBuilder::tab() { shaper_.tab(); }
 
-void FormattedTextBuilder::lineBreak() { append("\n", 1); }
+void FormattedTextBuilder::lineBreak() { shaper_.lineBreak(); }
 
 void FormattedTextBuilder::paragraphStart()
 {
-    paragraphs_.push_back({});
+    shaper_.paragraphStart();
+    paragraphs_.emplace_back();
     formatKnown_ = false;
 }
 
-void FormattedTextBuilder::paragraphEnd()
+void FormattedTextBuilder::endLine()
 {
     closeRun();
     done_.push_back(std::move(current_));
     current_ = {};
     runBegin_ = 0;
+}
+
+void FormattedTextBuilder::paragraphEnd()
+{
+    // The label of an empty list paragraph still takes the paragraph's format.
+    shaper_.paragraphEnd();
     if (!paragraphs_.empty())
         paragraphs_.pop_back();
     formatKnown_ = false;
@@ -110,10 +122,19 @@ void FormattedTextBuilder::runProperty(std::string_view name, const char* value)
 
 void FormattedTextBuilder::paragraphStyle(const char* id)
 {
+    shaper_.paragraphStyle(id);
     if (paragraphs_.empty() || id == nullptr)
         return;
-    paragraphs_.back().style = id;
-    paragraphs_.back().hasStyle = true;
+    paragraphs_.back().readStyle(id);
+    formatKnown_ = false;
+}
+
+void FormattedTextBuilder::paragraphProperty(std::string_view name, std::string_view value)
+{
+    shaper_.paragraphProperty(name, value);
+    if (paragraphs_.empty())
+        return;
+    paragraphs_.back().read(name, value);
     formatKnown_ = false;
 }
 

@@ -3,6 +3,8 @@
 
 #include "docx/DocxText.h"
 #include "FormatSettings.h"
+#include "LineShaper.h"
+#include "ParagraphInfo.h"
 #include "StyleSheet.h"
 #include "TextSink.h"
 
@@ -13,15 +15,20 @@
 namespace orvel::docx::detail {
 
 // Builds paragraphs of formatted runs from the readable form: a paragraph ends where the readable
-// text has a paragraph's LF, so that its paragraphs are exactly the readable text's lines. Each
-// piece of text takes the format of the run it is in, settled against the style sheet; the text is
-// cleaned as the readable text is, and run lengths count what is left.
+// text ends a line, so that its paragraphs are exactly the readable text's lines (list labels and
+// table rows laid out the same way). Each piece of text takes the format of the run it is in,
+// settled against the style sheet, and a heading's text is bold; the text is cleaned as the
+// readable text is, and run lengths count what is left.
 class FormattedTextBuilder final : public TextSink {
 public:
-    // A builder that settles formats against styles, which must outlive it.
-    explicit FormattedTextBuilder(const StyleSheet& styles) : styles_(styles) {}
+    // A builder that settles formats against styles and numbers lists with numbering (null for
+    // none); both must outlive it.
+    explicit FormattedTextBuilder(const StyleSheet& styles, ListNumbering* numbering = nullptr)
+        : styles_(styles), shaper_(*this, &styles, numbering)
+    {
+    }
 
-    bool wantsProperties() const override { return true; }
+    unsigned interests() const override { return RunProperties | ParagraphProperties; }
     void text(const char* utf8, std::size_t size) override;
     void tab() override;
     void lineBreak() override;
@@ -31,6 +38,21 @@ public:
     void runEnd() override;
     void runProperty(std::string_view name, const char* value) override;
     void paragraphStyle(const char* id) override;
+    void paragraphProperty(std::string_view name, std::string_view value) override;
+    void tableStart() override { shaper_.tableStart(); }
+    void tableEnd() override { shaper_.tableEnd(); }
+    void rowStart() override { shaper_.rowStart(); }
+    void rowEnd() override { shaper_.rowEnd(); }
+    void cellStart() override { shaper_.cellStart(); }
+    void cellEnd() override { shaper_.cellEnd(); }
+    void cellProperty(std::string_view name, std::string_view value) override
+    {
+        shaper_.cellProperty(name, value);
+    }
+
+    // The shaper's output.
+    void put(std::string_view utf8) { append(utf8.data(), utf8.size()); }
+    void endLine();
 
     // The paragraphs, the last one included when text followed the last paragraph's end.
     std::vector<FormattedParagraph> take();
@@ -42,17 +64,14 @@ private:
         std::string style;
         bool hasStyle = false;
     };
-    struct OpenParagraph {
-        std::string style;
-        bool hasStyle = false;
-    };
 
     void append(const char* utf8, std::size_t size);
     RunFormat currentFormat();
     void closeRun();
 
     const StyleSheet& styles_;
-    std::vector<OpenParagraph> paragraphs_;
+    LineShaper<FormattedTextBuilder> shaper_;
+    std::vector<ParagraphInfo> paragraphs_;
     std::vector<OpenRun> runs_;
     bool formatKnown_ = false;
     RunFormat format_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 
 #include <zlib.h>
 
@@ -153,10 +154,47 @@ std::size_t PackageArchive::declaredSize(zip_uint64_t index) const
     return static_cast<std::size_t>(stat.size);
 }
 
+// The entry's name as its central directory record holds it, before any Unicode Path field is
+// applied; nothing when the directory cannot be walked to it.
+std::optional<std::string_view> PackageArchive::centralRawName(zip_uint64_t index) const
+{
+    constexpr std::size_t endRecordSize = 22;
+    if (size_ < endRecordSize)
+        return std::nullopt;
+    // The end record is the last one, followed only by a comment of at most 65535 bytes.
+    std::size_t end = size_ - endRecordSize;
+    const std::size_t lowest = size_ > endRecordSize + 65535 ? size_ - endRecordSize - 65535 : 0;
+    while (le32(data_ + end) != 0x06054b50) {
+        if (end == lowest)
+            return std::nullopt;
+        --end;
+    }
+    std::uint64_t offset = le32(data_ + end + 16);
+    if (offset == 0xFFFFFFFF && end >= 20 && le32(data_ + end - 20) == 0x07064b50) {
+        const std::uint64_t record = le32(data_ + end - 12) | std::uint64_t(le32(data_ + end - 8)) << 32;
+        if (record > size_ || size_ - record < 56 || le32(data_ + record) != 0x06064b50)
+            return std::nullopt;
+        offset = le32(data_ + record + 48) | std::uint64_t(le32(data_ + record + 52)) << 32;
+    }
+    constexpr std::size_t centralHeaderSize = 46;
+    for (zip_uint64_t i = 0;; ++i) {
+        if (offset > size_ || size_ - offset < centralHeaderSize || le32(data_ + offset) != 0x02014b50)
+            return std::nullopt;
+        const std::uint8_t* h = data_ + offset;
+        const std::size_t nameLength = le16(h + 28);
+        const std::size_t rest = nameLength + le16(h + 30) + le16(h + 32);
+        if (size_ - offset - centralHeaderSize < rest)
+            return std::nullopt;
+        if (i == index)
+            return std::string_view(reinterpret_cast<const char*>(h + centralHeaderSize), nameLength);
+        offset += centralHeaderSize + rest;
+    }
+}
+
 // The local header libzip has just sought to must name the entry as the central directory does
 // (directly, or through a Unicode Path field of its own) and must not ask for what libzip does not
 // do: patch data, strong encryption.
-void PackageArchive::checkLocalHeader(const char* name) const
+void PackageArchive::checkLocalHeader(zip_uint64_t index, const char* name) const
 {
     if (!localHeader_ || *localHeader_ > size_ || size_ - *localHeader_ < localHeaderSize)
         throw Failure(std::string(name) + " has no local header where the archive says");
@@ -193,6 +231,12 @@ void PackageArchive::checkLocalHeader(const char* name) const
             return;
         at += 4 + length;
     }
+    // libzip names the entry by its central Unicode Path field, if it has one: the local header
+    // then carries the central directory's raw name. Raw name against raw name; a local header
+    // naming anything else is still refused.
+    const std::optional<std::string_view> raw = centralRawName(index);
+    if (raw && raw->size() == nameLength && std::memcmp(raw->data(), localName, nameLength) == 0)
+        return;
     std::string shown;
     for (const char c : std::string_view(localName, nameLength)) {
         // Names are bytes: keep the message on one line whatever they hold.
@@ -230,7 +274,7 @@ void PackageArchive::read(zip_uint64_t index, const char* name, const Sink& sink
     openingEntry_ = false;
     if (!file)
         throw Failure(std::string(name) + " cannot be opened: " + zip_strerror(archive_));
-    checkLocalHeader(name);
+    checkLocalHeader(index, name);
     auto buffer = std::make_unique<std::uint8_t[]>(pieceSize);
     zip_uint64_t total = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <zip.h>
 
@@ -40,7 +41,8 @@ private:
     // libzip reads through this, so that the archive knows where each local header lies.
     static zip_int64_t sourceCallback(void* self, void* data, zip_uint64_t length,
                                       zip_source_cmd_t command);
-    void checkLocalHeader(const char* name) const;
+    void checkLocalHeader(zip_uint64_t index, const char* name) const;
+    std::optional<std::string_view> centralRawName(zip_uint64_t index) const;
 
     const std::uint8_t* data_;
     std::size_t size_;

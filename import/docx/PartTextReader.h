@@ -18,8 +18,9 @@ public:
     // A reader that gives the part's text in the given form to sink, which must outlive it; the
     // text may not grow beyond textLimit UTF-16 units.
     PartTextReader(TextSink& sink, TextForm form,
-                   std::size_t textLimit = TextRunCollector::defaultTextLimit)
-        : scanner_(TextRunCollector::maxAttributes), collector_(sink, form, textLimit)
+                   std::size_t textLimit = TextRunCollector::defaultTextLimit,
+                   ChangeView view = ChangeView::Accepted)
+        : scanner_(TextRunCollector::maxAttributes), collector_(sink, form, textLimit, view)
     {
     }
 

@@ -14,11 +14,13 @@ void silent(void*, const char*, ...) {}
 } // namespace
 
 QuietXml::QuietXml()
-    : savedFunc_(xmlGenericError)
-    , savedContext_(xmlGenericErrorContext)
 {
+    // First: xmlGenericError and xmlGenericErrorContext are macros that set up this thread's
+    // libxml2 state, which takes a lock that only xmlInitParser creates.
     static std::once_flag initialized;
     std::call_once(initialized, [] { xmlInitParser(); });
+    savedFunc_ = xmlGenericError;
+    savedContext_ = xmlGenericErrorContext;
     xmlSetGenericErrorFunc(nullptr, &silent);
 }
 

@@ -17,8 +17,8 @@ public:
     QuietXml& operator=(const QuietXml&) = delete;
 
 private:
-    xmlGenericErrorFunc savedFunc_;
-    void* savedContext_;
+    xmlGenericErrorFunc savedFunc_ = nullptr;
+    void* savedContext_ = nullptr;
 };
 
 } // namespace orvel::docx::detail

@@ -23,6 +23,19 @@ constexpr const char* transitionalNamespace =
 constexpr const char* strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
 const FormatSettings noSettings;
+const ParagraphSettings noParagraphSettings;
+
+std::optional<int> numberOf(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size())
+            return value;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
 bool isWord(const xmlChar* uri)
 {
@@ -80,7 +93,10 @@ public:
 
 private:
     // Where an open element stands, as far as the sheet cares.
-    enum class Place : std::uint8_t { Other, DocDefaults, RunDefaults, DefaultProperties, Style, StyleProperties };
+    enum class Place : std::uint8_t {
+        Other, DocDefaults, RunDefaults, DefaultProperties, Style, StyleProperties,
+        StyleParagraph, StyleNumbering
+    };
 
     static StyleSheetParser& self(void* p) { return *static_cast<StyleSheetParser*>(p); }
 
@@ -162,6 +178,20 @@ private:
             } else if (parent == Place::Style && style_ != nullptr && name == "basedOn") {
                 if (attribute(count, attributes, "val", value))
                     style_->basedOn = value;
+            } else if (parent == Place::Style && style_ != nullptr && name == "name") {
+                if (attribute(count, attributes, "val", value))
+                    style_->paragraph.name = value;
+            } else if (parent == Place::Style && name == "pPr") {
+                place = Place::StyleParagraph;
+            } else if (parent == Place::StyleParagraph && style_ != nullptr && name == "outlineLvl") {
+                if (attribute(count, attributes, "val", value))
+                    style_->paragraph.outlineLevel = numberOf(value);
+            } else if (parent == Place::StyleParagraph && name == "numPr") {
+                place = Place::StyleNumbering;
+            } else if (parent == Place::StyleNumbering && style_ != nullptr &&
+                       (name == "numId" || name == "ilvl")) {
+                if (attribute(count, attributes, "val", value))
+                    (name == "numId" ? style_->paragraph.numId : style_->paragraph.ilvl) = numberOf(value);
             } else if (parent == Place::Style && name == "rPr") {
                 place = Place::StyleProperties;
             } else if (parent == Place::StyleProperties && style_ != nullptr) {
@@ -241,6 +271,7 @@ void StyleSheet::resolveChains()
 {
     for (auto& [id, style] : styles_) {
         style.chain = style.own;
+        style.paragraphChain = style.paragraph;
         const Style* at = &style;
         for (std::size_t step = 0; step < maxChain && !at->basedOn.empty(); ++step) {
             const auto next = styles_.find(at->basedOn);
@@ -248,6 +279,13 @@ void StyleSheet::resolveChains()
                 break;
             at = &next->second;
             style.chain.fillFrom(at->own);
+            ParagraphSettings& p = style.paragraphChain;
+            if (!p.outlineLevel)
+                p.outlineLevel = at->paragraph.outlineLevel;
+            if (!p.numId)
+                p.numId = at->paragraph.numId;
+            if (!p.ilvl)
+                p.ilvl = at->paragraph.ilvl;
         }
     }
 }
@@ -265,6 +303,18 @@ const FormatSettings& StyleSheet::style(const char* id, const std::string& fallb
             return found->second.chain;
     }
     return noSettings;
+}
+
+const ParagraphSettings& StyleSheet::paragraphSettings(const char* id) const
+{
+    for (const char* name : {id, defaultParagraphStyle_.empty() ? nullptr : defaultParagraphStyle_.c_str()}) {
+        if (name == nullptr)
+            continue;
+        const auto found = styles_.find(name);
+        if (found != styles_.end())
+            return found->second.paragraphChain;
+    }
+    return noParagraphSettings;
 }
 
 const FormatSettings& StyleSheet::paragraphStyle(const char* id) const

@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,14 @@
 namespace orvel::docx::detail {
 
 class PackageArchive;
+
+// What a paragraph style gives a paragraph beyond run formats, through its w:basedOn chain.
+struct ParagraphSettings {
+    std::string name;                 // w:name, the style's own (never inherited)
+    std::optional<int> outlineLevel;  // w:pPr/w:outlineLvl: 0 for a first-level heading
+    std::optional<int> numId;         // w:pPr/w:numPr
+    std::optional<int> ilvl;
+};
 
 // The formatting that a document's styles part ("word/styles.xml") gives: the document defaults
 // and each style's settings, already followed through its w:basedOn chain. Only the four formats
@@ -34,6 +43,8 @@ public:
     // the default style of that kind (w:default), when there is one, else nothing.
     const FormatSettings& paragraphStyle(const char* id) const;
     const FormatSettings& characterStyle(const char* id) const;
+    // The paragraph settings of the paragraph style with that id, as paragraphStyle() finds it.
+    const ParagraphSettings& paragraphSettings(const char* id) const;
     // The document defaults (w:docDefaults/w:rPrDefault).
     const FormatSettings& defaults() const { return defaults_; }
 
@@ -44,6 +55,8 @@ private:
         std::string basedOn;
         FormatSettings own;
         FormatSettings chain; // own, then what the styles it is based on add
+        ParagraphSettings paragraph;      // own
+        ParagraphSettings paragraphChain; // own, then what the chain adds
     };
 
     const FormatSettings& style(const char* id, const std::string& fallback) const;

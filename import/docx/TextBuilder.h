@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "LineShaper.h"
+#include "PartReferences.h"
 #include "TextSink.h"
 #include "Transcode.h"
 #include "UnicodeFilter.h"
@@ -18,11 +20,25 @@
 namespace orvel::docx::detail {
 
 // Builds the plain text of a part in String (std::string for UTF-8, std::u16string for UTF-16):
-// tabs as TAB, breaks and paragraph ends as LF. Nothing is ever converted twice.
+// tabs as TAB, breaks and paragraph ends as LF, laid out in lines by a LineShaper (list labels,
+// table rows), and the marks of notes and comments when references asks for them. Nothing is ever
+// converted twice.
 template <typename String> class TextBuilder final : public TextSink {
 public:
-    // A builder that reserves at most reserveCap units up front.
-    explicit TextBuilder(std::size_t reserveCap) : reserveCap_(reserveCap) {}
+    // A builder that reserves at most reserveCap units up front; styles and numbering (which must
+    // outlive it, and may be null) number its lists, references (likewise) gathers what it refers to.
+    explicit TextBuilder(std::size_t reserveCap, const StyleSheet* styles = nullptr,
+                         ListNumbering* numbering = nullptr, PartReferences* references = nullptr)
+        : reserveCap_(reserveCap), shaper_(*this, styles, numbering), references_(references),
+          listed_(numbering != nullptr && !numbering->empty())
+    {
+    }
+
+    unsigned interests() const override
+    {
+        return (listed_ ? ParagraphProperties : 0u) |
+               (references_ != nullptr && references_->headers ? ParagraphProperties | Sections : 0u);
+    }
 
     void expectBytes(std::size_t bytes) override
     {
@@ -34,14 +50,56 @@ public:
     }
     void text(const char* utf8, std::size_t size) override
     {
+        shaper_.content();
         if constexpr (std::is_same_v<String, std::string>)
             text_.append(utf8, size);
         else
             appendUtf16(text_, utf8, size);
     }
-    void tab() override { text_.push_back('\t'); }
-    void lineBreak() override { text_.push_back('\n'); }
-    void paragraphEnd() override { text_.push_back('\n'); }
+    void tab() override { shaper_.tab(); }
+    void lineBreak() override { shaper_.lineBreak(); }
+    void paragraphStart() override { shaper_.paragraphStart(); }
+    void paragraphEnd() override { shaper_.paragraphEnd(); }
+    void paragraphStyle(const char* id) override { shaper_.paragraphStyle(id); }
+    void paragraphProperty(std::string_view name, std::string_view value) override
+    {
+        shaper_.paragraphProperty(name, value);
+    }
+    void tableStart() override { shaper_.tableStart(); }
+    void tableEnd() override { shaper_.tableEnd(); }
+    void rowStart() override { shaper_.rowStart(); }
+    void rowEnd() override { shaper_.rowEnd(); }
+    void cellStart() override { shaper_.cellStart(); }
+    void cellEnd() override { shaper_.cellEnd(); }
+    void cellProperty(std::string_view name, std::string_view value) override
+    {
+        shaper_.cellProperty(name, value);
+    }
+    void reference(std::string_view kind, std::string_view id) override
+    {
+        if (references_ == nullptr)
+            return;
+        const std::string mark = references_->mark(kind, id);
+        if (!mark.empty()) {
+            shaper_.content();
+            put(mark);
+        }
+    }
+    void sectionPart(std::string_view kind, std::string_view, std::string_view id) override
+    {
+        if (references_ != nullptr)
+            references_->sectionPart(kind, id);
+    }
+
+    // The shaper's output: structure the builder adds itself.
+    void put(std::string_view utf8)
+    {
+        if constexpr (std::is_same_v<String, std::string>)
+            text_.append(utf8);
+        else
+            appendUtf16(text_, utf8.data(), utf8.size());
+    }
+    void endLine() { text_.push_back('\n'); }
 
     // Removes what the cleaning removes and hands the text over.
     String take()
@@ -71,6 +129,9 @@ private:
 
     std::size_t reserveCap_;
     String text_;
+    LineShaper<TextBuilder> shaper_;
+    PartReferences* references_;
+    bool listed_;
 };
 
 } // namespace orvel::docx::detail

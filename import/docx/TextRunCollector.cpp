@@ -17,6 +17,10 @@ constexpr const char* transitionalNamespace =
 constexpr const char* strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 constexpr const char* compatibilityNamespace =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr const char* relationshipsNamespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* strictRelationshipsNamespace =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
 constexpr bool isXmlWhitespace(xmlChar c) noexcept
 {
@@ -52,8 +56,12 @@ std::string oneLine(const char* message)
 
 } // namespace
 
-TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit)
-    : sink_(sink), form_(form), textLimit_(textLimit), properties_(sink.wantsProperties())
+TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit,
+                                   ChangeView view)
+    : sink_(sink), form_(form), textLimit_(textLimit),
+      runProperties_((sink.interests() & TextSink::RunProperties) != 0),
+      paragraphProperties_((sink.interests() & TextSink::ParagraphProperties) != 0),
+      sections_((sink.interests() & TextSink::Sections) != 0), view_(view)
 {
 }
 
@@ -266,15 +274,38 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     }
     if (ns != Namespace::Transitional && ns != Namespace::Strict)
         return;
-    // Properties are looked into only for a sink that takes them (the import's formats).
-    if (parent != nullptr && parent->kind == Kind::RunProperties) {
-        sink_.runProperty(chars(name), wordValue(attributeCount, attributes));
-        return;
-    }
-    if (parent != nullptr && parent->kind == Kind::ParagraphProperties) {
-        if (is(name, "pStyle"))
-            sink_.paragraphStyle(wordValue(attributeCount, attributes));
-        return;
+    // Properties are looked into only for a sink that takes them (the import's formats, list
+    // numbers, headers).
+    if (parent != nullptr) {
+        switch (parent->kind) {
+        case Kind::RunProperties:
+            sink_.runProperty(chars(name), wordValue(attributeCount, attributes));
+            return;
+        case Kind::ParagraphProperties:
+            if (is(name, "pStyle"))
+                sink_.paragraphStyle(wordValue(attributeCount, attributes));
+            else if (is(name, "numPr"))
+                frame.kind = Kind::NumberingProperties;
+            else if (is(name, "outlineLvl"))
+                sink_.paragraphProperty("outlineLvl", attribute(attributeCount, attributes, "val"));
+            else if (sections_ && is(name, "sectPr"))
+                frame.kind = Kind::SectionProperties;
+            return;
+        case Kind::NumberingProperties:
+            if (is(name, "numId") || is(name, "ilvl"))
+                sink_.paragraphProperty(chars(name), attribute(attributeCount, attributes, "val"));
+            return;
+        case Kind::CellProperties:
+            sink_.cellProperty(chars(name), attribute(attributeCount, attributes, "val"));
+            return;
+        case Kind::SectionProperties:
+            if (is(name, "headerReference") || is(name, "footerReference"))
+                sink_.sectionPart(chars(name), attribute(attributeCount, attributes, "type"),
+                                  attribute(attributeCount, attributes, "id", true));
+            return;
+        default:
+            break;
+        }
     }
     // Settled on the first letter: most elements of a part (properties, mostly) match nothing.
     const bool inRun = parent != nullptr && parent->kind == Kind::Run;
@@ -286,13 +317,24 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
             // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
             countUnits(1);
             sink_.tab();
+        } else if (is(name, "tbl")) {
+            frame.kind = Kind::Table;
+            sink_.tableStart();
+        } else if (is(name, "tr")) {
+            frame.kind = Kind::Row;
+            sink_.rowStart();
+        } else if (is(name, "tc")) {
+            frame.kind = Kind::Cell;
+            sink_.cellStart();
+        } else if (parent != nullptr && parent->kind == Kind::Cell && is(name, "tcPr")) {
+            frame.kind = Kind::CellProperties;
         }
         return;
     case 'r':
         if (name[1] == 0) {
             frame.kind = Kind::Run;
             sink_.runStart();
-        } else if (properties_ && inRun && is(name, "rPr")) {
+        } else if (runProperties_ && inRun && is(name, "rPr")) {
             frame.kind = Kind::RunProperties;
         }
         return;
@@ -303,25 +345,100 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
         } else if (inRun && is(name, "ptab")) {
             countUnits(1);
             sink_.tab();
-        } else if (properties_ && parent != nullptr && parent->kind == Kind::Paragraph && is(name, "pPr")) {
+        } else if (paragraphProperties_ && parent != nullptr && parent->kind == Kind::Paragraph &&
+                   is(name, "pPr")) {
             // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
             frame.kind = Kind::ParagraphProperties;
         }
         return;
     case 'b':
-    case 'c':
         if (inRun && name[1] == 'r' && name[2] == 0) {
             countUnits(1);
             sink_.lineBreak();
         }
         return;
+    case 'c':
+        if (inRun && name[1] == 'r' && name[2] == 0) {
+            countUnits(1);
+            sink_.lineBreak();
+        } else if (inRun && is(name, "commentReference")) {
+            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
+        } else if (frames_.size() == 2 && is(name, "comment")) {
+            startStory(frame, name, attributeCount, attributes, "author");
+        }
+        return;
+    case 'f':
+        if (inRun && is(name, "footnoteReference"))
+            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
+        else if (frames_.size() == 2 && is(name, "footnote"))
+            startStory(frame, name, attributeCount, attributes, "type");
+        return;
+    case 'e':
+        if (inRun && is(name, "endnoteReference"))
+            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
+        else if (frames_.size() == 2 && is(name, "endnote"))
+            startStory(frame, name, attributeCount, attributes, "type");
+        return;
     case 'n':
         if (inRun && is(name, "noBreakHyphen"))
             emitText("-", 1);
         return;
+    case 's':
+        if (sections_ && is(name, "sectPr"))
+            frame.kind = Kind::SectionProperties;
+        return;
+    // Tracked changes: what the view does not show is skipped whole, as an alternative not read.
+    case 'd':
+        if (view_ == ChangeView::Accepted) {
+            if (is(name, "del"))
+                frame.skipped = true;
+        } else if (inRun && is(name, "delText")) {
+            frame.kind = Kind::TextRun;
+        }
+        return;
+    case 'i':
+        if (view_ == ChangeView::Rejected && is(name, "ins"))
+            frame.skipped = true;
+        return;
+    case 'm':
+        if (is(name, view_ == ChangeView::Accepted ? "moveFrom" : "moveTo"))
+            frame.skipped = true;
+        return;
     default:
         return;
     }
+}
+
+void TextRunCollector::startStory(Frame& frame, const xmlChar* name, int attributeCount,
+                                  const xmlChar** attributes, const char* detail)
+{
+    frame.kind = Kind::Story;
+    sink_.storyStart(chars(name), attribute(attributeCount, attributes, "id"),
+                     attribute(attributeCount, attributes, detail));
+}
+
+// The value of the attribute of that local name in the WordprocessingML namespaces (or, with
+// relationship, the relationships namespaces), as a view into libxml2's buffer valid for the
+// callback; a view with a null data() when there is none.
+std::string_view TextRunCollector::attribute(int attributeCount, const xmlChar** attributes,
+                                             const char* name, bool relationship) noexcept
+{
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        if (!is(a[0], name) || a[2] == nullptr)
+            continue;
+        if (relationship) {
+            if (std::strcmp(chars(a[2]), relationshipsNamespace) != 0 &&
+                std::strcmp(chars(a[2]), strictRelationshipsNamespace) != 0)
+                continue;
+        } else {
+            const Namespace ns = namespaceOf(a[2]);
+            if (ns != Namespace::Transitional && ns != Namespace::Strict)
+                continue;
+        }
+        return std::string_view(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+    }
+    return {};
 }
 
 // The w:val of a WordprocessingML element (either namespace), NUL-terminated, or null. libxml2
@@ -360,6 +477,21 @@ void TextRunCollector::endElement()
     case Kind::Paragraph:
         countUnits(1);
         sink_.paragraphEnd();
+        return;
+    case Kind::Table:
+        sink_.tableEnd();
+        return;
+    case Kind::Row:
+        // A row's line end counts as a paragraph's does.
+        countUnits(1);
+        sink_.rowEnd();
+        return;
+    case Kind::Cell:
+        countUnits(1);
+        sink_.cellEnd();
+        return;
+    case Kind::Story:
+        sink_.storyEnd();
         return;
     case Kind::TextRun:
         break;

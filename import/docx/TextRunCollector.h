@@ -43,7 +43,11 @@ public:
 
     // A parser for one document that gives its text to sink, which must outlive it; the text may
     // not grow beyond textLimit UTF-16 units.
-    TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit = defaultTextLimit);
+    // Tracked changes are read in the view given: accepted (insertions kept, deletions and the
+    // sources of moves dropped) or rejected (the text as it was before them). The joined form
+    // reads every w:t whatever the view.
+    TextRunCollector(TextSink& sink, TextForm form, std::size_t textLimit = defaultTextLimit,
+                     ChangeView view = ChangeView::Accepted);
     ~TextRunCollector();
     TextRunCollector(const TextRunCollector&) = delete;
     TextRunCollector& operator=(const TextRunCollector&) = delete;
@@ -79,7 +83,8 @@ private:
 
     // What an open element is to the collector.
     enum class Kind : std::uint8_t {
-        Other, TextRun, Run, Paragraph, Alternatives, RunProperties, ParagraphProperties
+        Other, TextRun, Run, Paragraph, Alternatives, RunProperties, ParagraphProperties,
+        NumberingProperties, Table, Row, Cell, CellProperties, SectionProperties, Story
     };
     enum class Namespace : std::uint8_t { Other, Transitional, Strict, Compatibility };
 
@@ -98,7 +103,11 @@ private:
                       int attributeCount, const xmlChar** attributes);
     void readableElement(Frame& frame, Frame* parent, Namespace ns, const xmlChar* name,
                          int attributeCount, const xmlChar** attributes);
+    void startStory(Frame& frame, const xmlChar* name, int attributeCount,
+                    const xmlChar** attributes, const char* detail);
     const char* wordValue(int attributeCount, const xmlChar** attributes) noexcept;
+    std::string_view attribute(int attributeCount, const xmlChar** attributes, const char* name,
+                               bool relationship = false) noexcept;
     void endElement();
     void characters(const xmlChar* text, std::size_t length);
     void cdata(const xmlChar* text, std::size_t length, bool sectionEnds);
@@ -124,7 +133,10 @@ private:
     std::string error_;
     bool sawRoot_ = false;
     std::string value_;        // the last w:val handed to the sink
-    bool properties_ = false; // the sink takes run and paragraph properties
+    bool runProperties_ = false;       // the sink takes run properties
+    bool paragraphProperties_ = false; // the sink takes paragraph properties
+    bool sections_ = false;            // the sink takes the sections' headers and footers
+    ChangeView view_;
 
     std::vector<Frame> frames_;
     std::size_t namespacesInScope_ = 0;

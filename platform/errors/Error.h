@@ -40,6 +40,29 @@ public:
     using Error::Error;
 };
 
+// Raised when a file read as text holds NUL bytes outside UTF-16 or UTF-32: it is not text.
+class BinaryFileError : public IOError {
+public:
+    using IOError::IOError;
+};
+
+// Raised before anything is written when the text holds a character that the encoding it is to
+// be saved in cannot hold: which character, where it is (a UTF-16 index into the text) and the
+// encoding's shown name.
+class UnencodableTextError : public IOError {
+public:
+    UnencodableTextError(const QString& message, qsizetype position, char32_t character, const QString& encodingName)
+        : IOError(message), position_(position), character_(character), encodingName_(encodingName) { }
+    qsizetype position() const { return position_; }
+    char32_t character() const { return character_; }
+    QString encodingName() const { return encodingName_; }
+
+private:
+    qsizetype position_;
+    char32_t character_;
+    QString encodingName_;
+};
+
 // The system's own words for an errno value ("No space left on device"); never "Unknown error"
 // for a code the system knows, and the number itself for one it does not.
 QString systemErrorText(int errorNumber);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,10 @@ struct TappedRoutedEventArgs : RoutedEventArgs {
 
 // Arguments of Application.OnLaunched.
 struct LaunchActivatedEventArgs {
+    // The launch's arguments joined with spaces.
     QString Arguments;
+    // The same arguments one by one (empty when the launch was described by Arguments alone).
+    QStringList ArgumentList;
     bool PrelaunchActivated = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/errors/Error.h"
 #include "platform/io/InPlaceBackup.h"
+#include "platform/encoding/TextCodec.h"
 #include "platform/io/MemoryBudget.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QMutex>
 #include <QPromise>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <QCoroFuture>
 
@@ -21,8 +21,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <thread>
@@ -36,6 +38,8 @@ template <class T>
 struct Outcome {
     std::optional<T> value;
     QString error;
+    // The errors callers tell apart by their kind travel as themselves.
+    std::exception_ptr typed;
 };
 
 QString displayName(const QString& path)
@@ -49,6 +53,10 @@ Outcome<T> capture(const QString& path, F&& work)
     Outcome<T> outcome;
     try {
         outcome.value = work();
+    } catch (const BinaryFileError&) {
+        outcome.typed = std::current_exception();
+    } catch (const UnencodableTextError&) {
+        outcome.typed = std::current_exception();
     } catch (const std::bad_alloc&) {
         outcome.error = QStringLiteral("Cannot open '%1': there is not enough memory for it").arg(displayName(path));
     } catch (...) {
@@ -72,8 +80,69 @@ QFuture<T> runDetached(F work)
     return future;
 }
 
+// The writes still running. Unlike a read, a write is waited for at the end of the program: a
+// quit during a save must not leave the save half done.
+class RunningWrites {
+public:
+    void begin()
+    {
+        const std::lock_guard lock(mutex_);
+        ++count_;
+    }
+    void end()
+    {
+        const std::lock_guard lock(mutex_);
+        if (--count_ == 0)
+            ended_.notify_all();
+    }
+    void waitForAll()
+    {
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [this] { return count_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int count_ = 0;
+};
+
+RunningWrites& runningWrites()
+{
+    static RunningWrites writes;
+    return writes;
+}
+
+// As runDetached, for a write: counted from before its thread starts until its result is given.
+template <class T, class F>
+QFuture<T> runWrite(F work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    runningWrites().begin();
+    std::thread([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+        runningWrites().end();
+    }).detach();
+    return future;
+}
+
 QMutex g_hookLock;
 std::function<void(const QString&)> g_readHook;
+std::function<void(const QString&)> g_writeHook;
+
+void runWriteHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const QMutexLocker locker(&g_hookLock);
+        hook = g_writeHook;
+    }
+    if (hook)
+        hook(path);
+}
 
 void runReadHook(const QString& path)
 {
@@ -117,6 +186,8 @@ QString reasonOf(const QFileDevice& file, int cause)
 template <class T>
 T unwrap(Outcome<T>&& outcome)
 {
+    if (outcome.typed)
+        std::rethrow_exception(outcome.typed);
     if (!outcome.value)
         throw IOError(outcome.error);
     return std::move(*outcome.value);
@@ -191,147 +262,101 @@ void FileIO::setReadHookForTesting(std::function<void(const QString& path)> hook
     g_readHook = std::move(hook);
 }
 
-namespace {
-
-[[noreturn]] void throwNotText(const QString& fileName, QStringConverter::Encoding encoding)
+void FileIO::setWriteHookForTesting(std::function<void(const QString& path)> hook)
 {
-    throw IOError(QStringLiteral("Cannot open '%1': it is not %2 text (it may use another encoding, such as "
-                                 "Latin-1, or not be text at all). %3 reads UTF-8 files, and UTF-16 or UTF-32 "
-                                 "files that start with a byte-order mark.")
-                      .arg(fileName, QLatin1String(QStringConverter::nameForEncoding(encoding)),
-                           QCoreApplication::applicationName()));
+    const QMutexLocker locker(&g_hookLock);
+    g_writeHook = std::move(hook);
 }
 
-[[noreturn]] void throwNul(const QString& fileName)
+namespace {
+
+[[noreturn]] void throwNotText(const QString& fileName, const TextEncoding& encoding)
 {
-    throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file (or it is "
-                                 "UTF-16 text without a byte-order mark).")
-                      .arg(fileName));
+    throw IOError(QStringLiteral("Cannot open '%1': it is not %2 text (its byte-order mark says it is, but the bytes "
+                                 "after it are not valid in that encoding).")
+                      .arg(fileName, QLatin1String(encoding.name())));
+}
+
+[[noreturn]] void throwBinary(const QString& fileName)
+{
+    throw BinaryFileError(QStringLiteral("Cannot open '%1': it contains NUL bytes, so it looks like a binary file, "
+                                         "not text (nor UTF-16 or UTF-32 text).")
+                              .arg(fileName));
 }
 
 // The UTF-16 and UTF-32 checks refuse a NUL like any other bad unit; this tells which it was.
-[[noreturn]] void throwNotWideText(const QString& fileName, QStringConverter::Encoding encoding, QByteArrayView body)
+[[noreturn]] void throwNotWideText(const QString& fileName, const TextEncoding& encoding, QByteArrayView body)
 {
-    const qsizetype width = encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE ? 4 : 2;
+    const qsizetype width = encoding.name().startsWith("UTF-32") ? 4 : 2;
     for (qsizetype i = 0; i + width <= body.size(); i += width) {
         if (QByteArrayView(body.data() + i, width) == QByteArrayView("\0\0\0\0", width))
-            throwNul(fileName);
+            throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
     }
     throwNotText(fileName, encoding);
 }
 
-inline char32_t unitAt(const uchar* p, int width, bool bigEndian)
+QString describeCharacter(char32_t c)
 {
-    char32_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value |= char32_t(p[bigEndian ? i : width - 1 - i]) << (8 * (width - 1 - i));
-    return value;
-}
-
-// Qt's UTF-16 and UTF-32 decoders pass lone surrogates, code points above U+10FFFF and a cut-off
-// last unit through without reporting an error, so these two encodings are checked here.
-std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian)
-{
-    if (bytes.size() % 2 != 0)
-        return std::nullopt;
-    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype count = bytes.size() / 2;
-    QString text(count, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    bool wantLow = false;
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto unit = char16_t(unitAt(in + 2 * i, 2, bigEndian));
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (wantLow != low || unit == 0)
-            return std::nullopt;
-        wantLow = high;
-        out[i] = unit;
-    }
-    if (wantLow)
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QString> decodeUtf32(QByteArrayView bytes, bool bigEndian)
-{
-    if (bytes.size() % 4 != 0)
-        return std::nullopt;
-    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype count = bytes.size() / 4;
-    QString text(2 * count, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char32_t code = unitAt(in + 4 * i, 4, bigEndian);
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        if (code >= 0x10000) {
-            out[length++] = QChar::highSurrogate(code);
-            out[length++] = QChar::lowSurrogate(code);
-        } else {
-            out[length++] = char16_t(code);
-        }
-    }
-    text.truncate(length);
-    return text;
+    const QString hex = QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+    const QString shown = QString::fromUcs4(&c, 1);
+    const bool printable = QChar::isPrint(c) && !QChar::isSpace(c);
+    return printable ? QStringLiteral("\u201C%1\u201D (%2)").arg(shown, hex) : hex;
 }
 
 } // namespace
 
+DecodedText FileIO::decodeFile(const QByteArray& bytes, const QString& fileName)
+{
+    EncodingDetector::Detection detection = EncodingDetector::detect(bytes);
+    switch (detection.outcome) {
+    case EncodingDetector::Outcome::Text:
+        break;
+    case EncodingDetector::Outcome::Binary:
+        throwBinary(fileName);
+    case EncodingDetector::Outcome::NotMarkedEncoding:
+        if (detection.decoded.encoding.name() == "UTF-8") {
+            if (bytes.contains('\0'))
+                throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
+            throwNotText(fileName, detection.decoded.encoding);
+        }
+        throwNotWideText(fileName, detection.decoded.encoding, QByteArrayView(bytes).sliced(detection.decoded.encoding.byteOrderMark().size()));
+    }
+    return std::move(detection.decoded);
+}
+
 QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
 {
-    struct Mark {
-        const char* bytes;
-        qsizetype size;
-        QStringConverter::Encoding encoding;
-    };
-    // UTF-32 LE first: its mark begins with the UTF-16 LE mark.
-    static const Mark marks[] = {
-        { "\xFF\xFE\x00\x00", 4, QStringConverter::Utf32LE },
-        { "\x00\x00\xFE\xFF", 4, QStringConverter::Utf32BE },
-        { "\xEF\xBB\xBF", 3, QStringConverter::Utf8 },
-        { "\xFF\xFE", 2, QStringConverter::Utf16LE },
-        { "\xFE\xFF", 2, QStringConverter::Utf16BE },
-    };
-    QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    qsizetype skip = 0;
-    for (const Mark& mark : marks) {
-        if (bytes.startsWith(QByteArrayView(mark.bytes, mark.size))) {
-            encoding = mark.encoding;
-            skip = mark.size;
-            break;
-        }
+    return decodeFile(bytes, fileName).text;
+}
+
+DecodedText FileIO::decodeFileAs(const QByteArray& bytes, const QString& fileName, const TextEncoding& encoding, bool acceptNul)
+{
+    if (!TextCodec(encoding).isAvailable())
+        throw IOError(QStringLiteral("Cannot open '%1' as %2: this system cannot convert that encoding").arg(fileName, encoding.displayName()));
+    std::optional<DecodedText> decoded = EncodingDetector::decodeAs(bytes, encoding, acceptNul);
+    if (!decoded) {
+        if (!acceptNul && bytes.contains('\0') && !encoding.name().startsWith("UTF-16") && !encoding.name().startsWith("UTF-32"))
+            throwBinary(fileName);
+        throw IOError(QStringLiteral("Cannot open '%1' as %2: its bytes are not valid %2 text, and reading them so "
+                                     "would change them when saved. The document is left as it was.")
+                          .arg(fileName, encoding.displayName()));
     }
-    const QByteArrayView body = QByteArrayView(bytes).sliced(skip);
-    std::optional<QString> text;
-    switch (encoding) {
-    case QStringConverter::Utf16LE:
-    case QStringConverter::Utf16BE:
-        text = decodeUtf16(body, encoding == QStringConverter::Utf16BE);
-        if (!text)
-            throwNotWideText(fileName, encoding, body);
-        break;
-    case QStringConverter::Utf32LE:
-    case QStringConverter::Utf32BE:
-        text = decodeUtf32(body, encoding == QStringConverter::Utf32BE);
-        if (!text)
-            throwNotWideText(fileName, encoding, body);
-        break;
-    default: {
-        // A zero byte is never part of a longer UTF-8 sequence, so the bytes show a NUL character
-        // more cheaply than the decoded text would.
-        if (body.contains('\0'))
-            throwNul(fileName);
-        // The mark has been taken off already; a second one is the text's own U+FEFF and stays.
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        text = decoder.decode(body);
-        if (decoder.hasError())
-            throwNotText(fileName, encoding);
-        break;
+    return std::move(*decoded);
+}
+
+QByteArray FileIO::encodeText(const QString& text, const QString& fileName, const TextEncoding& encoding)
+{
+    TextCodec::Encoded encoded = TextCodec(encoding).encode(text);
+    if (encoded.unrepresentable) {
+        const TextCodec::Unrepresentable& where = *encoded.unrepresentable;
+        const qsizetype line = 1 + text.left(where.position).count(QLatin1Char('\n'));
+        throw UnencodableTextError(QStringLiteral("'%1' was not saved: %2 on line %3 cannot be written in %4")
+                                       .arg(fileName, describeCharacter(where.character))
+                                       .arg(line)
+                                       .arg(encoding.displayName()),
+                                   where.position, where.character, encoding.displayName());
     }
-    }
-    return std::move(*text);
+    return std::move(encoded.bytes);
 }
 
 namespace {
@@ -499,19 +524,46 @@ FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     return FileIdentity::of(target, bytes);
 }
 
-QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
+void FileIO::waitForWrites()
 {
-    return ReadTextAsync(std::move(file), nullptr);
+    runningWrites().waitForAll();
 }
 
-QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity)
+QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path, identity] {
-        return capture<QString>(path, [&] {
-            return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path));
+    QFuture<Outcome<QString>> work = runDetached<Outcome<QString>>([path] {
+        return capture<QString>(path, [&] { return decodeText(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path)); });
+    });
+    auto outcome = co_await work;
+    co_return unwrap(std::move(outcome));
+}
+
+QCoro::Task<DecodedText> FileIO::ReadDecodedTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity)
+{
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to read"));
+    const QString path = file->Path();
+    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path, identity] {
+        return capture<DecodedText>(path, [&] {
+            return decodeFile(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path));
+        });
+    });
+    auto outcome = co_await work;
+    co_return unwrap(std::move(outcome));
+}
+
+QCoro::Task<DecodedText> FileIO::ReadTextAsAsync(std::shared_ptr<StorageFile> file, TextEncoding encoding, bool acceptNul,
+                                                 std::shared_ptr<FileIdentity> identity)
+{
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to read"));
+    const QString path = file->Path();
+    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path, encoding, acceptNul, identity] {
+        return capture<DecodedText>(path, [&] {
+            return decodeFileAs(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path), encoding, acceptNul);
         });
     });
     auto outcome = co_await work;
@@ -533,8 +585,24 @@ QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> fi
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
-    QFuture<Outcome<FileIdentity>> work = runDetached<Outcome<FileIdentity>>([path, bytes = text.toUtf8()] {
-        return capture<FileIdentity>(path, [&] { return writeBytes(path, bytes); });
+    QFuture<Outcome<FileIdentity>> work = runWrite<Outcome<FileIdentity>>([path, bytes = text.toUtf8()] {
+        return capture<FileIdentity>(path, [&] {
+            runWriteHook(path);
+            return writeBytes(path, bytes);
+        });
+    });
+    auto outcome = co_await work;
+    co_return unwrap(std::move(outcome));
+}
+
+QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text, TextEncoding encoding)
+{
+    if (!file)
+        throw ArgumentError(QStringLiteral("No file was given to save"));
+    const QString path = file->Path();
+    // The text is encoded on the worker as well: a large text in UTF-16 or Big5 takes a while.
+    QFuture<Outcome<FileIdentity>> work = runDetached<Outcome<FileIdentity>>([path, text = std::move(text), encoding] {
+        return capture<FileIdentity>(path, [&] { return writeBytes(path, encodeText(text, displayName(path), encoding)); });
     });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));

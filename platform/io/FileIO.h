@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/encoding/EncodingDetector.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/StorageFile.h"
 
@@ -14,9 +16,9 @@
 
 namespace platform {
 
-// Whole-file reads and writes. The work runs on a thread of its own, which never keeps the program
-// from ending however long the system takes; the awaiting coroutine resumes on the thread that
-// started it. Failures raise IOError with a message that names the file and says why in words.
+// Whole-file reads and writes. The work runs on a thread of its own; a read never keeps the program
+// from ending however long the system takes, while a write is finished first (waitForWrites). The
+// awaiting coroutine resumes on the thread that started it. Failures raise IOError with a message that names the file and says why in words.
 // Only regular files are read: a named pipe, device or folder is refused before anything is
 // read, the size found on opening bounds the read (a file that changes size meanwhile is an
 // error), and a file too large for the memory available is refused by its size.
@@ -24,12 +26,21 @@ class FileIO {
 public:
     // The file's text, refused by its size when the editor could not hold it in the memory
     // available (MemoryBudget). A byte-order mark selects UTF-8, UTF-16 LE/BE or UTF-32 LE/BE; without
-    // one the file must be UTF-8. Bytes that are not valid in the encoding, or a NUL character,
-    // are an error: text is never read with replacement characters that a save would write back.
+    // one the file is UTF-8 when it is valid UTF-8, else in the encoding EncodingDetector finds.
+    // Bytes that are not valid in the encoding a mark names are an error, and NUL bytes outside
+    // UTF-16 and UTF-32 a BinaryFileError: text is never read with replacement characters that a
+    // save would write back.
     static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file);
-    // The same, and what the file was as it was read into identity (when not null), taken from the
-    // bytes read and the open file, so that no change in between goes unseen.
-    static QCoro::Task<QString> ReadTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity);
+    // The same read, with the encoding the text was found in, and what the file was as it was read
+    // into identity (when not null), taken from the bytes read and the open file, so that no
+    // change in between goes unseen.
+    static QCoro::Task<DecodedText> ReadDecodedTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity = nullptr);
+    // The file's text read in encoding (a mark of that encoding is taken off and kept); an
+    // IOError when its bytes are not text in that encoding. acceptNul reads NUL bytes as
+    // characters, to show a binary file.
+    // identity as for ReadDecodedTextAsync.
+    static QCoro::Task<DecodedText> ReadTextAsAsync(std::shared_ptr<StorageFile> file, TextEncoding encoding, bool acceptNul = false,
+                                                    std::shared_ptr<FileIdentity> identity = nullptr);
 
     // The file's bytes.
     static QCoro::Task<QByteArray> ReadBufferAsync(std::shared_ptr<StorageFile> file);
@@ -40,12 +51,22 @@ public:
     // written in a folder that takes no new file is written in place instead (see writeBytes).
     // Raises ArgumentError for a null file.
     static QCoro::Task<FileIdentity> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text);
+    // The same write in encoding, its byte-order mark first when it has one. When the encoding
+    // cannot hold a character of text, nothing is written and UnencodableTextError says which.
+    static QCoro::Task<FileIdentity> WriteTextAsync(std::shared_ptr<StorageFile> file, QString text, TextEncoding encoding);
+
+    // Returns once every write started has ended; the program calls it before it ends, so that a
+    // quit during a save leaves the complete new file.
+    static void waitForWrites();
 
     // The work the worker threads do, synchronous, with the same errors.
     static QString decodeText(const QByteArray& bytes, const QString& fileName);
+    static DecodedText decodeFile(const QByteArray& bytes, const QString& fileName);
+    static DecodedText decodeFileAs(const QByteArray& bytes, const QString& fileName, const TextEncoding& encoding, bool acceptNul);
+    static QByteArray encodeText(const QString& text, const QString& fileName, const TextEncoding& encoding);
     // The bytes of the regular file at path; refused by its size when memoryPerByte times it is
     // more than the memory available.
-    // more than the memory available. identity, when given, receives what the file was as read.
+    // identity, when given, receives what the file was as read.
     static QByteArray readBytes(const QString& path, int memoryPerByte = 1, FileIdentity* identity = nullptr);
     // Writes bytes as the file's whole contents and gives the file's identity after. Normally a new
     // file beside it replaces it (its mode kept), the folder synced after the rename. When the
@@ -73,6 +94,9 @@ public:
     // Runs hook on the reading thread once the file is open and its size known, before its
     // bytes are read; for tests that need a read to be in progress. Empty removes it.
     static void setReadHookForTesting(std::function<void(const QString& path)> hook);
+    // Runs hook on the writing thread of WriteTextAsync before anything is written; for tests
+    // that need a save to be in progress. Empty removes it.
+    static void setWriteHookForTesting(std::function<void(const QString& path)> hook);
     // Runs hook in a write in place once the file holds half of its new contents (a crash there
     // is the worst moment); for tests. Empty removes it.
     static void setInPlaceWriteHookForTesting(std::function<void(const QString& path)> hook);

@@ -37,6 +37,7 @@ QByteArray Snapshot::encode() const
     QJsonObject head;
     head.insert(QStringLiteral("file"), file);
     head.insert(QStringLiteral("encoding"), encoding);
+    head.insert(QStringLiteral("byteOrderMark"), byteOrderMark);
     head.insert(QStringLiteral("lineEnd"), lineEnd);
     head.insert(QStringLiteral("loaded"), loadedFile);
     head.insert(QStringLiteral("cursor"), qint64(cursor));
@@ -76,6 +77,7 @@ Snapshot Snapshot::decode(const QByteArray& bytes, bool headerOnly)
     Snapshot snapshot;
     snapshot.file = head.value(QStringLiteral("file")).toString();
     snapshot.encoding = head.value(QStringLiteral("encoding")).toString(QStringLiteral("UTF-8"));
+    snapshot.byteOrderMark = head.value(QStringLiteral("byteOrderMark")).toBool();
     snapshot.lineEnd = head.value(QStringLiteral("lineEnd")).toString(QStringLiteral("LF"));
     const QJsonObject loadedFile = head.value(QStringLiteral("loaded")).toObject();
     snapshot.loaded.exists = loadedFile.value(QStringLiteral("exists")).toBool();

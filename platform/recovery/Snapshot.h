@@ -35,7 +35,9 @@ struct Snapshot {
     static constexpr int formatVersion = 1;
 
     QString file;
+    // The encoding by its canonical name, and whether the file starts with a byte-order mark.
     QString encoding = QStringLiteral("UTF-8");
+    bool byteOrderMark = false;
     QString lineEnd = QStringLiteral("LF");
     FileIdentity loaded;
     qsizetype cursor = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/controls/AccessibleElements.h"
 #include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/shell/MarkupLoader.h"
 #include "platform/look/Theme.h"
@@ -61,6 +62,7 @@ LaunchActivatedEventArgs Application::launchFromArguments(const QStringList& arg
             rest << argument;
     }
     args.Arguments = rest.join(QLatin1Char(' '));
+    args.ArgumentList = rest;
     return args;
 }
 
@@ -154,6 +156,8 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
 
     app->launch(first);
     const int code = QApplication::exec();
+    // A quit during a save finishes the save before the program ends.
+    FileIO::waitForWrites();
     owner.reset();
     return code;
 }

@@ -33,8 +33,10 @@ void Frame::nameShownPage()
 
 bool Frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == content_ && event->type() == QEvent::WindowTitleChange)
+    if (watched == content_ && event->type() == QEvent::WindowTitleChange) {
         nameShownPage();
+        Q_EMIT shownPageChanged();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -100,6 +102,10 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     layout()->addWidget(content_);
     content_->show();
     content_->installEventFilter(this);
+    connect(content_, &Page::documentPathChanged, this, [this, page = content_.data()] {
+        if (page == content_)
+            Q_EMIT shownPageChanged();
+    });
     nameShownPage();
     // Put keyboard focus on the new page's first control, as if the user had just arrived there.
     // Found from the page itself: stepping on from wherever the old page left focus lands on a
@@ -116,6 +122,7 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     NavigationEventArgs args { sourcePageType, parameter };
     content_->OnNavigatedTo(args);
     Q_EMIT navigated(content_);
+    Q_EMIT shownPageChanged();
     return true;
 }
 

@@ -40,6 +40,8 @@ public:
 Q_SIGNALS:
     // Emitted after a page has been shown.
     void navigated(platform::Page* page);
+    // A page was shown, or the one shown changed its title or its document path.
+    void shownPageChanged();
 
 protected:
     // Follows the name of the page shown (its window title, from its markup or set later).

@@ -70,7 +70,7 @@ QByteArray framedLaunch(const LaunchActivatedEventArgs& args)
 {
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments;
+    out << launch_protocol::magic << launch_protocol::version << args.PrelaunchActivated << args.Arguments << args.ArgumentList;
     QByteArray framed;
     QDataStream frame(&framed, QIODevice::WriteOnly);
     frame << message;
@@ -392,6 +392,9 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     quint16 version = 0;
     LaunchActivatedEventArgs args;
     body >> magic >> version >> args.PrelaunchActivated >> args.Arguments;
+    // The arguments one by one follow; a start that sent the joined string alone is still heard.
+    if (body.status() == QDataStream::Ok && !body.atEnd())
+        body >> args.ArgumentList;
     if (body.status() != QDataStream::Ok || magic != launch_protocol::magic || version != launch_protocol::version) {
         socket->abort();
         return;

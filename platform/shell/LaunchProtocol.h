@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // What a start of the program sends the running instance, and what it answers: a QDataStream
-// frame holding one QByteArray, whose body is magic, version, prelaunch flag and argument string.
+// frame holding one QByteArray, whose body is magic, version, prelaunch flag, argument string and,
+// optionally, the same arguments as a list of strings.
 namespace platform::launch_protocol {
 
 // Starts every launch message; anything else is not from this program.

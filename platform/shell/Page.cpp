@@ -24,6 +24,16 @@ QCoro::Task<bool> Page::ConfirmLeaveAsync()
     co_return true;
 }
 
+QString Page::documentPath() const
+{
+    return {};
+}
+
+bool Page::isBlank() const
+{
+    return true;
+}
+
 void Page::OnNavigatedTo(NavigationEventArgs&)
 {
 }

@@ -48,6 +48,17 @@ public:
     // ask the user first. The default lets the page go at once.
     virtual QCoro::Task<bool> ConfirmLeaveAsync();
 
+    // The file of the document the page shows, as an absolute path; empty when it shows none.
+    // A file is opened once: a page showing it is shown again in place of a second one.
+    virtual QString documentPath() const;
+    // Whether the page holds nothing a person would miss, so that a document being opened may
+    // take its place rather than a tab of its own. True unless the page says otherwise.
+    virtual bool isBlank() const;
+
+Q_SIGNALS:
+    // documentPath() changed.
+    void documentPathChanged();
+
 protected:
     // Called by the frame once the page is shown, with the navigation parameter.
     virtual void OnNavigatedTo(NavigationEventArgs& e);

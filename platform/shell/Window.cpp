@@ -2,6 +2,9 @@
 #include "platform/shell/Window.h"
 
 #include "platform/controls/DialogOwner.h"
+#include "platform/shell/Frame.h"
+#include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +37,9 @@ Window::Window()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    tabs_ = new TabView(this);
+    layout->addWidget(tabs_);
+    connect(tabs_, &TabView::currentChanged, this, &Window::nameCurrentPage);
     resize(900, 640);
     setMinimumSize(480, 360);
     // Ctrl+Q goes the way of the window manager's close, so a page can still ask first.
@@ -55,24 +61,31 @@ Window::~Window()
 
 UIElement* Window::Content() const
 {
-    return content_;
+    return tabs_->currentContent();
 }
 
 void Window::Content(UIElement* content)
 {
-    if (content == content_)
+    const int current = tabs_->currentIndex();
+    if (content == tabs_->currentContent())
         return;
-    if (content_) {
-        layout()->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
+    if (!content) {
+        tabs_->removeTab(current);
+        return;
     }
-    content_ = content;
-    if (content) {
-        content->setParent(this);
-        layout()->addWidget(content);
+    if (current < 0) {
+        tabs_->setCurrentIndex(tabs_->addTab(content));
         content->show();
+        return;
     }
+    tabs_->replaceContent(current, content);
+    content->show();
+}
+
+void Window::nameCurrentPage()
+{
+    auto* frame = qobject_cast<Frame*>(Content());
+    setPageName(frame && frame->Content() ? frame->Content()->windowTitle() : QString());
 }
 
 void Window::Activate()

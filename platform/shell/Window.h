@@ -11,18 +11,25 @@ class QMimeData;
 
 namespace platform {
 
+class TabView;
+
 // The application's one top-level window. It exists from Application::Start on, empty and hidden
-// until the first launch activates it; its content is a single element that fills it.
+// until the first launch activates it. It holds tabs (Tabs()), each with an element that fills
+// it; Content is the element of the tab shown, so that a window with one tab reads as a window
+// with one element.
 class Window : public QWidget {
     Q_OBJECT
 public:
     // The window of this process (null before Application::Start).
     static Window* Current();
 
-    // The element filling the window, or null.
+    // The element of the tab shown, or null while there is no tab.
     UIElement* Content() const;
-    // Replaces the content; the old content is destroyed once control is back in the event loop.
+    // Replaces the element of the tab shown (the first tab when there is none yet); the old
+    // element is destroyed once control is back in the event loop. Null takes the tab away.
     void Content(UIElement* content);
+    // The window's tabs.
+    TabView* Tabs() const { return tabs_; }
 
     // Shows the window and brings it to the front.
     void Activate();
@@ -68,7 +75,9 @@ private:
     void updateAccessibleName();
     void fitToScreen();
 
-    QPointer<UIElement> content_;
+    void nameCurrentPage();
+
+    TabView* tabs_ = nullptr;
     bool activated_ = false;
     QString pageName_;
     QString iconFile_;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
-#include "support/QtTestMain.h"
 
 #include "OrvelVersion.h"
+
+#include "support/QtTestMain.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -48,6 +49,7 @@ private Q_SLOTS:
         };
         row("nothing", {}, Action::Run);
         row("a file", { QStringLiteral("notes.txt") }, Action::Run);
+        row("several files", { QStringLiteral("a.py"), QStringLiteral("b.py"), QStringLiteral("c.txt") }, Action::Run);
         row("prelaunch", { QStringLiteral("--prelaunch") }, Action::Run);
         row("a lone dash is a name", { QStringLiteral("-") }, Action::Run);
         row("after -- every word is a name", { QStringLiteral("--"), QStringLiteral("--help") }, Action::Run);
@@ -77,6 +79,28 @@ private Q_SLOTS:
         const CommandLine line = parse(arguments);
         QCOMPARE(line.action(), action);
         QCOMPARE(QString::fromStdString(line.error()), error);
+    }
+
+    // Every FILE reaches the launch as an absolute path, in the order given, so that a running
+    // instance started elsewhere opens each; options and Qt's own stay as they were.
+    void everyFileIsMadeAbsoluteInOrder()
+    {
+        const std::vector<std::string> storage { "orvel", "a.py", "-style", "fusion", "/tmp/b.txt", "--", "-c.txt", "d/../e.txt" };
+        std::vector<const char*> argv;
+        for (const std::string& s : storage)
+            argv.push_back(s.c_str());
+        argv.push_back(nullptr);
+        const CommandLine line = CommandLine::parse(int(storage.size()), argv.data());
+        QCOMPARE(line.action(), Action::Run);
+        const std::vector<std::string> files { "a.py", "/tmp/b.txt", "-c.txt", "d/../e.txt" };
+        QVERIFY(line.files() == files);
+
+        const std::vector<std::string> launch = line.launchArguments(int(storage.size()), argv.data());
+        const std::string here = QDir::currentPath().toStdString();
+        const std::vector<std::string> expected { "orvel", here + "/a.py", "-style", "fusion", "/tmp/b.txt", here + "/-c.txt", here + "/e.txt" };
+        QCOMPARE(launch.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(QString::fromStdString(launch[i]), QString::fromStdString(expected[i]));
     }
 
     void programAnswersWithoutStarting_data()
@@ -136,8 +160,8 @@ private Q_SLOTS:
     void textsSayWhatTheManualSays()
     {
         const QString help = QString::fromStdString(CommandLine::helpText());
-        QVERIFY(help.startsWith(QLatin1String("Usage: orvel [OPTION]... [FILE]\n")));
-        QVERIFY(help.contains(QLatin1String("FILE         open FILE in a new editor\n")));
+        QVERIFY(help.startsWith(QLatin1String("Usage: orvel [OPTION]... [FILE]...\n")));
+        QVERIFY(help.contains(QLatin1String("FILE         open each FILE in a tab of its own (a file already open is shown)\n")));
         QVERIFY(help.contains(QLatin1String("ORVEL_INSTANCE_SOCKET")));
         const QString version = QString::fromStdString(CommandLine::versionText());
         QVERIFY(version.startsWith(QLatin1String("orvel " ORVEL_VERSION "\n")));

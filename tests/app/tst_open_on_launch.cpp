@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
-#include "support/QtTestMain.h"
 #include "pages/Login.h"
 #include "editor/TypePage.h"
 
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/InstanceChannel.h"
+#include "platform/shell/TabView.h"
 #include "platform/text/RichEditBox.h"
 #include "platform/text/TextDocument.h"
 #include "platform/shell/Window.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QStringLiteral("missing.txt") << QByteArray() << QStringLiteral("no such file");
-        QTest::newRow("Latin-1") << QStringLiteral("latin.txt") << QByteArray("Cr\xE8me\n") << QStringLiteral("not UTF-8 text");
+        QTest::newRow("UTF-16 mark, odd length") << QStringLiteral("wide.txt") << QByteArray("\xFF\xFE" "a") << QStringLiteral("not UTF-16LE text");
     }
     void aFileThatCannotBeOpenedIsReportedAndTheStartGoesOnAsUsual()
     {
@@ -168,18 +169,19 @@ private Q_SLOTS:
         QCOMPARE(QDir(shownEditor()->documentFile()).canonicalPath(), QDir(folder_.filePath(QStringLiteral("work/handed.txt"))).canonicalPath());
         QVERIFY(waitUntil([] { return editorText() == QStringLiteral("handed over\r"); }));
 
-        // With unsaved text, the running window asks first; Cancel keeps the text.
+        // A later file goes to a tab of its own: the unsaved text stays as it was, unasked.
         QTest::keyClicks(shownEditor()->findChild<platform::RichEditBox*>(QStringLiteral("Editor")), QStringLiteral("mine "));
         const QPointer<TypePage> mine = shownEditor();
         auto second = startOrvel(QStringLiteral("second.txt"));
-        const QPointer<QDialog> question = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 30000);
-        QVERIFY(question);
-        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return second->state() == QProcess::NotRunning; }, 30000));
-        QVERIFY(waitUntil([&] { return !question || !question->isVisible(); }));
-        QCoreApplication::processEvents();
-        QCOMPARE(shownEditor(), mine.data());
-        QCOMPARE(editorText(), QStringLiteral("mine handed over\r"));
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(waitUntil([] { return shownEditor() && shownEditor()->documentFile().endsWith(QLatin1String("/work/second.txt")); }, 20000));
+        QVERIFY(waitUntil([] { return editorText() == QStringLiteral("second\r"); }));
+        QCOMPARE(platform::Window::Current()->Tabs()->count(), 2);
+        QVERIFY(mine);
+        QVERIFY(mine->isDocumentModified());
+        QCOMPARE(mine->Frame(), platform::Window::Current()->Tabs()->contentAt(0));
+        QVERIFY(!testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 200));
         QCOMPARE(errors_->count(), 0);
     }
 };

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
-#include "support/QtTestMain.h"
 #include "app/XamlTypeInfoProvider.h"
 
 #include "pages/AboutOrvel2.h"
@@ -14,6 +13,8 @@
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+
+#include "support/QtTestMain.h"
 
 #include <QTest>
 

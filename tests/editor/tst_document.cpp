@@ -7,6 +7,7 @@
 #include "pages/types/PageTypes.h"
 
 #include "platform/shell/Frame.h"
+#include "platform/shell/TabView.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/Window.h"
 
@@ -420,31 +421,30 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(path), (lines(200) + QStringLiteral("before\n")).toUtf8());
     }
 
-    void openingOverUnsavedTextShouldAskFirst()
+    void openingBesideUnsavedTextShouldLeaveItInItsTab()
     {
         const QString path = file(QStringLiteral("other.txt"));
         writeFile(path, "other\n");
         type(editor(), QStringLiteral("mine"));
         const QPointer<TypePage> mine = page_;
+        TabView* tabs = Window::Current()->Tabs();
+        const int before = tabs->count();
 
-        {
-            OpenRun kept(path);
-            QDialog* dialog = waitForQuestion();
-            QVERIFY(dialog);
-            QTest::mouseClick(buttonOf(dialog, "CloseButton"), Qt::LeftButton);
-            QVERIFY(!kept.finished());
-            QVERIFY(kept.isDone());
-            QCOMPARE(rootFrame()->Content(), mine.data());
-            QCOMPARE(textOf(editor()), QStringLiteral("mine"));
-        }
-        OpenRun replaced(path);
-        QDialog* dialog = waitForQuestion();
-        QVERIFY(dialog);
-        QTest::mouseClick(buttonOf(dialog, "SecondaryButton"), Qt::LeftButton);
-        QVERIFY(replaced.finished());
+        OpenRun beside(path);
+        QVERIFY(beside.finished());
+        QVERIFY(!waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 200));
         page_ = qobject_cast<TypePage*>(rootFrame()->Content());
         QVERIFY(page_ && page_ != mine);
         QCOMPARE(page_->documentFile(), path);
+        QCOMPARE(tabs->count(), before + 1);
+        QVERIFY(mine);
+        QCOMPARE(mine->Frame()->Content(), mine.data());
+        QCOMPARE(textOf(mine->findChild<RichEditBox*>(QStringLiteral("Editor"))), QStringLiteral("mine"));
+        // The tab of the new document goes as the user closes it; the unsaved one stays.
+        mine->findChild<RichEditBox*>(QStringLiteral("Editor"))->document()->setModified(false);
+        tabs->removeTab(tabs->indexOf(page_->Frame()));
+        QCOMPARE(rootFrame(), mine->Frame());
+        page_ = mine;
     }
 
     void droppingAFileShouldOpenIt()

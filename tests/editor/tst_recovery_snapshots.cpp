@@ -75,7 +75,7 @@ private:
     // A recovery of the shown page's document into the test's own store, on the test's clock.
     std::unique_ptr<DocumentRecovery> recoveryOnTestClock()
     {
-        return std::make_unique<DocumentRecovery>(editor(), page_->documentState(), store_.get(), [this] { return now_; });
+        return std::make_unique<DocumentRecovery>(editor(), page_->document(), store_.get(), [this] { return now_; });
     }
 
 private Q_SLOTS:

@@ -214,12 +214,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deletedWhenChosen");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<Standing>("standing");
-        QTest::newRow("Latin1") << QStringLiteral("latin.txt") << QByteArray("Cr\xE8me br\xFBl\xE9" "e\n") << false
-                                << QStringLiteral("not UTF-8 text") << Standing::File;
-        QTest::newRow("InvalidSequenceWithoutNul") << QStringLiteral("broken.py") << QByteArray("print('\xE2\x28\xA1')\n") << false
-                                                   << QStringLiteral("not UTF-8 text") << Standing::File;
-        QTest::newRow("Binary") << QStringLiteral("data.json") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) << false
-                                << QStringLiteral("NUL") << Standing::File;
+        QTest::newRow("Utf16MarkThenOddLength") << QStringLiteral("broken.py") << QByteArray("\xFF\xFEp\0r", 5) << false
+                                                << QStringLiteral("not UTF-16LE text") << Standing::File;
         QTest::newRow("DeletedAfterChoosing") << QStringLiteral("gone.txt") << QByteArray("text\n") << true
                                               << QStringLiteral("no such file") << Standing::File;
         QTest::newRow("NamedPipe") << QStringLiteral("pipe.txt") << QByteArray() << false
@@ -284,6 +280,8 @@ private Q_SLOTS:
                                        << QStringList { QString::fromUtf8("h\xC3\xA9llo"), QString::fromUtf8("w\xC3\xB6rld \xF0\x9F\x98\x80") };
         QTest::newRow("Utf8WithMark") << QStringLiteral("data.json") << QByteArray("\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}\n[]")
                                       << QStringList { QString::fromUtf8("{\"caf\xC3\xA9\": 1}"), QStringLiteral("[]") };
+        QTest::newRow("Latin1Detected") << QStringLiteral("latin.txt") << QByteArray("Cr\xE8me br\xFBl\xE9" "e\n")
+                                        << QStringList { QString::fromUtf8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), QString() };
         QTest::newRow("NoBreakSpacesAndTabsKept") << QStringLiteral("page.php") << QByteArray("a\xC2\xA0" "b\tc")
                                                   << QStringList { QString::fromUtf8("a\xC2\xA0" "b\tc") };
         QTest::newRow("EmptyFile") << QStringLiteral("empty.vbs") << QByteArray() << QStringList { QString() };
@@ -325,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
         QVERIFY(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
 
-        QTextEdit* edit = editor();
+        platform::RichEditBox* edit = editor();
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("third line"));

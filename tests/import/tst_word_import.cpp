@@ -168,10 +168,36 @@ private Q_SLOTS:
             QVERIFY2(f.underline == c.formats.underline, c.what);
             QVERIFY2(f.strikethrough == c.formats.strikethrough, c.what);
         }
+        // The window is named after the Word document, marked as imported.
+        QTRY_VERIFY_WITH_TIMEOUT(edit->window()->windowTitle().startsWith(QStringLiteral("formatted.docx (imported)")), 5000);
         // The imported text is where editing starts, not an edit of its own.
         QVERIFY(!edit->document()->isModified());
         QVERIFY(!edit->document()->isUndoAvailable());
         QVERIFY(!edit->isReadOnly());
+    }
+
+    void listsAndTablesComeInAsTheReadableTextsLines()
+    {
+        const QString path = folder_->filePath(QStringLiteral("lists.docx"));
+        const QByteArray body(
+            "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+            "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>deeper</w:t></w:r></w:p>"
+            "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>");
+        const QByteArray numbering(
+            "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+            "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+            "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum>"
+            "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>");
+        const QByteArray rels(
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering\" Target=\"numbering.xml\"/></Relationships>");
+        QVERIFY(writeZip(path, { { QStringLiteral("word/document.xml"), documentXml(body) },
+                                 { QStringLiteral("word/_rels/document.xml.rels"), rels },
+                                 { QStringLiteral("word/numbering.xml"), numbering } }));
+        QVERIFY(openThroughMenu(path, QStringLiteral("ImportWord")));
+        QVERIFY2(errors_.isEmpty(), qPrintable(errorList()));
+        QVERIFY2(waitForParagraphs({ QStringLiteral("1.\tone"), QStringLiteral("  \u2022\tdeeper"), QStringLiteral("a\tb") }),
+                 qPrintable(paragraphsOf(editor()).join(QLatin1Char('|'))));
     }
 
     void aPackageWithoutMainPartShowsAMessageAndLeavesTheMenuAsItWas()

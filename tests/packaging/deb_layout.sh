@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# `./build.sh package` on the tree the install test built: the Debian package's fields, and its
-# contents unpacked into a scratch root (dpkg -x) with the same layout as a `cmake --install`.
-#   deb_layout.sh <source tree> <scratch folder> <version>
+# The Debian package that `./build.sh package` makes, made by cpack from the build tree the suite
+# built into a scratch folder: its fields, and its contents unpacked into a scratch root (dpkg -x)
+# with the same layout as a `cmake --install`. Nothing is built here.
+#   deb_layout.sh <source tree> <build tree> <scratch folder> <version>
 set -euo pipefail
 tree=${1:?source tree}
-work=${2:?scratch folder}
-export ORVEL_EXPECTED_VERSION=${3:?version}
+build=${2:?build tree}
+work=${3:?scratch folder}
+export ORVEL_EXPECTED_VERSION=${4:?version}
 source "$(dirname "$0")/layout.sh"
 
 readme_says "$tree" './build.sh package' "sudo apt install ./build/orvel_${ORVEL_EXPECTED_VERSION}_amd64.deb"
 
-build="$work/build"
-[ -d "$build" ] || fail "no build tree at $build: the install layout test makes it"
-(cd "$tree" && ORVEL_BUILD_DIR="$build" ./build.sh package >"$work/package.log" 2>&1) ||
-    { cat "$work/package.log" >&2; fail "./build.sh package failed"; }
+command -v dpkg-deb >/dev/null 2>&1 || skip "dpkg-deb is not installed (package dpkg)"
+rm -rf "$work"
+mkdir -p "$work"
+(cpack --config "$build/CPackConfig.cmake" -B "$work" -D CPACK_OUTPUT_FILE_PREFIX="$work" >"$work/package.log" 2>&1) ||
+    { cat "$work/package.log" >&2; fail "cpack failed"; }
 arch=$(dpkg --print-architecture)
-deb="$build/orvel_${ORVEL_EXPECTED_VERSION}_${arch}.deb"
-[ -f "$deb" ] || fail "./build.sh package made no $(basename "$deb"): $(ls "$build")"
+deb="$work/orvel_${ORVEL_EXPECTED_VERSION}_${arch}.deb"
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$work")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = orvel ] || fail "Package is '$(field Package)'"
@@ -27,8 +30,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "the description has no long part: $description"
 depends=", $(field Depends),"
-# Found by dpkg-shlibdeps from the programs' libraries, and the plugins Qt loads at run time.
-for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libc6 libqt6svg6 qt6-qpa-plugins; do
+# Found by dpkg-shlibdeps from the programs' libraries, the plugins Qt loads at run time, and the
+# highlighting's language definitions and colour schemes.
+for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 

@@ -53,11 +53,24 @@ std::string deflateRaw(std::string_view data)
     return out;
 }
 
-std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64)
+std::string unicodePathField(std::string_view rawName, std::string_view path)
+{
+    std::string field;
+    put16(field, 0x7075);
+    put16(field, static_cast<std::uint32_t>(5 + path.size()));
+    field += '\x01';
+    put32(field, crcOf(std::string(rawName)));
+    field += path;
+    return field;
+}
+
+std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64, const std::vector<ZipNaming>& naming)
 {
     std::string out;
     std::string central;
-    for (const ZipEntry& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries[i];
+        const ZipNaming n = i < naming.size() ? naming[i] : ZipNaming{};
         const std::string data =
             e.payload ? *e.payload : (e.method == 8 ? deflateRaw(e.content) : e.content);
         const std::uint32_t crc = e.crc ? *e.crc : crcOf(e.content);
@@ -81,9 +94,11 @@ std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64)
             put32(out, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(data.size()));
             put32(out, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(e.content.size()));
         }
-        put16(out, static_cast<std::uint32_t>(e.name.size()));
-        put16(out, zip64 ? 20 : 0);
-        out += e.name;
+        const std::string& localName = n.localName ? *n.localName : e.name;
+        put16(out, static_cast<std::uint32_t>(localName.size()));
+        put16(out, static_cast<std::uint32_t>((zip64 ? 20 : 0) + n.localExtra.size()));
+        out += localName;
+        out += n.localExtra;
         if (zip64) {
             put16(out, 0x0001);
             put16(out, 16);
@@ -114,13 +129,14 @@ std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64)
         put32(central, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(data.size()));
         put32(central, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(e.content.size()));
         put16(central, static_cast<std::uint32_t>(e.name.size()));
-        put16(central, zip64 ? 28 : 0);
+        put16(central, static_cast<std::uint32_t>((zip64 ? 28 : 0) + n.centralExtra.size()));
         put16(central, 0); // comment
         put16(central, 0); // disk
         put16(central, 0); // internal attributes
         put32(central, 0); // external attributes
         put32(central, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(offset));
         central += e.name;
+        central += n.centralExtra;
         if (zip64) {
             put16(central, 0x0001);
             put16(central, 24);

@@ -21,9 +21,20 @@ struct ZipEntry {
     std::optional<std::string> payload; // bytes to store instead of the compressed content
 };
 
+// How an entry's headers name it, when a test needs them to differ (by entry index).
+struct ZipNaming {
+    std::string localExtra;               // extra fields of the local header, as raw bytes
+    std::string centralExtra;             // extra fields of the central directory entry
+    std::optional<std::string> localName; // a name for the local header other than the entry's
+};
+
 // Writes a ZIP archive byte by byte, so that a test controls what libzip's writer never produces:
-// data descriptors, Zip64 records, wrong CRCs, damaged or foreign compressed data.
-std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64 = false);
+// data descriptors, Zip64 records, wrong CRCs, damaged or foreign compressed data, extra fields.
+std::string buildZip(const std::vector<ZipEntry>& entries, bool zip64 = false,
+                     const std::vector<ZipNaming>& naming = {});
+
+// An Info-ZIP Unicode Path extra field (0x7075) giving path to an entry whose recorded name is rawName.
+std::string unicodePathField(std::string_view rawName, std::string_view path);
 
 // Raw deflate (no zlib header) of data.
 std::string deflateRaw(std::string_view data);

@@ -45,20 +45,32 @@ constexpr int exitUsage = 2;
 constexpr int exitMissingPart = 3;
 
 constexpr const char* usageText =
-    "Usage: orvel-docx2txt [--joined] [--force] FILE [OUT]\n"
-    "       orvel-docx2txt [--joined] [--force] -d DIR FILE...\n"
+    "Usage: orvel-docx2txt [OPTION...] FILE [OUT]\n"
+    "       orvel-docx2txt [OPTION...] -d DIR FILE...\n"
     "Write the text of the Word document FILE (.docx) as UTF-8 to OUT, or to standard output\n"
     "when OUT is '-' or absent. FILE '-' reads the document from standard input.\n"
     "\n"
     "The text is readable: paragraphs end with a line feed, tabs and breaks inside runs become\n"
-    "tabs and line feeds, and each text box is read once. Characters XML does not allow are\n"
-    "removed.\n"
+    "tabs and line feeds, and each text box is read once. List paragraphs start with their\n"
+    "number or bullet and a tab, indented two spaces a level; a table row is one line of its\n"
+    "cells separated by tabs. Tracked changes are shown accepted. Characters XML does not allow\n"
+    "are removed.\n"
     "\n"
     "  -d, --output-dir DIR  convert every FILE to DIR/NAME.txt, NAME being FILE's name without\n"
     "                        .docx; several documents at once on all processors, going on past\n"
     "                        failures; a progress line on a terminal\n"
     "      --joined          write the text of every w:t element joined with nothing in between\n"
     "                        (no line breaks), as the editor's Word routine gives it\n"
+    "      --headers         write the headers before the text and the footers after it\n"
+    "      --notes           write the footnotes and endnotes after the text, each after its\n"
+    "                        number, and mark them in the text as [1] (endnotes [i])\n"
+    "      --comments        write the comments after the text as [comment N, AUTHOR] text,\n"
+    "                        and mark them in the text as [N]\n"
+    "      --changes=VIEW    show tracked changes accepted (VIEW 'accept', the default) or as\n"
+    "                        before them ('reject')\n"
+    "      --json            write one JSON object per document: metadata, paragraphs with\n"
+    "                        style, heading level, list label and runs, tables as rows of\n"
+    "                        cells; with -d, DIR/NAME.json\n"
     "      --force           replace OUT even when it is not a text file this tool could have\n"
     "                        written (a Word document, a binary file) or is a device\n"
     "  -h, --help            show this help and exit\n"
@@ -71,7 +83,8 @@ constexpr const char* usageText =
     "Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
     "the text \"Impossible de lire le document (document.xml introuvable).\" is written instead;\n"
     "1 on any error, reported in one line on standard error, with nothing written; 2 for a wrong\n"
-    "command line. With -d, the worst status of all the documents.\n";
+    "command line. With -d, the worst status of all the documents. A part asked for that is\n"
+    "missing or damaged is skipped with a warning on standard error; the text is still written.\n";
 
 // An error for standard error, already worded; the tool adds its name and the file.
 struct Error {
@@ -180,13 +193,17 @@ Input readInput(const std::string& path)
     return input;
 }
 
-orvel::docx::Utf8Result convert(const Input& input, orvel::docx::TextForm form)
+orvel::docx::Utf8Result convert(const Input& input, const orvel::docx::TextOptions& options)
 {
     // The engine checks the size before it looks at any byte.
     if (input.tooLarge)
-        return orvel::docx::extractUtf8Text(nullptr, input.declaredSize, form);
-    return orvel::docx::extractUtf8Text(input.bytes.data(), input.bytes.size(), form);
+        return orvel::docx::extractUtf8Text(nullptr, input.declaredSize, options);
+    return orvel::docx::extractUtf8Text(input.bytes.data(), input.bytes.size(), options);
 }
+
+void printError(const std::string& message);
+
+std::mutex warningMutex;
 
 void writeAll(int fd, std::string_view bytes)
 {
@@ -350,14 +367,14 @@ int worse(int a, int b)
 }
 
 // One document to one output ("-" for standard output); the failure line, if any, in message.
-int convertOne(const std::string& file, const std::string& out, orvel::docx::TextForm form,
-               const OutputRules& rules, std::string& message)
+int convertOne(const std::string& file, const std::string& out,
+               const orvel::docx::TextOptions& options, const OutputRules& rules, std::string& message)
 {
     Input input;
     orvel::docx::Utf8Result result;
     try {
         input = readInput(file);
-        result = convert(input, form);
+        result = convert(input, options);
     } catch (const Error& e) {
         message = shown(file) + ": " + e.message;
         return exitFailure;
@@ -366,6 +383,11 @@ int convertOne(const std::string& file, const std::string& out, orvel::docx::Tex
     if (result.status == orvel::docx::Status::Failure) {
         message = shown(file) + ": " + result.error;
         return exitFailure;
+    }
+    if (!result.warnings.empty()) {
+        const std::lock_guard lock(warningMutex);
+        for (const std::string& warning : result.warnings)
+            printError(shown(file) + ": warning: " + shown(warning));
     }
     try {
         if (out == "-")
@@ -384,8 +406,9 @@ void printError(const std::string& message)
     std::fprintf(stderr, "orvel-docx2txt: %s\n", message.c_str());
 }
 
-// The output name for a document in batch mode: its own name, .docx (any case) replaced by .txt.
-std::string outputName(const std::string& file)
+// The output name for a document in batch mode: its own name, .docx (any case) replaced by
+// extension (.txt or .json).
+std::string outputName(const std::string& file, const char* extension)
 {
     std::string name = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
     if (name.size() > 5) {
@@ -394,12 +417,12 @@ std::string outputName(const std::string& file)
         if (ending == ".docx")
             name.resize(name.size() - 5);
     }
-    return name + ".txt";
+    return name + extension;
 }
 
 // Every document to DIR/NAME.txt on all processors; one line per failure; the worst status.
 int convertBatch(const std::string& dir, const std::vector<std::string>& files,
-                 orvel::docx::TextForm form, const OutputRules& rules)
+                 const orvel::docx::TextOptions& options, const OutputRules& rules)
 {
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0) {
@@ -415,7 +438,7 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
     std::vector<std::string> clash(files.size());
     std::set<std::string> taken;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        outputs.push_back(dir + "/" + outputName(files[i]));
+        outputs.push_back(dir + "/" + outputName(files[i], options.json ? ".json" : ".txt"));
         if (files[i] == "-")
             clash[i] = "-: standard input cannot be read in a batch";
         else if (!taken.insert(outputs[i]).second)
@@ -440,7 +463,7 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
             if (i >= files.size())
                 return;
             std::string message = clash[i];
-            const int status = message.empty() ? convertOne(files[i], outputs[i], form, rules, message)
+            const int status = message.empty() ? convertOne(files[i], outputs[i], options, rules, message)
                                                : exitFailure;
             const std::lock_guard lock(mutex);
             if (status == exitFailure) {
@@ -489,7 +512,7 @@ int run(int argc, char** argv)
     std::string outputDir;
     bool batch = false;
     bool optionsDone = false;
-    orvel::docx::TextForm form = orvel::docx::TextForm::Readable;
+    orvel::docx::TextOptions options;
     OutputRules rules;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -504,7 +527,21 @@ int run(int argc, char** argv)
             writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n" ORVEL_LICENSE_NOTICE);
             return exitText;
         } else if (arg == "--joined") {
-            form = orvel::docx::TextForm::Joined;
+            options.form = orvel::docx::TextForm::Joined;
+        } else if (arg == "--headers") {
+            options.headers = true;
+        } else if (arg == "--notes") {
+            options.notes = true;
+        } else if (arg == "--comments") {
+            options.comments = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--changes=accept") {
+            options.changes = orvel::docx::ChangeView::Accepted;
+        } else if (arg == "--changes=reject") {
+            options.changes = orvel::docx::ChangeView::Rejected;
+        } else if (arg.rfind("--changes", 0) == 0) {
+            return usageError("--changes takes 'accept' or 'reject' (--changes=reject)");
         } else if (arg == "--force") {
             rules.force = true;
         } else if (arg == "-d" || arg == "--output-dir") {
@@ -519,10 +556,13 @@ int run(int argc, char** argv)
             return usageError("unknown option '" + shown(arg) + "'");
         }
     }
+    if (options.form == orvel::docx::TextForm::Joined &&
+        (options.json || options.headers || options.notes || options.comments))
+        return usageError("--joined gives the routine's text only; it takes no other part and no JSON");
     if (batch) {
         if (operands.empty())
             return usageError("no document to convert");
-        return convertBatch(outputDir, operands, form, rules);
+        return convertBatch(outputDir, operands, options, rules);
     }
     if (operands.empty())
         return usageError("usage: orvel-docx2txt FILE [OUT]");
@@ -530,7 +570,7 @@ int run(int argc, char** argv)
         return usageError("usage: orvel-docx2txt FILE [OUT]; to convert several documents, use "
                           "orvel-docx2txt -d DIR FILE...");
     std::string message;
-    const int status = convertOne(operands[0], operands.size() == 2 ? operands[1] : "-", form, rules, message);
+    const int status = convertOne(operands[0], operands.size() == 2 ? operands[1] : "-", options, rules, message);
     if (status == exitFailure)
         printError(message);
     return status;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every real document of the shared corpus through the built orvel-docx2txt, in the readable and
-// the joined form: exit 0, 3 or 1 and nothing else, no hang, no sanitizer report; the broken ones
-// with 1, the ones without a main part with 3.
+// the joined form and with every option: exit 0, 3 or 1 and nothing else, no hang, no sanitizer
+// report; the broken ones with 1, the ones without a main part with 3; with --json, output a JSON
+// parser accepts.
 
 #include "ProcessRunner.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -78,7 +80,7 @@ TEST(Corpus, everyRealDocumentGivesACleanOutcome)
     std::mutex mutex;
     std::vector<std::string> problems;
     // What is wrong with one run of the tool on a file, or nothing.
-    auto problemOf = [](const std::string& name, const ProcessResult& r) -> std::string {
+    auto problemOf = [](const std::string& name, const ProcessResult& r, bool json) -> std::string {
         const int expected = expectedExit(name);
         if (r.timedOut)
             return "timed out";
@@ -87,21 +89,36 @@ TEST(Corpus, everyRealDocumentGivesACleanOutcome)
                    "), expected " + std::to_string(expected) + ": " + r.err.substr(0, 2000);
         if (expected == 1 && (!r.out.empty() || std::count(r.err.begin(), r.err.end(), '\n') != 1))
             return "failure not reported as one line with empty output: " + r.err.substr(0, 2000);
-        if (expected != 1 && !r.err.empty())
-            return "unexpected standard error: " + r.err.substr(0, 2000);
+        // Other parts asked for may be skipped, each with one warning line.
+        std::size_t at = 0;
+        while (expected != 1 && at < r.err.size()) {
+            const std::size_t end = r.err.find('\n', at);
+            const std::string line = r.err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (line.find(": warning: ") == std::string::npos)
+                return "unexpected standard error: " + r.err.substr(0, 2000);
+            at = end == std::string::npos ? r.err.size() : end + 1;
+        }
+        if (json && expected == 0 && !nlohmann::json::accept(r.out))
+            return "not valid JSON: " + r.out.substr(0, 2000);
         return {};
     };
     auto worker = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             const std::string name = files[i].filename().string();
-            for (const char* form : {"--joined", ""}) {
-                std::vector<std::string> args = {files[i].string()};
-                if (*form != 0)
-                    args.insert(args.begin(), form);
-                const std::string problem = problemOf(name, runProcess(ORVEL_DOCX2TXT, args, 120));
+            const std::vector<std::vector<std::string>> variants = {
+                {"--joined"}, {}, {"--json"}, {"--headers", "--notes", "--comments"}, {"--changes=reject"},
+                {"--json", "--headers", "--notes", "--comments", "--changes=reject"}};
+            for (const std::vector<std::string>& options : variants) {
+                std::vector<std::string> args = options;
+                args.push_back(files[i].string());
+                const bool json = !options.empty() && options[0] == "--json";
+                const std::string problem = problemOf(name, runProcess(ORVEL_DOCX2TXT, args, 120), json);
                 if (!problem.empty()) {
+                    std::string shown;
+                    for (const std::string& o : options)
+                        shown += o + " ";
                     const std::lock_guard lock(mutex);
-                    problems.push_back(name + " " + form + ": " + problem);
+                    problems.push_back(name + " " + shown + ": " + problem);
                 }
             }
         }

@@ -159,11 +159,12 @@ TEST(FormattedText, paragraphsAreTheReadableTextsLines)
     }
     EXPECT_EQ(joined, readable.text);
     // The box's paragraph has its own format, not that of the run it stands in.
-    ASSERT_EQ(result.paragraphs.size(), 4u);
+    ASSERT_EQ(result.paragraphs.size(), 3u);
     EXPECT_EQ(result.paragraphs[0].text, u"abox");
     EXPECT_FALSE(result.paragraphs[0].runs.back().format.bold);
     EXPECT_TRUE(result.paragraphs[1].runs.front().format.bold);
-    EXPECT_EQ(result.paragraphs[3].text, u"c2");
+    // A table row is one paragraph, its cells separated by TAB.
+    EXPECT_EQ(result.paragraphs[2].text, u"c1\tc2");
 }
 
 TEST(FormattedText, aStyleSheetThatCannotBeReadMeansNoStyleFormatting)

@@ -161,3 +161,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The main part under a raw name, with the Unicode Path field naming it word/document.xml in the
+// central directory only; the local header carries localName.
+std::string unicodePathPackage(const std::string& rawName, const std::string& localName)
+{
+    using namespace orvel::docx::fixtures;
+    const std::string part = documentXml("<w:p><w:r><w:t>named</w:t></w:r></w:p>");
+    ZipNaming naming;
+    naming.centralExtra = unicodePathField(rawName, "word/document.xml");
+    naming.localName = localName;
+    return buildZip({{rawName, part, 8, false, {}, {}}}, false, {naming});
+}
+
+TEST(UnicodePath, aLocalHeaderWithTheCentralRawNameIsTheSameEntry)
+{
+    const std::string zip = unicodePathPackage("word/docum\xE9nt.xml", "word/docum\xE9nt.xml");
+    const auto r = orvel::docx::extractUtf8Text(reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size(),
+                                                orvel::docx::TextForm::Readable);
+    ASSERT_EQ(r.status, orvel::docx::Status::Text) << r.error;
+    EXPECT_EQ(r.text, "named\n");
+}
+
+TEST(UnicodePath, aLocalHeaderNamingAnotherEntryIsStillRefused)
+{
+    const std::string zip = unicodePathPackage("word/docum\xE9nt.xml", "word/other\xE9.xml");
+    const auto r = orvel::docx::extractUtf8Text(reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size(),
+                                                orvel::docx::TextForm::Readable);
+    EXPECT_EQ(r.status, orvel::docx::Status::Failure);
+    EXPECT_NE(r.error.find("local header names the entry differently"), std::string::npos) << r.error;
+}
+
+} // namespace

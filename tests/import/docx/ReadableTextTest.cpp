@@ -115,16 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"runElementsOutsideARunGiveNothing",
                      "<w:p><w:tab/><w:br/><w:noBreakHyphen/><w:r><w:rPr><w:tab/></w:rPr><w:t>a</w:t></w:r></w:p>",
                      "a\n"},
-        ReadableCase{"tableCellsOneParagraphALine",
+        ReadableCase{"tableRowOneLineItsCellsSeparatedByTab",
                      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc>"
                      "<w:tc><w:p><w:r><w:t>B1</w:t></w:r></w:p><w:p/></w:tc></w:tr>"
                      "<w:tr><w:tc><w:p><w:r><w:t>A2</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
-                     "A1\nB1\n\nA2\n"},
+                     "A1\tB1\nA2\n"},
         ReadableCase{"nestedTable",
                      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>"
                      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>inner</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
                      "<w:p><w:r><w:t>after</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
-                     "outer\ninner\nafter\n"},
+                     "outer inner after\n"},
         ReadableCase{"textBoxBreaksTheLineWhereItStands",
                      "<w:p><w:r><w:t>before</w:t></w:r><w:r><w:pict>"
                      "<v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:textbox><w:txbxContent>"

@@ -119,8 +119,9 @@ TEST_F(Tool, helpAndVersion)
 {
     ProcessResult r = runProcess(tool, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt [--joined] [--force] FILE [OUT]", 0), 0u) << r.out;
-    for (const char* item : {"-d, --output-dir DIR", "--joined", "--force", "FILE '-'", "Exit status"})
+    EXPECT_EQ(r.out.rfind("Usage: orvel-docx2txt [OPTION...] FILE [OUT]", 0), 0u) << r.out;
+    for (const char* item : {"-d, --output-dir DIR", "--joined", "--force", "FILE '-'", "Exit status",
+                             "--headers", "--notes", "--comments", "--changes=VIEW", "--json"})
         EXPECT_NE(r.out.find(item), std::string::npos) << item;
 
     r = runProcess(tool, {"--version"});

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
-#include "support/QtTestMain.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ScrollViewer.h"
 #include "platform/controls/TextBlock.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

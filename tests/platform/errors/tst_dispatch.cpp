@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
-#include "support/QtTestMain.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/Event.h"
@@ -8,6 +7,7 @@
 #include "platform/controls/Image.h"
 #include "platform/controls/TextBlock.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QCoroTimer>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <unistd.h>
 
@@ -192,6 +193,37 @@ private Q_SLOTS:
         event.raise(nullptr, e);
         QCOMPARE(order.first(), QStringLiteral("first"));
         QVERIFY(order.contains(QStringLiteral("added during")));
+    }
+
+    void aHandlerWhoseObjectWasDestroyedIsNotCalled()
+    {
+        // A page's handler on a control that outlives the page, as a button kept elsewhere.
+        struct Listener : QObject {
+            explicit Listener(QStringList& calls, QString name)
+                : calls_(calls)
+                , name_(std::move(name))
+            {
+            }
+            void onClick(QObject*, RoutedEventArgs&) { calls_ << name_; }
+            QStringList& calls_;
+            QString name_;
+        };
+        QStringList calls;
+        Button button;
+        auto* gone = new Listener(calls, QStringLiteral("gone"));
+        Listener kept(calls, QStringLiteral("kept"));
+        auto* destroyedDuring = new Listener(calls, QStringLiteral("destroyed during"));
+        button.Click += handler(gone, &Listener::onClick);
+        button.Click += [&](QObject*, RoutedEventArgs&) { delete std::exchange(destroyedDuring, nullptr); };
+        button.Click += handler(destroyedDuring, &Listener::onClick);
+        button.Click += handler(&kept, &Listener::onClick);
+
+        delete gone;
+        button.click();
+        QCOMPARE(calls, QStringList { QStringLiteral("kept") });
+        // Once gone, they stay gone: a later click calls only the living.
+        button.click();
+        QCOMPARE(calls, (QStringList { QStringLiteral("kept"), QStringLiteral("kept") }));
     }
 
     void errorOfOneHandlerStopsTheLaterOnesOfTheSameEvent()

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes against what a careless or hostile file system hands them.
 #include "platform/errors/Error.h"
-#include "support/QtTestMain.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/MemoryBudget.h"
 #include "platform/io/StorageFile.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -132,6 +132,28 @@ private Q_SLOTS:
         gate.release();
         QVERIFY(testing_support::waitUntil([&] { return done; }, 10000));
         QCOMPARE(text, QStringLiteral("eventually\n"));
+    }
+
+    // The program is asked to quit while a large save is writing: the save is finished before it
+    // ends, and the file holds the whole new text. Nothing is killed.
+    void aQuitDuringASaveLeavesTheCompleteNewFile()
+    {
+        const QString path = dir_.filePath(QStringLiteral("large.txt"));
+        QVERIFY(writeFile(path, "the old text\n"));
+        const qsizetype characters = 64 << 20;
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(SAVE_THEN_QUIT), { path, QString::number(characters) });
+        QVERIFY2(program.waitForFinished(120000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("quit while writing\n"));
+        const QByteArray saved = contentsOf(path);
+        QCOMPARE(saved.size(), characters);
+        QVERIFY2(saved == QByteArray(characters, 'x'), "the saved text is not the new one");
+        // QSaveFile writes beside the file and renames: nothing of the save may be left over.
+        const QStringList left = QDir(dir_.path()).entryList({ QStringLiteral("large.txt.*") }, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }
 
     // A full disk is said in words, and the file keeps its old contents.

@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("EmptyFile") << QByteArray() << QString();
         QTest::newRow("MarkOnly") << QByteArray("\xEF\xBB\xBF") << QString();
         QTest::newRow("LineEndsKeptAsTheyAre") << QByteArray("a\r\nb\rc\n") << QStringLiteral("a\r\nb\rc\n");
+        QTest::newRow("Latin1") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("caf\u00E9 cr\u00E8me");
+        QTest::newRow("Utf16LeWithoutMark") << bytes("a\0b\0", 4) << QStringLiteral("ab");
     }
 
     void textThatDecodesGivesExactlyTheText()
@@ -68,14 +70,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason"); // a part of the message that says what is wrong
-        QTest::newRow("Latin1") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("not UTF-8 text");
-        QTest::newRow("InvalidSequenceWithoutNul") << QByteArray("a\xC3\x28z") << QStringLiteral("not UTF-8 text");
-        QTest::newRow("SequenceCutOffAtTheEnd") << QByteArray("ab\xE2\x82") << QStringLiteral("not UTF-8 text");
-        QTest::newRow("EncodedSurrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("not UTF-8 text");
-        QTest::newRow("OverlongSlash") << QByteArray("\xC0\xAF") << QStringLiteral("not UTF-8 text");
-        QTest::newRow("AboveTheLastCodePoint") << QByteArray("\xF4\x90\x80\x80") << QStringLiteral("not UTF-8 text");
+        QTest::newRow("Utf8MarkThenInvalidSequence") << QByteArray("\xEF\xBB\xBF" "a\xC3\x28z") << QStringLiteral("not UTF-8 text");
         QTest::newRow("NulCharacter") << bytes("a\0b", 3) << QStringLiteral("NUL");
-        QTest::newRow("Utf16WithoutMark") << bytes("a\0b\0", 4) << QStringLiteral("NUL");
+        QTest::newRow("NulInLatin1") << bytes("caf\xE9\0", 5) << QStringLiteral("binary");
+        QTest::newRow("Utf8MarkThenNul") << bytes("\xEF\xBB\xBF" "a\0", 5) << QStringLiteral("NUL");
         QTest::newRow("Utf16OddLength") << bytes("\xFF\xFE" "a\0b", 5) << QStringLiteral("not UTF-16LE text");
         QTest::newRow("Utf16LoneHighSurrogate") << bytes("\xFF\xFE\x3D\xD8" "a\0", 6) << QStringLiteral("not UTF-16LE text");
         QTest::newRow("Utf16LoneLowSurrogate") << bytes("\xFE\xFF\xDE\x00", 4) << QStringLiteral("not UTF-16BE text");
@@ -100,6 +98,55 @@ private Q_SLOTS:
         }
     }
 
+    // Bytes that are not UTF-8 are read in the encoding detection finds, which writes them back
+    // as they were: nothing is replaced by a stand-in.
+    void bytesThatAreNotUtf8AreReadInAnotherEncodingThatWritesTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("InvalidSequence") << QByteArray("a\xC3\x28z");
+        QTest::newRow("SequenceCutOffAtTheEnd") << QByteArray("ab\xE2\x82");
+        QTest::newRow("EncodedSurrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("OverlongSlash") << QByteArray("\xC0\xAF");
+        QTest::newRow("AboveTheLastCodePoint") << QByteArray("\xF4\x90\x80\x80");
+        QByteArray all;
+        for (int b = 1; b < 256; ++b)
+            all += char(b);
+        QTest::newRow("EveryByteButNul") << all;
+    }
+
+    void bytesThatAreNotUtf8AreReadInAnotherEncodingThatWritesTheSameBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const platform::DecodedText decoded = FileIO::decodeFile(bytes, QStringLiteral("f.txt"));
+        QVERIFY(decoded.encoding.name() != QByteArray("UTF-8"));
+        QVERIFY(!decoded.text.contains(QChar(QChar::ReplacementCharacter)));
+        QCOMPARE(FileIO::encodeText(decoded.text, QStringLiteral("f.txt"), decoded.encoding), bytes);
+    }
+
+    void binaryFileIsItsOwnKindOfErrorAndCanBeShownAsLatin1()
+    {
+        QVERIFY_THROWS_EXCEPTION(platform::BinaryFileError, FileIO::decodeFile(bytes("\x7F" "ELF\x02\x01\0\0", 8), QStringLiteral("a.out")));
+        // Shown anyway, as Latin-1: every byte is one character and comes back as itself.
+        const QByteArray binary = bytes("\x7F" "ELF\x02\x01\0\0\xFF\r\n", 11);
+        const platform::DecodedText shown = FileIO::decodeFileAs(binary, QStringLiteral("a.out"), platform::TextEncoding::latin1(), true);
+        QCOMPARE(shown.text.size(), binary.size());
+        QCOMPARE(FileIO::encodeText(shown.text, QStringLiteral("a.out"), shown.encoding), binary);
+    }
+
+    void unencodableTextNamesTheCharacterItsLineAndTheEncoding()
+    {
+        try {
+            FileIO::encodeText(QStringLiteral("one\ntwo \u20AC"), QStringLiteral("notes.txt"), platform::TextEncoding::latin1());
+            QFAIL("encoded without an error");
+        } catch (const platform::UnencodableTextError& e) {
+            QCOMPARE(e.position(), 8);
+            QCOMPARE(e.character(), U'\u20AC');
+            QVERIFY2(e.Message().contains(QLatin1String("'notes.txt'")), e.what());
+            QVERIFY2(e.Message().contains(QStringLiteral("\u201C\u20AC\u201D (U+20AC) on line 2")), e.what());
+            QVERIFY2(e.Message().contains(QLatin1String("ISO-8859-1")), e.what());
+        }
+    }
+
     void fileThatCannotBeReadFailsTheReadWithAMessageNamingIt_data()
     {
         QTest::addColumn<Maker>("make");
@@ -117,12 +164,12 @@ private Q_SLOTS:
         }) << QStringLiteral("a named pipe, not a regular file");
         QTest::newRow("Device") << Maker([](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); })
                                 << QStringLiteral("a device, not a regular file");
-        QTest::newRow("Latin1OnDisk") << Maker([](const QTemporaryDir& d) {
-            QFile f(d.filePath(QStringLiteral("latin.txt")));
+        QTest::newRow("BinaryOnDisk") << Maker([](const QTemporaryDir& d) {
+            QFile f(d.filePath(QStringLiteral("program.txt")));
             f.open(QIODevice::WriteOnly);
-            f.write("na\xEFve");
+            f.write(QByteArray("\x7F" "ELF\x02\x01\0\0", 8));
             return f.fileName();
-        }) << QStringLiteral("not UTF-8 text");
+        }) << QStringLiteral("binary file");
     }
 
     void fileThatCannotBeReadFailsTheReadWithAMessageNamingIt()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors/Error.h"
-#include "support/QtTestMain.h"
 #include "platform/io/Launcher.h"
 #include "platform/io/Uri.h"
 
+#include "support/QtTestMain.h"
 #include "support/LaunchCatcher.h"
 #include "support/TestSupport.h"
 

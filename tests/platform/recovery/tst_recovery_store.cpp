@@ -33,6 +33,7 @@ Snapshot sample()
     Snapshot snapshot;
     snapshot.file = QStringLiteral("/home/someone/notes \u00e9t\u00e9.txt");
     snapshot.encoding = QStringLiteral("UTF-16LE");
+    snapshot.byteOrderMark = true;
     snapshot.lineEnd = QStringLiteral("CRLF");
     snapshot.loaded = { true, 1234, 1700000000123456789, QByteArray::fromHex("00ff10") };
     snapshot.cursor = 7;
@@ -118,6 +119,7 @@ private Q_SLOTS:
         const Snapshot back = Snapshot::decode(snapshot.encode());
         QCOMPARE(back.file, snapshot.file);
         QCOMPARE(back.encoding, snapshot.encoding);
+        QCOMPARE(back.byteOrderMark, snapshot.byteOrderMark);
         QCOMPARE(back.lineEnd, snapshot.lineEnd);
         QCOMPARE(back.loaded, snapshot.loaded);
         QCOMPARE(back.cursor, snapshot.cursor);

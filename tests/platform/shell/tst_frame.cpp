@@ -7,6 +7,7 @@
 #include "platform/errors/ErrorReporter.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
 
 #include "support/TestSupport.h"
@@ -247,7 +248,8 @@ private Q_SLOTS:
         window->Content(label);
 
         QCOMPARE(window->Content(), label);
-        QCOMPARE(label->parentWidget(), window);
+        QCOMPARE(label->window(), window);
+        QCOMPARE(window->Tabs()->currentContent(), label);
         QVERIFY(old);
         QVERIFY(!old->isVisible());
         QVERIFY(testing_support::waitUntil([&] { return old.isNull(); }));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shell/InstanceChannel.h"
-#include "support/QtTestMain.h"
 #include "platform/shell/LaunchProtocol.h"
 
+#include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
 #include <QDataStream>
@@ -162,23 +162,24 @@ private Q_SLOTS:
         QCOMPARE(args.PrelaunchActivated, prelaunch);
     }
 
-    void moreThanOneFileIsAUsageErrorAndHandsNothingOver()
+    void severalFilesAreHandedOverOneByOne()
     {
         InstanceChannel channel(name_);
         QVERIFY(channel.listen());
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
-
         QProcess orvel;
-        startOrvel(orvel, { QStringLiteral("one.txt"), QStringLiteral("two.txt") });
-        QVERIFY(orvel.waitForFinished(30000));
-        QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(orvel.exitCode(), 2);
-        const QString errors = QString::fromLocal8Bit(orvel.readAllStandardError());
-        QVERIFY2(errors.contains(QLatin1String("one file")) && errors.contains(QLatin1String("Usage:")), qPrintable(errors));
-        QVERIFY(orvel.readAllStandardOutput().isEmpty());
-        // Anything handed over would have arrived by now: the process has gone.
-        QCoreApplication::processEvents();
-        QCOMPARE(launches.size(), 0);
+        // A name with a space in it stays one name, which the joined string alone cannot tell.
+        startOrvel(orvel, { QStringLiteral("one.txt"), QStringLiteral("two words.txt"), QStringLiteral("/elsewhere/three.txt") });
+        QVERIFY(orvel.waitForStarted(10000));
+        QVERIFY(testing_support::waitUntil([&] { return !launches.isEmpty() && orvel.state() == QProcess::NotRunning; }, 30000));
+        QCOMPARE(orvel.exitCode(), 0);
+        QCOMPARE(launches.size(), 1);
+        const auto args = launches.at(0).at(0).value<LaunchActivatedEventArgs>();
+        // startOrvel starts it in the temporary folder.
+        const QString here = QFileInfo(QDir::tempPath()).canonicalFilePath();
+        const QStringList expected { here + QStringLiteral("/one.txt"), here + QStringLiteral("/two words.txt"), QStringLiteral("/elsewhere/three.txt") };
+        QCOMPARE(args.ArgumentList, expected);
+        QCOMPARE(args.Arguments, expected.join(QLatin1Char(' ')));
     }
 
     void staleSocketIsReplacedOnListen()

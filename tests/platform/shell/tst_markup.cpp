@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/Button.h"
-#include "support/QtTestMain.h"
 #include "platform/errors/Error.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/MarkupLoader.h"
 #include "platform/shell/Page.h"
 #include "platform/controls/ScrollViewer.h"
 #include "platform/controls/TextBlock.h"
+
+#include "support/QtTestMain.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -24,9 +24,19 @@ enum class TextForm {
     Joined,
     // Text for people: every w:t of the transitional or strict namespace once, in document order;
     // in a run, w:tab and w:ptab give TAB, w:br and w:cr give LF, w:noBreakHyphen gives '-';
-    // every w:p ends with LF; of an mc:AlternateContent only the first mc:Choice (or, with none,
-    // the mc:Fallback) is read.
+    // every w:p ends with LF, after its list label (from the numbering part, indented two spaces
+    // a level) when it has one; a table row is one line of TAB-separated cells, the paragraphs,
+    // breaks and tabs of a cell and any nested table joined by a space; tracked changes are read
+    // accepted; of an mc:AlternateContent only the first mc:Choice (or, with none, the
+    // mc:Fallback) is read.
     Readable,
+};
+
+// How tracked changes are read in the readable form (the joined form reads every w:t).
+enum class ChangeView {
+    Accepted, // as if every change were accepted: insertions kept, deletions dropped, moves at
+              // their destination; deleted text (w:delText) never appears
+    Rejected, // as before the changes: deletions kept, insertions dropped, moves at their source
 };
 
 // The outcome of extractText: text holds UTF-16 code units, error is one line when status is Failure.
@@ -36,11 +46,31 @@ struct Result {
     std::string error;
 };
 
-// The outcome of extractUtf8Text: the same, with the text as UTF-8.
+// The outcome of extractUtf8Text: the same, with the text as UTF-8, and one line for each other
+// part that was asked for and skipped because it is missing or damaged.
 struct Utf8Result {
     Status status = Status::Failure;
     std::string text;
     std::string error;
+    std::vector<std::string> warnings;
+};
+
+// What an extraction gives beyond the main part's readable text; every extra costs nothing when
+// it is not asked for. Other parts are found through the main part's relationships only.
+struct TextOptions {
+    TextForm form = TextForm::Readable; // Joined ignores everything below
+    ChangeView changes = ChangeView::Accepted;
+    bool headers = false;  // headers before the text, footers after it, once each, in section order
+    bool notes = false;    // footnotes then endnotes after the text, each after its number, and
+                           // the marks in the text as [1] (endnotes [i])
+    bool comments = false; // comments after the text as "[comment N, AUTHOR] text", marked [N]
+    // One JSON object instead of text: "metadata" (title, creator, created, modified from the
+    // package's core properties, when present) and "paragraphs", each {"type": "paragraph",
+    // "style", "heading", "list": {"label", "level"}, "text", "runs": [{"text", "bold", "italic",
+    // "underline", "strikethrough"}]} or {"type": "table", "rows": [{"cells": [{"paragraphs"}]}]};
+    // "headers", "footers" ({"paragraphs"}), "footnotes", "endnotes" ({"number", "paragraphs"})
+    // and "comments" ({"number", "author", "paragraphs"}) when asked for.
+    bool json = false;
 };
 
 // The text given for a package that has no main document part, exactly as the page shows it.
@@ -63,6 +93,11 @@ Result extractText(const std::uint8_t* data, std::size_t size,
 // The same extraction with the text kept as UTF-8 from the parser to the result, never widened:
 // for callers that write the text out as UTF-8.
 Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm form) noexcept;
+
+// The same, with the other parts, the view of tracked changes and the output chosen by options.
+// A missing or damaged other part is skipped with a warning; the main part's rules are unchanged.
+Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size,
+                           const TextOptions& options) noexcept;
 
 // How a run is underlined, in the styles the editor can draw: Word's other kinds map to the nearest
 // (double, thick and words to Single; the heavy and long dashes to their plain form; the waves to

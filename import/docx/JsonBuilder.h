@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FormatSettings.h"
+#include "ListNumbering.h"
+#include "ParagraphInfo.h"
+#include "PartReferences.h"
+#include "StyleSheet.h"
+#include "TextSink.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::docx::detail {
+
+// Writes the readable form of a part as the items of a JSON array, each as soon as it is complete,
+// so that nothing but the open paragraphs is held: {"type": "paragraph", "style", "heading",
+// "list", "text", "runs"} or {"type": "table", "rows": [{"cells": [{"paragraphs": [...]}]}]}.
+// Texts are cleaned as the readable text is; the output is valid JSON in UTF-8 once the caller
+// has put the array's brackets around it.
+class JsonBuilder final : public TextSink {
+public:
+    // A builder that appends to out; styles, numbering and references (all may be null) must
+    // outlive it.
+    JsonBuilder(std::string& out, const StyleSheet* styles, ListNumbering* numbering,
+                PartReferences* references);
+
+    unsigned interests() const override;
+    void text(const char* utf8, std::size_t size) override;
+    void tab() override { text("\t", 1); }
+    void lineBreak() override { text("\n", 1); }
+    void paragraphStart() override;
+    void paragraphEnd() override;
+    void runStart() override;
+    void runEnd() override;
+    void runProperty(std::string_view name, const char* value) override;
+    void paragraphStyle(const char* id) override;
+    void paragraphProperty(std::string_view name, std::string_view value) override;
+    void tableStart() override;
+    void tableEnd() override { close("]}"); }
+    void rowStart() override;
+    void rowEnd() override { close("]}"); }
+    void cellStart() override;
+    void cellEnd() override { close("]}"); }
+    void reference(std::string_view kind, std::string_view id) override;
+    void sectionPart(std::string_view kind, std::string_view, std::string_view id) override;
+
+    // Appends text to out as the body of a JSON string (no quotes): quote, backslash and control
+    // characters escaped, everything else as it is.
+    static void appendEscaped(std::string& out, std::string_view text);
+    // Appends text as a JSON string, quotes included.
+    static void appendString(std::string& out, std::string_view text);
+
+private:
+    struct Run {
+        std::size_t begin;
+        RunFormat format;
+    };
+    struct Paragraph {
+        ParagraphInfo info;
+        std::string text;
+        std::vector<Run> runs;
+    };
+    struct OpenRun {
+        std::size_t paragraphDepth;
+        FormatSettings own;
+        std::string style;
+        bool hasStyle = false;
+    };
+
+    void item();
+    void close(const char* closing);
+    RunFormat currentFormat();
+    void writeParagraph(Paragraph& paragraph);
+
+    std::string& out_;
+    const StyleSheet* styles_;
+    ListNumbering* numbering_;
+    PartReferences* references_;
+    std::vector<bool> first_{true}; // per open array: nothing written in it yet
+    std::vector<Paragraph> paragraphs_;
+    std::vector<OpenRun> runs_;
+    bool formatKnown_ = false;
+    RunFormat format_;
+};
+
+} // namespace orvel::docx::detail
