@@ -17,6 +17,7 @@
 #include "platform/shell/Page.h"
 #include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -159,6 +160,14 @@ void App::offerRecovery()
             recoveryStore_->discard(entry);
     });
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    // The text of the tab shown, a recovered one most likely, takes the focus back from the list.
+    connect(dialog, &QDialog::finished, this, [] {
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        if (auto* page = frame ? qobject_cast<TypePage*>(frame->Content()) : nullptr) {
+            if (auto* editor = page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")))
+                editor->setFocus(Qt::OtherFocusReason);
+        }
+    });
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
 }

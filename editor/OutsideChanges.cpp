@@ -38,6 +38,13 @@ OutsideChanges::OutsideChanges(platform::RichEditBox* editor, DocumentState* sta
     });
     connect(bar, &FileChangeBar::reloadChosen, this, [this] { reload(true); });
     connect(bar, &FileChangeBar::keepChosen, this, &OutsideChanges::keepMine);
+    // The bar's button had the focus; the text takes it back once the bar goes.
+    for (auto chosen : { &FileChangeBar::reloadChosen, &FileChangeBar::keepChosen }) {
+        connect(bar, chosen, this, [this] {
+            if (editor_)
+                editor_->setFocus(Qt::OtherFocusReason);
+        });
+    }
     watch_.watch(state->file());
 }
 

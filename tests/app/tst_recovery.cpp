@@ -304,7 +304,11 @@ private Q_SLOTS:
         QCOMPARE(page->documentTitle(), QStringLiteral("\u2022 shared.txt (recovered)"));
         QVERIFY2(page->statusLine()->message().contains(QStringLiteral("changed on disk")), qPrintable(page->statusLine()->message()));
 
-        // Saving asks for a file: the changed one is not the document's.
+        // The recovered text has the focus once the list is answered; saving asks for a file, as
+        // the changed one is not the document's.
+        platform::Window::Current()->Activate();
+        QVERIFY(QTest::qWaitForWindowActive(platform::Window::Current()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editorOf(page)));
         QTest::keyClick(editorOf(page), Qt::Key_S, Qt::ControlModifier);
         QFileDialog* picker = waitForSavePicker();
         QVERIFY(picker);

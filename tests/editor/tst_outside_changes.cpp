@@ -263,9 +263,12 @@ private Q_SLOTS:
         overwrite(path, "original\nOTHER\n");
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isHidden(), 10000);
         QTest::mouseClick(buttonOf(bar(), "KeepMineButton"), Qt::LeftButton);
+        // The answer gives the text back its focus, so that the keys go on where they were.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
 
         pressSave();
         QDialog* question = waitForQuestion();
+
         QVERIFY(question);
         QCOMPARE(buttonOf(question, "PrimaryButton")->text(), QStringLiteral("Overwrite"));
         QCOMPARE(buttonOf(question, "SecondaryButton")->text(), QStringLiteral("Save As\u2026"));
