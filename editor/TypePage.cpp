@@ -383,7 +383,8 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     }
     if (e.Parameter.metaType() == QMetaType::fromType<textimport::TextFile>()) {
         const auto file = e.Parameter.value<textimport::TextFile>();
-        state_->setFileIdentity(file.identity);
+        // A text handed over without the file's identity takes the file as it is now.
+        state_->setFileIdentity(file.identity.exists ? file.identity : platform::FileIdentity::current(file.path, {}));
         state_->setFile(file.path, lineEndOf(file.text));
         state_->setEncoding(file.encoding);
         state_->setReadOnly(file.readOnly);
