@@ -30,6 +30,7 @@ struct RecoveredDocument;
 class FormatButtonStates;
 class GoToLineBar;
 class IndentKeys;
+class LineNumberGutter;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -80,6 +81,8 @@ public:
     EditorMenu* editorMenu() const;
     // The zoom of the text's view.
     EditorZoom* zoom() const;
+    // The line numbers at the left of the text: shown for source, hidden for prose, switchable.
+    LineNumberGutter* lineNumbers() const;
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
@@ -164,6 +167,7 @@ private:
     CursorMarks* cursorMarks_ = nullptr;
     EditorZoom* zoom_ = nullptr;
     EditorMenu* menu_ = nullptr;
+    LineNumberGutter* gutter_ = nullptr;
     // Saving a formatted text says once that the formatting stays behind.
     bool toldOfFormatting_ = false;
     DocumentFormatMenus* formatMenus_ = nullptr;
