@@ -9,6 +9,9 @@
 #include "editor/FindBar.h"
 #include "editor/FormatButtonStates.h"
 #include "editor/LineEnds.h"
+#include "editor/SourceColouring.h"
+#include "editor/SourceLanguages.h"
+#include "editor/SourceScheme.h"
 #include "import/OpenTextFile.h"
 #include "editor/StatusLine.h"
 #include "editor/WindowCloseQuestion.h"
@@ -28,6 +31,9 @@
 #include "import/WordImport.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QScrollBar>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -50,6 +56,14 @@ QBoxLayout& boxAround(QWidget& widget)
 TypePage::TypePage()
 {
     InitializeComponent();
+    colouring_ = new SourceColouring(*Editor->document(), this);
+    colouring_->setView([editor = Editor] {
+        const QRect area = editor->viewport()->rect();
+        return std::pair(editor->cursorForPosition(area.topLeft()).blockNumber(),
+            editor->cursorForPosition(area.bottomLeft()).blockNumber());
+    });
+    connect(Editor->verticalScrollBar(), &QScrollBar::valueChanged, colouring_, &SourceColouring::viewChanged);
+    connect(Editor->verticalScrollBar(), &QScrollBar::rangeChanged, colouring_, &SourceColouring::viewChanged);
     applyDocumentKind(QString());
 
     state_ = new DocumentState(Editor->document(), this);
@@ -139,9 +153,47 @@ StatusLine* TypePage::statusLine() const
     return statusLine_;
 }
 
+SourceColouring* TypePage::sourceColouring() const
+{
+    return colouring_;
+}
+
 void TypePage::applyDocumentKind(const QString& fileName)
 {
     DocumentKind::forFileName(fileName).applyTo(*Editor);
+    chooseLanguage(fileName);
+}
+
+void TypePage::chooseLanguage(const QString& fileName)
+{
+    const int request = ++languageRequest_;
+    if (fileName.isEmpty()) {
+        showLanguage(nullptr);
+        return;
+    }
+    // The definitions are read and compiled off the UI thread: the text shows at once, its
+    // colours follow.
+    auto* watcher = new QFutureWatcher<std::shared_ptr<const highlight::Language>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        if (request == languageRequest_)
+            showLanguage(watcher->result());
+    });
+    watcher->setFuture(SourceLanguages::forFile(fileName, Editor->document()->firstBlock().text()));
+}
+
+void TypePage::showLanguage(const std::shared_ptr<const highlight::Language>& language)
+{
+    const SourceScheme scheme = SourceScheme::forPalette(palette());
+    scheme.applyTo(*Editor, language != nullptr);
+    colouring_->setLanguage(language, language ? scheme.formatsFor(*language) : std::vector<QTextCharFormat> {});
+}
+
+void TypePage::changeEvent(QEvent* event)
+{
+    platform::Page::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && colouring_)
+        showLanguage(colouring_->language());
 }
 
 void TypePage::InitializeComponent()
@@ -244,6 +296,9 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
 void TypePage::textInEditor()
 {
     markFileLineSeparators(*Editor->document());
+    // A file its name does not place may still say on its first line what it is written in.
+    if (!colouring_->language() && !documentFile().isEmpty())
+        chooseLanguage(documentFile());
     Q_EMIT textLoaded();
 }
 
