@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/SourceColouring.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -78,6 +82,33 @@ void SourceColouring::setView(std::function<std::pair<int, int>()> shownBlocks)
 {
     shownBlocks_ = std::move(shownBlocks);
     viewChanged();
+}
+
+std::pair<int, int> SourceColouring::shownBlocks(const QAbstractScrollArea& view, const QTextDocument& document)
+{
+    const int count = document.blockCount();
+    const int top = view.verticalScrollBar()->value();
+    const int height = view.viewport()->height();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    if (qobject_cast<QPlainTextDocumentLayout*>(layout)) {
+        // A plain text layout scrolls by paragraphs.
+        const int lineHeight = std::max(1, QFontMetrics(document.defaultFont()).lineSpacing());
+        return { std::min(top, count - 1), std::min(count - 1, top + height / lineHeight + 1) };
+    }
+    // The first paragraph whose bottom lies below y: paragraphs lie one under the other.
+    const auto firstBelow = [&](qreal y) {
+        int low = 0;
+        int high = count - 1;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (layout->blockBoundingRect(document.findBlockByNumber(middle)).bottom() <= y)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    return { firstBelow(top), firstBelow(top + height) };
 }
 
 void SourceColouring::viewChanged()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractScrollArea;
 class QTextBlock;
 class QTextDocument;
 
@@ -40,6 +41,10 @@ public:
     // Names the paragraphs a view shows, first and last block number; their colours come first,
     // and only they (and those shown before) get formats. Call viewChanged when they change.
     void setView(std::function<std::pair<int, int>()> shownBlocks);
+    // The first and last block numbers view shows of document, found from the scroll position in
+    // a few steps whatever the document's size (asking the layout for the position of a point
+    // walks every paragraph of a rich layout).
+    static std::pair<int, int> shownBlocks(const QAbstractScrollArea& view, const QTextDocument& document);
     // The view scrolled or changed its size: what it shows now gets its colours.
     void viewChanged();
     // The language the text is coloured as, or null.

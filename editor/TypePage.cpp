@@ -57,11 +57,7 @@ TypePage::TypePage()
 {
     InitializeComponent();
     colouring_ = new SourceColouring(*Editor->document(), this);
-    colouring_->setView([editor = Editor] {
-        const QRect area = editor->viewport()->rect();
-        return std::pair(editor->cursorForPosition(area.topLeft()).blockNumber(),
-            editor->cursorForPosition(area.bottomLeft()).blockNumber());
-    });
+    colouring_->setView([editor = Editor] { return SourceColouring::shownBlocks(*editor, *editor->document()); });
     connect(Editor->verticalScrollBar(), &QScrollBar::valueChanged, colouring_, &SourceColouring::viewChanged);
     connect(Editor->verticalScrollBar(), &QScrollBar::rangeChanged, colouring_, &SourceColouring::viewChanged);
     applyDocumentKind(QString());
