@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace Orvel_2_5 {
 
@@ -43,14 +43,14 @@ qreal DocumentKind::tabStopDistance(const QFont& font)
     return 4 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
 }
 
-void DocumentKind::applyTo(QTextEdit& editor) const
+void DocumentKind::applyTo(QPlainTextEdit& editor) const
 {
     const QFont chosen = font();
     // Setting the same font again would have a large document laid out anew for nothing.
     if (editor.font() != chosen || !editor.testAttribute(Qt::WA_SetFont))
         editor.setFont(chosen);
     editor.setTabStopDistance(tabStopDistance(editor.font()));
-    editor.setLineWrapMode(kind_ == Source ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    editor.setLineWrapMode(kind_ == Source ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
 } // namespace Orvel_2_5

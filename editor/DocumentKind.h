@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace Orvel_2_5 {
 
@@ -26,7 +26,7 @@ public:
 
     // Shows editor's text in this kind's font, with a tab stop every four spaces of that font,
     // wrapped at the editor's width for prose and unwrapped (scrolled sideways) for source.
-    void applyTo(QTextEdit& editor) const;
+    void applyTo(QPlainTextEdit& editor) const;
 
     // The distance between tab stops in font: four spaces wide.
     static qreal tabStopDistance(const QFont& font);

@@ -238,9 +238,6 @@ int FindBar::replaceAll()
     }
     const QString replacement = replacement_->text();
     const int length = int(current.pattern().size());
-    const bool large = matches.size() > 1000;
-    if (large)
-        editor_.suspendLayout();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     // From the last match back, so that the positions of the ones before stay as they were.
@@ -252,8 +249,6 @@ int FindBar::replaceAll()
         cursor.insertText(replacement, format);
     }
     cursor.endEditBlock();
-    if (large)
-        editor_.resumeLayout();
     Q_EMIT replacedAll(int(matches.size()));
     return int(matches.size());
 }

@@ -31,9 +31,9 @@ FormatButtonStates::FormatButtonStates(platform::RichEditBox& editor, QObject* p
 {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &FormatButtonStates::readOn);
-    connect(&editor, &QTextEdit::cursorPositionChanged, this, &FormatButtonStates::scheduleRefresh);
-    connect(&editor, &QTextEdit::selectionChanged, this, &FormatButtonStates::scheduleRefresh);
-    connect(&editor, &QTextEdit::currentCharFormatChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &QPlainTextEdit::cursorPositionChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &QPlainTextEdit::selectionChanged, this, &FormatButtonStates::scheduleRefresh);
+    connect(&editor, &platform::RichEditBox::currentCharFormatChanged, this, &FormatButtonStates::scheduleRefresh);
     // A format written over the selection changes no position: the document tells of it.
     connect(editor.document(), &QTextDocument::contentsChanged, this, &FormatButtonStates::scheduleRefresh);
     connect(&editor, &platform::RichEditBox::plainTextLoaded, this, &FormatButtonStates::scheduleRefresh);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace Orvel_2_5 {
@@ -50,7 +50,7 @@ int lineBreaksIn(const QTextBlock& block)
 
 } // namespace
 
-StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
+StatusLine::StatusLine(QPlainTextEdit& editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
 {
@@ -101,7 +101,7 @@ StatusLine::StatusLine(QTextEdit& editor, QWidget* parent)
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &StatusLine::updatePosition);
-    connect(&editor, &QTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
+    connect(&editor, &QPlainTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
     connect(editor.document(), &QTextDocument::contentsChange, this, [this](int position, int, int) { forgetLinesFrom(position); });
     messageTimeout_.setSingleShot(true);
     connect(&messageTimeout_, &QTimer::timeout, this, &StatusLine::clearMessage);

@@ -7,7 +7,7 @@
 #include <vector>
 
 class QLabel;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace Orvel_2_5 {
@@ -19,7 +19,7 @@ class StatusLine : public QWidget {
     Q_OBJECT
 public:
     // Follows editor's cursor.
-    explicit StatusLine(QTextEdit& editor, QWidget* parent = nullptr);
+    explicit StatusLine(QPlainTextEdit& editor, QWidget* parent = nullptr);
 
     // Shows text beside the position until timeoutMs have passed (0: until the next message or
     // clearMessage) and tells assistive technology about it.
@@ -47,7 +47,7 @@ private:
     void forgetLinesFrom(int position);
     int lineBreaksBefore(int blockNumber) const;
 
-    QTextEdit& editor_;
+    QPlainTextEdit& editor_;
     // Entry n is how many line breaks within paragraphs come before paragraph n; entries from
     // known_ on are out of date. An edit only puts the ones after it out of date.
     mutable std::vector<int> breaksBefore_ { 0 };

@@ -74,7 +74,7 @@ TypePage::TypePage()
     connect(state_, &DocumentState::documentFileChanged, this, &platform::Page::documentPathChanged);
     // Opening a file and saving to one both tell of the document's file.
     connect(state_, &DocumentState::documentFileChanged, this, &TypePage::applyDocumentKind);
-    connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
+    connect(Editor, &platform::RichEditBox::currentCharFormatChanged, this, &TypePage::keepFileMarkOutOfTyping);
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WidgetWithChildrenShortcut);

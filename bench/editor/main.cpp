@@ -57,6 +57,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -101,6 +102,13 @@ void settle()
 bool laidOutToTheEnd(QTextEdit* edit)
 {
     return edit->document()->lastBlock().layout()->lineCount() > 0;
+}
+
+// A plain text layout lays out what is shown as it is painted and nothing in the background:
+// there is no later layout to wait for.
+bool laidOutToTheEnd(QPlainTextEdit*)
+{
+    return true;
 }
 
 // A new editor page in the program's window, holding text.
@@ -317,9 +325,7 @@ int main(int argc, char** argv)
         const QString text = makeText(4 * 1024 * 1024);
         RichEditBox* editor = orvelEditor(text);
         // Setting up, not measured: laid out once at the end rather than word by word.
-        editor->suspendLayout();
         colourWords(editor->document());
-        editor->resumeLayout();
         editor->selectAll();
         editor->Document()->Selection()->CharacterFormat()->Bold(platform::FormatEffect::On);
         editor->document()->documentLayout()->documentSize();
@@ -499,7 +505,7 @@ int main(int argc, char** argv)
     if (wanted("typing")) {
         const QString text = makeText(1024 * 1024);
         const int keys = 200;
-        const auto typeKeys = [&](QTextEdit* edit) {
+        const auto typeKeys = [&](auto* edit) {
             QTextCursor middle(edit->document());
             middle.setPosition(edit->document()->characterCount() / 2);
             edit->setTextCursor(middle);
@@ -624,7 +630,7 @@ int main(int argc, char** argv)
     if (wanted("long-line")) {
         QString text = makeText(10 * 1024 * 1024);
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const auto shownFor10s = [](QTextEdit* edit) {
+        const auto shownFor10s = [](auto* edit) {
             edit->activateWindow();
             edit->setFocus();
             settle();

@@ -142,10 +142,10 @@ Figures throughOrvel(const QString& path, qsizetype characters)
     QTest::keyClick(name, Qt::Key_Return);
     // Done when the whole text (plus the document's closing paragraph mark) is in the editor.
     const bool loaded = waitFor([&] {
-        QTextEdit* edit = editorShown();
+        auto* edit = editorShown();
         return edit && edit->document()->characterCount() == characters + 1;
     }, 300000);
-    if (QTextEdit* edit = editorShown())
+    if (auto* edit = editorShown())
         edit->repaint();
     Figures f { msSince(clock), 0 };
     f.stallMs = meter.longestMs();

@@ -5,6 +5,8 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr qsizetype sliceLength = 64 * 1024;
 } // namespace
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
-    : SlicedEdit(editor, false)
+    : SlicedEdit(editor, false, true)
     , text_(std::move(text))
     , cursor_(editor->document())
     , paste_(false)
@@ -40,9 +42,23 @@ PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QSt
     hadUndo_ = editor->document()->isUndoRedoEnabled();
 }
 
+double PlainTextLoader::progress() const
+{
+    if (isFinished() || text_.isEmpty())
+        return 1.0;
+    return double(next_) / double(text_.size());
+}
+
 qsizetype PlainTextLoader::sliceEnd() const
 {
     qsizetype end = std::min(next_ + sliceLength, text_.size());
+    // Text added to one paragraph has the whole paragraph laid out again, so a long line goes in
+    // whole rather than a slice at a time (which would lay it out once per slice).
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; };
+    if (end < text_.size() && std::none_of(text_.cbegin() + next_, text_.cbegin() + end, isBreak)) {
+        const auto next = std::find_if(text_.cbegin() + end, text_.cend(), isBreak);
+        end = next == text_.cend() ? text_.size() : (next - text_.cbegin()) + 1;
+    }
     // A slice must not end between the two halves of a CR LF (that would be two breaks) or of a
     // surrogate pair.
     if (end < text_.size() && ((text_.at(end - 1) == u'\r' && text_.at(end) == u'\n') || text_.at(end - 1).isHighSurrogate()))

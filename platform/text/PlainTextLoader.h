@@ -5,7 +5,6 @@
 #include "platform/text/SlicedEdit.h"
 
 #include <QList>
-
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -32,6 +31,8 @@ public:
 
     // True for a load, false for a paste.
     bool isLoad() const { return !paste_; }
+    // The part of the text in the editor.
+    double progress() const override;
 
 protected:
     bool step() override;

@@ -12,8 +12,9 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMimeData>
-#include <QScrollBar>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,8 +35,6 @@ namespace {
 constexpr qsizetype slicedPasteLength = 256 * 1024;
 // A page that held more characters than this gives their memory back to the system when it goes.
 constexpr int largeTextLength = 1 << 20;
-// A text of more lines than this is taller than any view.
-constexpr int manyLines = 10000;
 // Paragraphs longer than this keep their shaped text between paints (see keepLongParagraphsShaped).
 constexpr int longParagraphLength = 64 * 1024;
 
@@ -58,21 +57,23 @@ bool isExtraRedoKey(const QKeyEvent* event)
 } // namespace
 
 RichEditBox::RichEditBox(QWidget* parent)
-    : QTextEdit(parent)
+    : QPlainTextEdit(parent)
     , document_(std::make_unique<TextDocument>(this))
 {
-    setAcceptRichText(true);
-    setAutoFormatting(QTextEdit::AutoNone);
     setTabChangesFocus(false);
     connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
-    connect(document(), &QTextDocument::contentsChanged, this, &RichEditBox::updateVerticalScrollBarPolicy);
-    // The text control inside the editor blinks the cursor from its own timer.
+    // The text control inside the editor tells when the format of what is typed next changes;
+    // the plain text editor does not pass that on. The control's class is Qt's own, so its
+    // signal is found by name, and its absence is a fault of the build, not of the user.
     for (QObject* child : children()) {
-        if (child->inherits("QWidgetTextControl")) {
-            textControl_ = child;
-            child->installEventFilter(this);
-            break;
-        }
+        const QMetaObject* meta = child->metaObject();
+        const int signal = meta->indexOfSignal("currentCharFormatChanged(QTextCharFormat)");
+        if (!child->inherits("QWidgetTextControl") || signal < 0)
+            continue;
+        const QMetaMethod from = meta->method(signal);
+        const QMetaMethod to = QMetaMethod::fromSignal(&RichEditBox::currentCharFormatChanged);
+        connect(child, from, this, to);
+        break;
     }
 }
 
@@ -109,6 +110,23 @@ void RichEditBox::startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& 
     clear();
     // Made only now: the loader takes the editor's state as it is after the clear.
     startSlicedEdit(makeLoader());
+    showBusy(true);
+    connect(edit_.get(), &SlicedEdit::advanced, this, [this] { Q_EMIT loadProgressed(loadProgress()); });
+}
+
+double RichEditBox::loadProgress() const
+{
+    return isLoadingPlainText() ? edit_->progress() : 1.0;
+}
+
+void RichEditBox::showBusy(bool busy)
+{
+    // A load runs behind the text already shown, which can be read and scrolled; the pointer
+    // over it says that it cannot be changed yet.
+    if (busy)
+        viewport()->setCursor(Qt::BusyCursor);
+    else
+        viewport()->setCursor(Qt::IBeamCursor);
 }
 
 bool RichEditBox::isLoadingPlainText() const
@@ -151,38 +169,20 @@ void RichEditBox::slicedEditFinished()
     // The edit is inside its own signal here; it goes once control is back in the event loop.
     if (edit_)
         edit_.release()->deleteLater();
-    // Laid out up to the cursor by now, so showing it costs little.
     if (paste)
         ensureCursorVisible();
-    if (load)
+    if (load) {
+        showBusy(false);
         Q_EMIT plainTextLoaded();
+    }
 }
 
 void RichEditBox::slicedEditFailed(const QString& message)
 {
+    showBusy(false);
     if (edit_)
         edit_.release()->deleteLater();
     ErrorReporter::report(message);
-}
-
-bool RichEditBox::eventFilter(QObject* watched, QEvent* event)
-{
-    // Each blink of the cursor asks where its paragraph is, and the document answers by laying
-    // out everything up to it at once if its background layout has not got there: after a
-    // relayout of a large text (a resize, a scroll bar coming or going) with the cursor near its
-    // end, a freeze of seconds. The cursor rests until its paragraph is laid out again.
-    if (watched == textControl_ && event->type() == QEvent::Timer && !cursorIsLaidOut())
-        return true;
-    return QTextEdit::eventFilter(watched, event);
-}
-
-bool RichEditBox::cursorIsLaidOut() const
-{
-    // A document whose page size is null is not laid out at all and answers at once.
-    if (document()->pageSize().isNull())
-        return true;
-    const QTextBlock block = textCursor().block();
-    return !block.isValid() || !block.layout() || block.layout()->lineCount() > 0;
 }
 
 void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
@@ -200,59 +200,17 @@ void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
     }
 }
 
-void RichEditBox::suspendLayout()
+void RichEditBox::resizeEvent(QResizeEvent* event)
 {
-    // A document whose page size is null (0 by 0, not merely invalid) is not laid out: changes
-    // only mark blocks for layout.
-    if (document()->pageSize().isNull())
+    // The plain text editor lays every paragraph out again when the view's width changes, which
+    // costs time and memory in proportion to the whole text. Unwrapped lines do not depend on the
+    // width, so only the height is passed on for them.
+    if (lineWrapMode() == NoWrap && event->oldSize().width() >= 0 && event->oldSize().width() != event->size().width()) {
+        QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
         return;
-    // A text that is not laid out reports no size, so the view would drop its scroll bars; the
-    // view, wider then, would lay the whole text out again at once (a fraction of a second for
-    // 100 MB) and undo the suspension. The bars stay as they are until the layout resumes.
-    if (!heldScrollBars_) {
-        heldScrollBars_.emplace(horizontalScrollBarPolicy(), verticalScrollBarPolicy());
-        setHorizontalScrollBarPolicy(horizontalScrollBar()->isVisibleTo(this) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(verticalScrollBar()->isVisibleTo(this) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
-    document()->setPageSize(QSizeF(0, 0));
-}
-
-void RichEditBox::resumeLayout()
-{
-    // Before the layout, so that it is done once, for the width the view keeps.
-    if (keepsVerticalScrollBar())
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Setting the wrap width, even to what it is, has the editor set the page size again, lay
-    // out as far as the view shows and leave the rest to its background layout.
-    setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
-    // Given back once the view is laid out again, so that it has its size to go by.
-    if (heldScrollBars_) {
-        const auto [horizontal, vertical] = *heldScrollBars_;
-        heldScrollBars_.reset();
-        setHorizontalScrollBarPolicy(horizontal);
-        setVerticalScrollBarPolicy(keepsVerticalScrollBar() ? Qt::ScrollBarAlwaysOn : vertical);
-    }
-}
-
-bool RichEditBox::keepsVerticalScrollBar() const
-{
-    // A bar that comes or goes makes the view narrower or wider, and a wrapped text is then laid
-    // out again from its start; with the cursor far down a long text that is a stall of seconds
-    // before the cursor can be drawn. The background layout of a long text reports its height
-    // only as it goes, and at its end a height that can make the bar go for a moment. So a text
-    // taller than any view keeps its bar: a long wrapped text, or one of many lines.
-    const QTextDocument* text = document();
-    return text->characterCount() > largeTextLength && (lineWrapMode() != NoWrap || text->blockCount() > manyLines);
-}
-
-void RichEditBox::updateVerticalScrollBarPolicy()
-{
-    // While the layout is suspended the bars are held, and resumeLayout decides.
-    if (heldScrollBars_)
-        return;
-    const Qt::ScrollBarPolicy wanted = keepsVerticalScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-    if (verticalScrollBarPolicy() != wanted)
-        setVerticalScrollBarPolicy(wanted);
+    QPlainTextEdit::resizeEvent(event);
 }
 
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const
@@ -268,7 +226,7 @@ void RichEditBox::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    QTextEdit::dragEnterEvent(event);
+    QPlainTextEdit::dragEnterEvent(event);
 }
 
 void RichEditBox::insertFromMimeData(const QMimeData* source)
@@ -301,7 +259,7 @@ bool RichEditBox::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QTextEdit::event(event);
+    return QPlainTextEdit::event(event);
 }
 
 void RichEditBox::keyPressEvent(QKeyEvent* event)
@@ -315,7 +273,7 @@ void RichEditBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 bool RichEditBox::switchFormatFor(QKeyEvent* event)

@@ -4,12 +4,10 @@
 #include "platform/text/FormattedText.h"
 #include "platform/text/TextFormatting.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 class QTextCharFormat;
 
@@ -21,12 +19,13 @@ class TextDocument;
 // A rich text editor: typing, undo and redo (also on Ctrl+Y), cut, copy and paste, select all, and Ctrl+B, Ctrl+I
 // and Ctrl+U, which switch the selection's bold, italic and underline as the formatting commands
 // do. Pasting and dropping keep the text with bold, italic, underline and strikethrough alone
-// (see pastedText) and never bring in images, tables or other objects. Loading, pasting a large
-// plain text and formatting a large selection run in slices (SlicedEdit), so that the window keeps
-// answering whatever the size; until such a change is done the editor is read-only, and whatever
-// looks at the text first completes it. The vertical scroll bar shows as needed, and always for a
-// text taller than any view.
-class RichEditBox : public QTextEdit {
+// (see pastedText) and never bring in images, tables or other objects. The text is laid out a
+// paragraph at a time as it is shown, so that typing, moving and scrolling cost the same in a
+// text of any length; the characters keep their formats as in any text document. Loading,
+// pasting a large plain text and formatting a large selection run in slices (SlicedEdit), so
+// that the window keeps answering whatever the size; until such a change is done the editor is
+// read-only and says so by its pointer, and whatever looks at the text first completes it.
+class RichEditBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     // An empty editor that accepts rich text.
@@ -41,14 +40,17 @@ public:
     // Replaces the text with text as plain paragraphs, one per line whatever the line ends (LF,
     // CRLF, CR). The text goes in slice by slice with a turn of the event loop between slices, so
     // that a very large text does not freeze the window; meanwhile the editor is read-only, and
-    // the loaded text is not an edit that undo takes back. plainTextLoaded follows, always from
-    // the event loop. A load that is still running is abandoned.
+    // the loaded text is not an edit that undo takes back, nor does it mark the document
+    // modified. plainTextLoaded follows, always from the event loop. A load that is still running
+    // is abandoned.
     void loadPlainText(const QString& text);
     // Replaces the text with text, each run in its format, in the same slices and with the same
     // guarantees as loadPlainText; plainTextLoaded follows.
     void loadFormattedText(const FormattedText& text);
     // True from loadPlainText (or loadFormattedText) until plainTextLoaded.
     bool isLoadingPlainText() const;
+    // How much of a running load is in the editor, from 0 to 1; 1 when no load runs.
+    double loadProgress() const;
     // Completes a running load, paste or format change at once; plainTextLoaded follows a load
     // before it returns.
     void finishLoadingPlainText();
@@ -59,15 +61,14 @@ public:
     // a running change is completed first.
     void mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change);
 
-    // Stops laying the text out until resumeLayout; for changes that touch a great part of a
-    // large document, which are then laid out once, lazily, instead of block by block.
-    void suspendLayout();
-    // Lays the text out again: at once as far as the view shows, the rest in the background.
-    void resumeLayout();
-
 Q_SIGNALS:
     // Emitted when all the text given to loadPlainText or loadFormattedText is in the editor.
     void plainTextLoaded();
+    // Emitted as a running load puts more of its text in (see loadProgress).
+    void loadProgressed(double progress);
+    // Emitted when the format of what is typed next changes: the cursor moved to other
+    // characters, or the format was set.
+    void currentCharFormatChanged(const QTextCharFormat& format);
 
 protected:
     // Text, markdown and web pages can be pasted or dropped; an image or other object alone cannot.
@@ -80,26 +81,20 @@ protected:
     bool event(QEvent* event) override;
     // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.
     void keyPressEvent(QKeyEvent* event) override;
-    // Holds the cursor's blinking while its paragraph waits for the background layout.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // An unwrapped text is not laid out again when only the view's width changes.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool cursorIsLaidOut() const;
-    bool keepsVerticalScrollBar() const;
-    void updateVerticalScrollBarPolicy();
     bool switchFormatFor(QKeyEvent* event);
     void startSlicedEdit(std::unique_ptr<SlicedEdit> edit);
     void startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& makeLoader);
     void slicedEditFinished();
     void slicedEditFailed(const QString& message);
     void keepLongParagraphsShaped(int position, int charsRemoved, int charsAdded);
+    void showBusy(bool busy);
 
     std::unique_ptr<TextDocument> document_;
     std::unique_ptr<SlicedEdit> edit_;
-    // The text control that does the editing (and blinks the cursor), watched by eventFilter.
-    QObject* textControl_ = nullptr;
-    // The scroll bar policies to give back on resumeLayout while the bars are held as they were.
-    std::optional<std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy>> heldScrollBars_;
 };
 
 } // namespace platform

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
 #include "platform/look/BusyPointer.h"
 
 #include <QObject>
@@ -9,22 +8,24 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
 class RichEditBox;
 
 // A change to a large text made slice by slice, a few milliseconds of work per turn of the event
-// loop, so that the window keeps answering. While it runs the editor is read-only and is not laid
-// out; once the text is changed it stays read-only until the background layout has reached the
-// cursor. A busy pointer shows once it has taken longer than a moment. An undoable change is one
-// step of undo however many slices it took. An allocation failure ends it with failed() and the
-// editor given back; nothing is thrown into the event loop. RichEditBox runs these.
+// loop, so that the window keeps answering. While it runs the editor is read-only. Unless it runs
+// in the background (a load, whose first part can already be read), a busy pointer shows once it
+// has taken longer than a moment. An undoable change is one step of undo however many slices it
+// took. An allocation failure ends it with failed() and the editor given back; nothing is thrown
+// into the event loop. RichEditBox runs these.
 class SlicedEdit : public QObject {
     Q_OBJECT
 public:
-    // Takes the editor over; the first slice runs on the next turn of the event loop.
-    SlicedEdit(RichEditBox* editor, bool undoable);
+    // Takes the editor over; the first slice runs on the next turn of the event loop. A change in
+    // the background shows no busy pointer.
+    SlicedEdit(RichEditBox* editor, bool undoable, bool inBackground = false);
     // Takes the busy pointer away if it is still shown. The editor must still be whole.
     ~SlicedEdit() override;
 
@@ -36,6 +37,8 @@ public:
     bool isFinished() const { return finished_; }
     // True for a change that undo takes back as one step.
     bool isUndoable() const { return undoable_; }
+    // How much of the change is made, from 0 to 1.
+    virtual double progress() const { return finished_ ? 1.0 : 0.0; }
 
     // Runs hook before each slice; for tests that need a slice to fail. Empty removes it.
     static void setSliceHookForTesting(std::function<void()> hook);
@@ -45,6 +48,8 @@ Q_SIGNALS:
     void finished();
     // Emitted instead of finished when the change could not be completed.
     void failed(const QString& message);
+    // Emitted after each turn of the event loop that made part of the change.
+    void advanced();
 
 protected:
     // Makes one slice of the change; true once nothing is left to do.
@@ -63,17 +68,14 @@ protected:
 private:
     void runSlices();
     bool guardedStep();
-    bool cursorIsLaidOut() const;
     void end();
     void restoreEditor();
 
     RichEditBox* editor_;
     QTimer turn_;
-    BusyPointer busy_;
-    QElapsedTimer layoutWait_;
+    std::optional<BusyPointer> busy_;
     bool undoable_;
     bool finished_ = false;
-    bool textDone_ = false;
     bool wasReadOnly_ = false;
 };
 

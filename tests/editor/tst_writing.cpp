@@ -94,7 +94,7 @@ private:
         QCOMPARE(familyOf(editor()->font()), familyOf(expected));
         QCOMPARE(editor()->font().pointSizeF(), expected.pointSizeF());
         QCOMPARE(editor()->document()->defaultFont().family(), expected.family());
-        QCOMPARE(editor()->lineWrapMode(), kind == DocumentKind::Source ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+        QCOMPARE(editor()->lineWrapMode(), kind == DocumentKind::Source ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     }
 
 private Q_SLOTS:
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         type(editor(), QStringLiteral("print(1)"));
         saveAs(QStringLiteral("script.py"));
-        QVERIFY(waitUntil([&] { return editor()->lineWrapMode() == QTextEdit::NoWrap; }, 20000));
+        QVERIFY(waitUntil([&] { return editor()->lineWrapMode() == QPlainTextEdit::NoWrap; }, 20000));
         verifyShownAs(DocumentKind::Source);
         QCOMPARE(textOf(editor()), QStringLiteral("print(1)"));
     }

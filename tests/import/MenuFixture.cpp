@@ -129,10 +129,10 @@ bool MenuFixture::waitForOutcome(int timeoutMs)
     return waitUntil([this] { return currentPage() != menu_.data() || !errors_.isEmpty(); }, timeoutMs);
 }
 
-QTextEdit* MenuFixture::editor() const
+platform::RichEditBox* MenuFixture::editor() const
 {
     platform::Page* page = currentPage();
-    return page ? page->findChild<QTextEdit*>(QStringLiteral("Editor")) : nullptr;
+    return page ? page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")) : nullptr;
 }
 
 bool MenuFixture::waitForParagraphs(const QStringList& expected, int timeoutMs)
@@ -144,7 +144,7 @@ bool MenuFixture::waitForParagraphs(const QStringList& expected, int timeoutMs)
     }, timeoutMs);
 }
 
-QStringList paragraphsOf(const QTextEdit* editor)
+QStringList paragraphsOf(const QPlainTextEdit* editor)
 {
     QStringList paragraphs;
     for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())

@@ -4,6 +4,7 @@
 #include "pages/MainOrv1Menu.h"
 
 #include "platform/shell/Frame.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QByteArray>
 #include <QFileDialog>
@@ -11,7 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -47,7 +48,7 @@ protected:
     bool waitForOutcome(int timeoutMs = 10000);
 
     // The editor of the page shown, or null when the page has none.
-    QTextEdit* editor() const;
+    platform::RichEditBox* editor() const;
     // Waits until the editor has finished loading and holds the given paragraphs; returns whether it does.
     bool waitForParagraphs(const QStringList& expected, int timeoutMs = 10000);
 
@@ -60,6 +61,6 @@ private:
 };
 
 // The paragraphs of a document, one entry per block; the text exactly as stored (no-break spaces kept).
-QStringList paragraphsOf(const QTextEdit* editor);
+QStringList paragraphsOf(const QPlainTextEdit* editor);
 
 } // namespace import_tests

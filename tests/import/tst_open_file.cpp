@@ -323,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(openThroughMenu(writeFile(QStringLiteral("draft.txt"), "first line\r\nsecond line\n")));
         QVERIFY(waitForParagraphs({ QStringLiteral("first line"), QStringLiteral("second line"), QString() }));
 
-        QTextEdit* edit = editor();
+        platform::RichEditBox* edit = editor();
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("third line"));

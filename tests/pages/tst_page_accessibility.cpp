@@ -12,7 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <vector>
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return screen.front()->hasFocus(); }));
         std::vector<QWidget*> visited { screen.front() };
         // Round once; a text area keeps Tab for itself, so the round ends there.
-        while (visited.size() <= screen.size() && !qobject_cast<QTextEdit*>(visited.back())) {
+        while (visited.size() <= screen.size() && !qobject_cast<QPlainTextEdit*>(visited.back())) {
             QTest::keyClick(visited.back(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus != nullptr);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void editorShiftTabFromTheTextReachesSaveAndTheWindowFollowsARenamedPage()
     {
         platform::Page* page = showPage(pageNamed("Editor"));
-        auto* text = page->findChild<QTextEdit*>();
+        auto* text = page->findChild<QPlainTextEdit*>();
         QVERIFY(text != nullptr);
         QVERIFY(waitUntil([&] { return text->hasFocus(); }));
         QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -228,6 +229,7 @@ private Q_SLOTS:
         platform::Page* page = showPage(pageNamed("Login"));
         QVERIFY(page->findChildren<QLineEdit*>().isEmpty());
         QVERIFY(page->findChildren<QTextEdit*>().isEmpty());
+        QVERIFY(page->findChildren<QPlainTextEdit*>().isEmpty());
         for (auto* button : page->findChildren<QAbstractButton*>()) {
             const QString label = button->text().toLower() + button->accessibleName().toLower();
             QVERIFY2(!(label.contains(QLatin1String("sign in")) || label.contains(QLatin1String("log in"))
@@ -321,7 +323,7 @@ private Q_SLOTS:
             ++measured;
         }
         QCOMPARE_GT(measured, 0);
-        if (auto* editor = shown->findChild<QTextEdit*>()) {
+        if (auto* editor = shown->findChild<QPlainTextEdit*>()) {
             QVERIFY2(editor->toPlainText().isEmpty(), "the placeholder shows only in an empty editor");
             const QRect text(editor->viewport()->mapTo(window(), QPoint(0, 0)), editor->viewport()->size());
             QVERIFY2(look_testing::drawnContrast(shot, text) >= textContrast, "the placeholder text");
@@ -344,7 +346,7 @@ private Q_SLOTS:
                 continue;
             QVERIFY2(edgeContrastOf(shot, button, windowColour) >= edgeContrast, qPrintable(QStringLiteral("the border of ") + nameOf(button)));
         }
-        for (auto* text : shown->findChildren<QTextEdit*>())
+        for (auto* text : shown->findChildren<QPlainTextEdit*>())
             QVERIFY2(edgeContrastOf(shot, text, windowColour) >= edgeContrast, "the border of the text area");
         for (auto* line : shown->findChildren<QLineEdit*>()) {
             if (line->isVisible())

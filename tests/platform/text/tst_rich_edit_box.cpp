@@ -490,7 +490,7 @@ private Q_SLOTS:
         editor.document()->clearUndoRedoStacks();
         editor.selectAll();
         QScrollBar* scroll = editor.verticalScrollBar();
-        QVERIFY(waitUntil([&] { return scroll->maximum() > 10000; }));
+        QVERIFY(waitUntil([&] { return scroll->maximum() > 1000; }));
         scroll->setValue(scroll->maximum() / 2);
         const int view = scroll->value();
 
@@ -498,11 +498,13 @@ private Q_SLOTS:
 
         QCOMPARE(scroll->value(), view);
         QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::On);
-        // The view shows laid-out text at once, and the rest is laid out in the background.
+        // The view shows laid-out text at once; what is not shown is not laid out at all.
+        QTest::qWait(0);
+        editor.viewport()->repaint();
         const QTextBlock shown = editor.cursorForPosition(QPoint(10, 10)).block();
         QVERIFY(shown.layout()->lineCount() > 0);
         QVERIFY(shown.blockNumber() > 100);
-        QVERIFY(waitUntil([&] { return editor.document()->lastBlock().previous().layout()->lineCount() > 0; }, 30000));
+        QCOMPARE(editor.document()->findBlockByNumber(shown.blockNumber() + 1000).layout()->lineCount(), 0);
         editor.undo();
         QCOMPARE(editor.Document()->Selection()->CharacterFormat()->Bold(), FormatEffect::Off);
         QVERIFY(!editor.document()->isUndoAvailable());
@@ -835,9 +837,9 @@ private Q_SLOTS:
         QVERIFY(editor.isLoadingPlainText());
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.count(), 1);
-        // Laying out all of it at once would freeze the window as long as a plain setPlainText
-        // does: the end is laid out later, in the background, or when it is scrolled to.
-        QCOMPARE(editor.document()->lastBlock().previous().layout()->lineCount(), 0);
+        // Laying out all of it would cost as much as the text is long: only what is shown is
+        // laid out, the rest once it is scrolled to.
+        QCOMPARE(editor.document()->findBlockByNumber(50000).layout()->lineCount(), 0);
         QCOMPARE(editor.textCursor().position(), 0);
         QVERIFY2(turns > 3, qPrintable(QString::number(turns)));
         QVERIFY(readOnlyMeanwhile);
@@ -857,17 +859,42 @@ private Q_SLOTS:
         QCOMPARE(textOf(&editor), expected);
     }
 
-    void busyPointerShouldShowWhileALoadTakesLongAndAlwaysGo()
+    // A load runs behind text that can already be read and scrolled: only the pointer over the
+    // text turns busy, saying that it cannot be changed yet. A large paste holds the whole window
+    // for its while, so the application's pointer turns busy. Either way the pointer goes with
+    // the editor.
+    void busyPointerShouldShowWhileASlicedChangeTakesLongAndAlwaysGo_data()
     {
+        QTest::addColumn<bool>("load");
+        QTest::newRow("load: over the text") << true;
+        QTest::newRow("paste: the application's") << false;
+    }
+
+    void busyPointerShouldShowWhileASlicedChangeTakesLongAndAlwaysGo()
+    {
+        QFETCH(bool, load);
         auto editor = std::make_unique<RichEditBox>();
         editor->show();
         // Some twenty million characters: far more than a moment's work, however fast the machine.
-        editor->loadPlainText(lines(300000, QStringLiteral("Some more text to load, line after line, until it takes a while.")));
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
-        QVERIFY(waitUntil([&] { return QApplication::overrideCursor() != nullptr; }, 30000));
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        QVERIFY(editor->isLoadingPlainText());
-        // Closing the editor in the middle of a load takes the pointer away too.
+        const QString text = lines(300000, QStringLiteral("Some more text to load, line after line, until it takes a while."));
+        if (load) {
+            editor->loadPlainText(text);
+            QCOMPARE(editor->viewport()->cursor().shape(), Qt::BusyCursor);
+            QVERIFY(editor->isLoadingPlainText());
+            QSignalSpy loaded(editor.get(), &RichEditBox::plainTextLoaded);
+            QVERIFY(loaded.wait(60000));
+            QCOMPARE(editor->viewport()->cursor().shape(), Qt::IBeamCursor);
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            editor->loadPlainText(text);
+            QCOMPARE(editor->viewport()->cursor().shape(), Qt::BusyCursor);
+        } else {
+            pasteInto(*editor, QStringLiteral("text/plain"), text);
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QVERIFY(waitUntil([&] { return QApplication::overrideCursor() != nullptr; }, 30000));
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            QVERIFY(editor->hasPendingEdit());
+        }
+        // Closing the editor in the middle of the change takes the pointer away too.
         editor.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -1058,10 +1085,10 @@ private Q_SLOTS:
         QVERIFY(textOf(&editor).contains(QStringLiteral("still editing")));
     }
 
-    // After a large text is laid out again (here for a new width), a blink of a cursor near its
-    // end must not lay out everything up to the cursor at once: the cursor rests until the
-    // background layout reaches it, and that layout still gets to the end.
-    void cursorBlinkShouldWaitForTheBackgroundLayout()
+    // A new width lays out again only what is shown, however long the text and wherever the
+    // cursor is: a blink of a cursor at the end of a text that is not shown lays out its own
+    // paragraph alone, and the text between stays unlaid.
+    void aNewWidthShouldLayOutOnlyWhatIsShown()
     {
         const int flashTime = QApplication::cursorFlashTime();
         const auto restoreFlashTime = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
@@ -1075,7 +1102,6 @@ private Q_SLOTS:
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(lines(100000, QStringLiteral("A line long enough to be wrapped somewhere else once the editor is narrower.")));
         QVERIFY(loaded.wait(60000));
-        editor.document()->documentLayout()->documentSize();
         // The cursor at the end and the view at the top, as a select-all leaves them.
         editor.moveCursor(QTextCursor::End);
         editor.verticalScrollBar()->setValue(0);
@@ -1087,46 +1113,43 @@ private Q_SLOTS:
         }
         QVERIFY(control);
         editor.resize(500, 400);
-        const QTextBlock last = editor.document()->lastBlock();
-        QVERIFY(waitUntil([&] { return last.layout()->lineCount() == 0; }, 10000));
         EventCounter timers(control, QEvent::Timer);
         QVERIFY(waitUntil([&] { return timers.count() >= 3; }, 10000));
-        QCOMPARE(last.layout()->lineCount(), 0);
-        QVERIFY(waitUntil([&] { return last.layout()->lineCount() > 0; }, 120000));
+        QVERIFY(editor.document()->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(editor.document()->findBlockByNumber(50000).layout()->lineCount(), 0);
+        QCOMPARE(editor.verticalScrollBar()->value(), 0);
     }
 
-    // A text taller than any view keeps its vertical bar, so that the bar never comes or goes
-    // (each time laying the whole text out again for the new width); any other text shows it
-    // as needed, also once a long text has been cut short.
-    void verticalBarShouldStayForATextTallerThanAnyView_data()
+    // The vertical bar shows as needed: for a text taller than the view, wrapped or not, and not
+    // for a short one, also once a long text has been cut short.
+    void verticalBarShouldShowAsNeeded_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wrapped");
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("shown");
         const QString longLines = lines(30000, QStringLiteral("A line of a long text, one of very many such lines."));
         QTest::newRow("long, wrapped") << longLines << true << true;
         QTest::newRow("many lines, not wrapped") << longLines << false << true;
         QTest::newRow("one long line, not wrapped") << QString(1 << 21, QLatin1Char('w')) << false << false;
-        QTest::newRow("short") << lines(40, QStringLiteral("A short text.")) << true << false;
+        QTest::newRow("short") << lines(4, QStringLiteral("A short text.")) << true << false;
     }
 
-    void verticalBarShouldStayForATextTallerThanAnyView()
+    void verticalBarShouldShowAsNeeded()
     {
         QFETCH(QString, text);
         QFETCH(bool, wrapped);
-        QFETCH(bool, kept);
+        QFETCH(bool, shown);
         RichEditBox editor;
         editor.resize(600, 400);
-        editor.setLineWrapMode(wrapped ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         editor.show();
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(text);
         QVERIFY(loaded.wait(60000));
-        QCOMPARE(editor.verticalScrollBarPolicy(), kept ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        QVERIFY(waitUntil([&] { return editor.verticalScrollBar()->isVisible() == shown; }, 10000));
 
         editor.selectAll();
         editor.textCursor().insertText(QStringLiteral("cut short"));
-        QCOMPARE(editor.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(waitUntil([&] { return !editor.verticalScrollBar()->isVisible(); }, 10000));
     }
 
