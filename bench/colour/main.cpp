@@ -7,8 +7,8 @@
 //                   line has its colours; the longest time the window went without answering
 //                   meanwhile (until coloured, or 2 s after the text is in without colours).
 //   typing          one key typed at the end of 1 MB and at the start of 20 MB of C, until it is
-//                   painted, with colours and without (the median of 200 keys, and the 99th
-//                   percentile).
+//                   painted, with colours (once the whole text has them) and without (the median
+//                   of 200 keys, and the 99th percentile).
 #include "BenchSupport.h"
 
 #include "editor/SourceColouring.h"
