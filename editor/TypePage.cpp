@@ -13,6 +13,7 @@
 #include "editor/FormatButtonStates.h"
 #include "editor/GoToLineBar.h"
 #include "editor/IndentKeys.h"
+#include "editor/LineNumberGutter.h"
 #include "editor/PrintCommands.h"
 #include "editor/LineEnds.h"
 #include "editor/SourceColouring.h"
@@ -104,6 +105,7 @@ TypePage::TypePage()
     indentKeys_ = new IndentKeys(*Editor, this);
     cursorMarks_ = new CursorMarks(*Editor, this);
     zoom_ = new EditorZoom(*Editor, this);
+    gutter_ = new LineNumberGutter(*Editor);
     // The menu ends the bar, after saving, and comes after it in the Tab order.
     QWidget* barParent = DiskImage->parentWidget();
     menu_ = new EditorMenu(*this, barParent);
@@ -156,7 +158,7 @@ void TypePage::connectMenu()
     menu_->onTriggered("WordWrap", [this](bool on) {
         Editor->setLineWrapMode(on ? platform::RichEditBox::WidgetWidth : platform::RichEditBox::NoWrap);
     });
-    menu_->onTriggered("LineNumbers", [](bool) { });
+    menu_->onTriggered("LineNumbers", [this](bool on) { gutter_->setShown(on); });
     menu_->onTriggered("Print", [this](bool) { printDocument(); });
     menu_->onTriggered("ExportPdf", [this](bool) { exportPdf(); });
     menu_->onTriggered("SwitchFocus", [this](bool) { switchFocus(); });
@@ -193,6 +195,11 @@ EditorMenu* TypePage::editorMenu() const
 EditorZoom* TypePage::zoom() const
 {
     return zoom_;
+}
+
+LineNumberGutter* TypePage::lineNumbers() const
+{
+    return gutter_;
 }
 
 platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
@@ -261,6 +268,8 @@ void TypePage::applyDocumentKind(const QString& fileName)
         menu_->action("WordWrap")->setChecked(Editor->lineWrapMode() != platform::RichEditBox::NoWrap);
         menu_->action("LineNumbers")->setChecked(kind.kind() == DocumentKind::Source);
     }
+    if (gutter_)
+        gutter_->setShown(kind.kind() == DocumentKind::Source);
     chooseLanguage(fileName);
 }
 

@@ -30,6 +30,7 @@ class FindBar;
 class FormatButtonStates;
 class GoToLineBar;
 class IndentKeys;
+class LineNumberGutter;
 class SourceColouring;
 class StatusLine;
 
@@ -81,6 +82,8 @@ public:
     EditorMenu* editorMenu() const;
     // The zoom of the text's view.
     EditorZoom* zoom() const;
+    // The line numbers at the left of the text: shown for source, hidden for prose, switchable.
+    LineNumberGutter* lineNumbers() const;
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
@@ -163,6 +166,7 @@ private:
     CursorMarks* cursorMarks_ = nullptr;
     EditorZoom* zoom_ = nullptr;
     EditorMenu* menu_ = nullptr;
+    LineNumberGutter* gutter_ = nullptr;
     // Saving a formatted text says once that the formatting stays behind.
     bool toldOfFormatting_ = false;
     DocumentFormatMenus* formatMenus_ = nullptr;
