@@ -20,7 +20,6 @@ CursorMarks::CursorMarks(platform::RichEditBox& editor, QObject* parent)
     , editor_(&editor)
 {
     connect(&editor, &platform::RichEditBox::cursorPositionChanged, this, &CursorMarks::update);
-    connect(editor.document(), &QTextDocument::contentsChanged, this, &CursorMarks::update);
     editor.installEventFilter(this);
     editor.viewport()->installEventFilter(this);
     update();
