@@ -33,6 +33,9 @@ void CursorMarks::setCurrentLineShown(bool shown)
 
 bool CursorMarks::eventFilter(QObject* watched, QEvent* event)
 {
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Paint)
+        return false;
     if (!editor_)
         return false;
     if (watched == editor_ && event->type() == QEvent::PaletteChange)

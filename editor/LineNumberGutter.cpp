@@ -99,10 +99,11 @@ void LineNumberGutter::place()
 
 bool LineNumberGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) && watched == editor_) {
         if (event->type() == QEvent::Resize)
             place();
-        else if (event->type() == QEvent::FontChange)
+        else
             updateWidth();
     }
     return QWidget::eventFilter(watched, event);
