@@ -89,7 +89,9 @@ QCoro::Task<bool> WindowCloseQuestion::askAsync()
 
 bool WindowCloseQuestion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || event->type() != QEvent::Close || closing_)
+    // The type first: the window sends its last events while it is destroyed, when window_ may no
+    // longer be read as a Window.
+    if (event->type() != QEvent::Close || watched != window_ || closing_)
         return false;
     if (!asking_ && OpenDocuments::modified(window_).isEmpty())
         return false;
