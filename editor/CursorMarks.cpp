@@ -34,6 +34,10 @@ void CursorMarks::setCurrentLineShown(bool shown)
 
 bool CursorMarks::eventFilter(QObject* watched, QEvent* event)
 {
+    // The type first: the editor sends its last events while it is destroyed, when editor_ may no
+    // longer be read as a RichEditBox.
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Paint)
+        return false;
     if (!editor_)
         return false;
     if (watched == editor_ && event->type() == QEvent::PaletteChange)

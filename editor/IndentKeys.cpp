@@ -37,7 +37,9 @@ Indentation IndentKeys::indentation()
 
 bool IndentKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor_ || event->type() != QEvent::KeyPress)
+    // The type first: the editor sends its last events while it is destroyed, when editor_ may no
+    // longer be read as a RichEditBox.
+    if (event->type() != QEvent::KeyPress || watched != editor_)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

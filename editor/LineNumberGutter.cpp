@@ -83,12 +83,12 @@ void LineNumberGutter::place()
 
 bool LineNumberGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
-        if (event->type() == QEvent::Resize)
-            place();
-        else if (event->type() == QEvent::FontChange)
-            updateWidth();
-    }
+    // The type first: the editor sends its last events while it is destroyed, when editor_ may no
+    // longer be read as a RichEditBox.
+    if (event->type() == QEvent::Resize && watched == editor_)
+        place();
+    else if (event->type() == QEvent::FontChange && watched == editor_)
+        updateWidth();
     return QWidget::eventFilter(watched, event);
 }
 
