@@ -20,7 +20,6 @@ CursorMarks::CursorMarks(platform::RichEditBox& editor, QObject* parent)
     , editor_(&editor)
 {
     connect(&editor, &platform::RichEditBox::cursorPositionChanged, this, &CursorMarks::update);
-    connect(editor.document(), &QTextDocument::contentsChanged, this, &CursorMarks::update);
     editor.installEventFilter(this);
     editor.viewport()->installEventFilter(this);
     update();
@@ -34,8 +33,7 @@ void CursorMarks::setCurrentLineShown(bool shown)
 
 bool CursorMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    // The type first: the editor sends its last events while it is destroyed, when editor_ may no
-    // longer be read as a RichEditBox.
+    // The type first: a dying editor still sends events, and is no editor any more by then.
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Paint)
         return false;
     if (!editor_)

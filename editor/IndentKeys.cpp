@@ -37,8 +37,7 @@ Indentation IndentKeys::indentation()
 
 bool IndentKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    // The type first: the editor sends its last events while it is destroyed, when editor_ may no
-    // longer be read as a RichEditBox.
+    // The type first: a dying editor still sends events, and is no editor any more by then.
     if (event->type() != QEvent::KeyPress || watched != editor_)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
