@@ -75,9 +75,7 @@ bool FindMarks::eventFilter(QObject* watched, QEvent* event)
         pending_.start();
     // However the view came to show other text (a scroll bar, the keys, a jump to the cursor), it
     // paints it: the marks follow when what is in view is not what they were made for.
-    // The type before editor_: events come while the editor is destroyed, when editor_ may no
-    // longer be read as a RichEditBox.
-    if (event->type() == QEvent::Paint && search_ && editor_ && watched == editor_->viewport()
+    if (search_ && editor_ && watched == editor_->viewport() && event->type() == QEvent::Paint
         && editor_->cursorForPosition(QPoint(0, 0)).position() != firstInView_)
         pending_.start();
     return QObject::eventFilter(watched, event);
