@@ -252,6 +252,26 @@ private Q_SLOTS:
         QCOMPARE(errors_->count(), 0);
     }
 
+    // A document of tens of megabytes, with accents, a tab and CRLF line ends, goes back to its
+    // file byte for byte.
+    void aLargeDocumentShouldSaveByteForByte()
+    {
+        const QString path = file(QStringLiteral("large-crlf.txt"));
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 40 * 1000 * 1000; ++i)
+            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9, the quick brown fox jumps over the dog\r\n";
+        writeFile(path, bytes);
+        QVERIFY(open(path));
+        QFile::remove(path);
+        editor()->document()->setModified(true);
+        pressSave();
+        QVERIFY(waitUntil([&] { return !page_->isDocumentModified(); }, 60000));
+        const QByteArray saved = contentsOf(path);
+        QCOMPARE(saved.size(), bytes.size());
+        QVERIFY(saved == bytes);
+        QCOMPARE(errors_->count(), 0);
+    }
+
     void lineBreaksTypedIntoAnOpenedFileShouldTakeItsLineEnd()
     {
         const QString path = file(QStringLiteral("windows.txt"));

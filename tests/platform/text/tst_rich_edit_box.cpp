@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -1151,6 +1152,35 @@ private Q_SLOTS:
         editor.selectAll();
         editor.textCursor().insertText(QStringLiteral("cut short"));
         QVERIFY(waitUntil([&] { return !editor.verticalScrollBar()->isVisible(); }, 10000));
+    }
+
+    // The memory of a large text goes back to the system with its editor, by the process's own
+    // count of resident pages (bounds generous: other allocations come and go meanwhile).
+    void memoryShouldGoBackWhenALargeTextGoes()
+    {
+        const auto residentMB = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                return -1.0;
+            return statm.readAll().split(' ').value(1).toDouble() * 4096.0 / 1e6;
+        };
+        const double before = residentMB();
+        QVERIFY(before > 0);
+        auto editor = std::make_unique<RichEditBox>();
+        editor->resize(600, 400);
+        editor->show();
+        {
+            QSignalSpy loaded(editor.get(), &RichEditBox::plainTextLoaded);
+            editor->loadPlainText(lines(500000, QStringLiteral("A line of a large file that takes its room in memory.")));
+            QVERIFY(loaded.wait(120000));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double loaded = residentMB();
+        // Some 27 million characters: at least their UTF-16 is resident.
+        QVERIFY2(loaded - before > 50, qPrintable(QStringLiteral("%1 MB, then %2 MB").arg(before).arg(loaded)));
+        editor.reset();
+        QVERIFY2(waitUntil([&] { return residentMB() - before < (loaded - before) / 4; }, 10000),
+                 qPrintable(QStringLiteral("%1 MB, loaded %2 MB, after %3 MB").arg(before).arg(loaded).arg(residentMB())));
     }
 
     // A very long line keeps its shaped text, so that a blink of the cursor does not analyse
