@@ -9,6 +9,7 @@
 #include "platform/text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -1181,6 +1182,47 @@ private Q_SLOTS:
         editor.reset();
         QVERIFY2(waitUntil([&] { return residentMB() - before < (loaded - before) / 4; }, 10000),
                  qPrintable(QStringLiteral("%1 MB, loaded %2 MB, after %3 MB").arg(before).arg(loaded).arg(residentMB())));
+    }
+
+    // A screen reader reads the editor as editable text: its characters, formatted or not, the
+    // caret where the cursor is and the selection as made, also in a large text.
+    void assistiveTechnologyShouldReadTheTextTheCaretAndTheSelection_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("a short text") << 3;
+        QTest::newRow("a large text") << 100000;
+    }
+
+    void assistiveTechnologyShouldReadTheTextTheCaretAndTheSelection()
+    {
+        QFETCH(int, paragraphs);
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(lines(paragraphs, QStringLiteral("Plain words and bold words.")));
+        QVERIFY(loaded.wait(60000));
+        setBold(&editor, 16, 20);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = reader->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), editor.document()->characterCount() - 1);
+        QCOMPARE(text->text(0, 27), QStringLiteral("Plain words and bold words."));
+        QTextCursor cursor = editor.textCursor();
+        const int middle = editor.document()->findBlockByNumber(paragraphs / 2).position();
+        cursor.setPosition(middle + 6);
+        cursor.setPosition(middle + 11, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        QCOMPARE(text->cursorPosition(), middle + 11);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(start, middle + 6);
+        QCOMPARE(end, middle + 11);
+        QCOMPARE(text->text(start, end), QStringLiteral("words"));
     }
 
     // A very long line keeps its shaped text, so that a blink of the cursor does not analyse
