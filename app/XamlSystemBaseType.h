@@ -17,7 +17,6 @@ public:
     bool IsConstructible() const override { return false; }
     // Raises an error: platform types are not created through the registry.
     QObject* ActivateInstance() const override;
-    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
     QString fullName_;

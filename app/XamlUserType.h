@@ -21,7 +21,6 @@ public:
     bool IsConstructible() const override { return bool(activator_); }
     // A new instance; errors of the constructor (such as markup that fails to load) go through.
     QObject* ActivateInstance() const override;
-    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
     QString fullName_;

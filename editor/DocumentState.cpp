@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace Orvel_2_5 {
 
@@ -11,7 +14,64 @@ DocumentState::DocumentState(QTextDocument* document, QObject* parent)
     : QObject(parent)
     , document_(document)
 {
-    connect(document, &QTextDocument::modificationChanged, this, [this] { Q_EMIT titleChanged(title()); });
+    connect(document, &QTextDocument::modificationChanged, this, &DocumentState::modificationChanged);
+    rememberCleanText();
+}
+
+void DocumentState::rememberCleanText()
+{
+    if (!document_)
+        return;
+    // Hashing a text this long at each save or load would be felt; past it, a change of
+    // formatting marks the document as changed like any other.
+    constexpr int longestHashed = 32 << 20;
+    if (document_->characterCount() > longestHashed) {
+        cleanLength_ = -1;
+        return;
+    }
+    cleanLength_ = document_->characterCount();
+    cleanHash_ = qHash(document_->toRawText());
+    cleanRevision_ = document_->revision();
+    cleanLineEnd_ = lineEnd_;
+    cleanEncoding_ = encoding_;
+}
+
+void DocumentState::modificationChanged(bool modified)
+{
+    if (restoring_)
+        return;
+    if (!modified) {
+        rememberCleanText();
+    } else if (document_ && document_->revision() != cleanRevision_ && lineEnd_ == cleanLineEnd_ && encoding_ == cleanEncoding_
+               && cleanLength_ == document_->characterCount() && qHash(document_->toRawText()) == cleanHash_) {
+        // An edit, not a mark set by hand (which stays), that left the same characters to be
+        // written the same way: only their formatting changed, which no file of this editor keeps.
+        restoring_ = true;
+        document_->setModified(false);
+        restoring_ = false;
+        return;
+    }
+    Q_EMIT titleChanged(title());
+}
+
+bool DocumentState::holdsFormatting() const
+{
+    if (!document_)
+        return false;
+    const auto formatted = [](const QTextCharFormat& format) {
+        return format.fontWeight() > QFont::Normal || format.fontItalic() || format.fontUnderline() || format.fontStrikeOut();
+    };
+    // The document keeps each format once; most texts never had one of these, and need no reading.
+    const QList<QTextFormat> formats = document_->allFormats();
+    if (std::none_of(formats.begin(), formats.end(), [&](const QTextFormat& f) { return f.isCharFormat() && formatted(f.toCharFormat()); }))
+        return false;
+    for (QTextBlock block = document_->firstBlock(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (formatted(it.fragment().charFormat()))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool DocumentState::isModified() const
@@ -49,8 +109,10 @@ void DocumentState::markSaved(const QString& path)
 {
     setFile(path, lineEnd_);
     // Emits modificationChanged, and with it the new title, when the mark goes.
-    if (document_)
+    if (document_ && document_->isModified())
         document_->setModified(false);
+    else
+        rememberCleanText();
 }
 
 void DocumentState::setImportedFrom(const QString& path)

@@ -16,7 +16,9 @@ namespace Orvel_2_5 {
 // What the editor page knows about its document besides the text: the file it belongs to (none
 // for a new document; the opened file; the file last saved to), the line end that file uses,
 // and whether the text changed since it was loaded or saved. The modified state is the text
-// document's own, so undoing back to the saved text clears it.
+// document's own, so undoing back to the saved text clears it. Every file type the editor
+// writes holds the characters alone, so a change of formatting alone (bold, a colour) leaves the
+// document unmodified: the file would be the same byte for byte.
 class DocumentState : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,12 @@ public:
     void setFile(const QString& path, LineEnd lineEnd);
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
     void markSaved(const QString& path);
+    // The text now in the editor is the one its file holds (a load ended): changes of
+    // formatting alone are measured from it.
+    void rememberCleanText();
+    // Whether the document holds formatting a text file cannot keep: bold, italic, underline
+    // or strikethrough anywhere in it.
+    bool holdsFormatting() const;
 
     // The name shown for the document: its file's name, the name of the Word document it was
     // imported from marked "(imported)" while it has no file of its own, or "Untitled".
@@ -68,7 +76,18 @@ Q_SIGNALS:
     void formatChanged();
 
 private:
+    void modificationChanged(bool modified);
+
     QPointer<QTextDocument> document_;
+    // The text as its file holds it (and the way it is written), for telling a change of formatting alone from one of the
+    // text: its length and a hash; the length is -1 when unknown (a text too long to hash at
+    // every save), and then any change is one.
+    int cleanLength_ = -1;
+    size_t cleanHash_ = 0;
+    int cleanRevision_ = 0;
+    LineEnd cleanLineEnd_ = LineEnd::Lf;
+    platform::TextEncoding cleanEncoding_;
+    bool restoring_ = false;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
     platform::TextEncoding encoding_;

@@ -59,6 +59,8 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , counter_(editor.document())
+    , seeker_(editor.document())
+    , marks_(editor)
 {
     setObjectName(QStringLiteral("FindBar"));
     setAccessibleName(QStringLiteral("Find"));
@@ -73,6 +75,9 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     matchCase_->setObjectName(QStringLiteral("MatchCase"));
     wholeWords_ = new QCheckBox(QStringLiteral("Whole words"), this);
     wholeWords_->setObjectName(QStringLiteral("WholeWords"));
+    regularExpression_ = new QCheckBox(QStringLiteral("Regular expression"), this);
+    regularExpression_->setObjectName(QStringLiteral("RegularExpression"));
+    regularExpression_->setToolTip(QStringLiteral("Perl's syntax; \\1 in the replacement stands for the first group"));
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("MatchCount"));
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("0000000 matches")));
@@ -94,6 +99,7 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     findRow->addWidget(next_);
     findRow->addWidget(matchCase_);
     findRow->addWidget(wholeWords_);
+    findRow->addWidget(regularExpression_);
     findRow->addWidget(count_);
     findRow->addWidget(close_);
 
@@ -117,6 +123,13 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     connect(pattern_, &QLineEdit::textChanged, this, &FindBar::searchChanged);
     connect(matchCase_, &QCheckBox::toggled, this, &FindBar::searchChanged);
     connect(wholeWords_, &QCheckBox::toggled, this, &FindBar::searchChanged);
+    connect(regularExpression_, &QCheckBox::toggled, this, &FindBar::searchChanged);
+    connect(&seeker_, &MatchSeeker::found, this, [this](int start, int length) {
+        QTextCursor found(editor_.document());
+        found.setPosition(start);
+        found.setPosition(start + length, QTextCursor::KeepAnchor);
+        selectInEditor(editor_, found);
+    });
     connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
     connect(close_, &QToolButton::clicked, this, &FindBar::close);
@@ -143,6 +156,7 @@ void FindBar::open(bool withReplace)
             pattern_->setText(selected);
     }
     replaceRow_->setVisible(withReplace);
+    Q_EMIT opened();
     show();
     pattern_->setFocus(Qt::ShortcutFocusReason);
     pattern_->selectAll();
@@ -152,6 +166,8 @@ void FindBar::open(bool withReplace)
 void FindBar::close()
 {
     counter_.stop();
+    seeker_.stop();
+    marks_.clear();
     hide();
     editor_.setFocus(Qt::OtherFocusReason);
 }
@@ -165,7 +181,8 @@ void FindBar::placeInTabOrderBefore(QWidget* next)
     if (before == next)
         return;
     for (QWidget* widget : { static_cast<QWidget*>(pattern_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
-                             static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWords_), static_cast<QWidget*>(close_),
+                             static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWords_), static_cast<QWidget*>(regularExpression_),
+                             static_cast<QWidget*>(close_),
                              static_cast<QWidget*>(replacement_), static_cast<QWidget*>(replaceOne_), static_cast<QWidget*>(replaceEvery_) }) {
         setTabOrder(before, widget);
         before = widget;
@@ -174,7 +191,7 @@ void FindBar::placeInTabOrderBefore(QWidget* next)
 
 TextSearch FindBar::search() const
 {
-    return TextSearch(pattern_->text(), { matchCase_->isChecked(), wholeWords_->isChecked() });
+    return TextSearch(pattern_->text(), { matchCase_->isChecked(), wholeWords_->isChecked(), regularExpression_->isChecked() });
 }
 
 QString FindBar::countText() const
@@ -195,8 +212,9 @@ bool FindBar::findPrevious()
 bool FindBar::find(bool backward)
 {
     const TextSearch current = search();
-    if (current.pattern().isEmpty())
+    if (current.pattern().isEmpty() || !checkPattern(current))
         return false;
+    seeker_.stop();
     const QTextCursor selection = editor_.textCursor();
     const int from = backward ? selection.selectionStart() : selection.selectionEnd();
     const QTextCursor found = current.find(*editor_.document(), from, backward, true);
@@ -213,11 +231,15 @@ void FindBar::replace()
     if (editor_.isReadOnly())
         return;
     const TextSearch current = search();
+    if (!checkPattern(current))
+        return;
     QTextCursor selection = editor_.textCursor();
     if (current.isMatchAt(*editor_.document(), selection.selectionStart(), selection.selectionEnd())) {
         QTextCursor first(editor_.document());
         first.setPosition(selection.selectionStart() + 1);
-        selection.insertText(replacement_->text(), first.charFormat());
+        const QString replacement = current.replacementAt(*editor_.document(), selection.selectionStart(),
+                                                          selection.selectionEnd(), replacement_->text());
+        selection.insertText(replacement, first.charFormat());
         editor_.setTextCursor(selection);
     }
     findNext();
@@ -228,25 +250,41 @@ int FindBar::replaceAll()
     if (editor_.isReadOnly())
         return 0;
     const TextSearch current = search();
+    if (!checkPattern(current))
+        return 0;
     QTextDocument& document = *editor_.document();
-    std::vector<int> matches;
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
-        current.forEachMatchIn(block, [&](int position) { matches.push_back(position); });
+    struct Found {
+        int position;
+        int length;
+        QString replacement;
+    };
+    std::vector<Found> matches;
+    const QString replacement = replacement_->text();
+    const bool expanded = current.options().regularExpression && replacement.contains(u'\\');
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        if (!expanded) {
+            current.forEachMatchIn(block, [&](int position, int length) { matches.push_back({ position, length, QString() }); });
+            continue;
+        }
+        // The groups are read from the paragraph as it is before anything is replaced.
+        const QString text = block.text();
+        current.forEachMatchIn(text, block.position(), 0, text.size(), [&](int position, int length) {
+            matches.push_back({ position, length, current.replacementIn(text, { position - block.position(), length }, replacement) });
+        });
+    }
     if (matches.empty()) {
         count_->setText(QStringLiteral("No matches"));
         return 0;
     }
-    const QString replacement = replacement_->text();
-    const int length = int(current.pattern().size());
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     // From the last match back, so that the positions of the ones before stay as they were.
     for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        cursor.setPosition(*it + 1);
+        cursor.setPosition(it->position + 1);
         const QTextCharFormat format = cursor.charFormat();
-        cursor.setPosition(*it);
-        cursor.setPosition(*it + length, QTextCursor::KeepAnchor);
-        cursor.insertText(replacement, format);
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        cursor.insertText(expanded ? it->replacement : replacement, format);
     }
     cursor.endEditBlock();
     Q_EMIT replacedAll(int(matches.size()));
@@ -255,14 +293,36 @@ int FindBar::replaceAll()
 
 void FindBar::searchChanged()
 {
-    if (isVisible())
-        counter_.start(search());
+    if (!isVisible())
+        return;
+    const TextSearch current = search();
+    counter_.start(current);
+    if (current.pattern().isEmpty() || !checkPattern(current)) {
+        seeker_.stop();
+        marks_.clear();
+        return;
+    }
+    marks_.show(current);
+    // From where the selection starts, so that a longer pattern keeps the match it extends.
+    seeker_.seek(current, editor_.textCursor().selectionStart());
+}
+
+bool FindBar::checkPattern(const TextSearch& search)
+{
+    if (search.isValid())
+        return true;
+    count_->setText(search.errorString());
+    return false;
 }
 
 void FindBar::showCount(int count, bool finished)
 {
     if (pattern_->text().isEmpty()) {
         count_->clear();
+        return;
+    }
+    if (const TextSearch current = search(); !current.isValid()) {
+        count_->setText(current.errorString());
         return;
     }
     if (!finished) {

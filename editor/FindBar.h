@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/FindMarks.h"
 #include "editor/MatchCounter.h"
+#include "editor/MatchSeeker.h"
 #include "editor/TextSearch.h"
 
 #include <QWidget>
@@ -19,10 +21,13 @@ class RichEditBox;
 namespace Orvel_2_5 {
 
 // The editor's find and replace bar. Hidden until Ctrl+F (find) or Ctrl+H (find and replace)
-// within scope. Enter finds the next match and Shift+Enter the previous one, going on from the
-// other end of the text; Escape closes the bar and gives the focus back to the text. The number
-// of matches is counted as the pattern or the text changes, without stalling the window.
-// Replacing all is one step of undo.
+// within scope. As the pattern is typed, the first match at or after the cursor is selected and
+// every match in view is marked; Enter finds the next match and Shift+Enter the previous one,
+// going on from the other end of the text; Escape closes the bar and gives the focus back to the
+// text. The pattern is a text or a regular expression (\1 in the replacement for its first
+// group); one that does not compile is said so and replaces nothing. The number of matches is
+// counted as the pattern or the text changes, without stalling the window. Replacing all is one
+// step of undo.
 class FindBar : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +59,8 @@ public:
 Q_SIGNALS:
     // Replace all replaced count matches (at least one).
     void replacedAll(int count);
+    // The bar was opened (to give it the place of others).
+    void opened();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,13 +70,18 @@ private:
     bool find(bool backward);
     void searchChanged();
     void showCount(int count, bool finished);
+    // False, with the reason shown, for a pattern that does not compile.
+    bool checkPattern(const TextSearch& search);
 
     platform::RichEditBox& editor_;
     MatchCounter counter_;
+    MatchSeeker seeker_;
+    FindMarks marks_;
     QLineEdit* pattern_ = nullptr;
     QLineEdit* replacement_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
     QCheckBox* wholeWords_ = nullptr;
+    QCheckBox* regularExpression_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;
     QToolButton* close_ = nullptr;

@@ -63,7 +63,7 @@ void MatchCounter::countSlice()
     }
     QElapsedTimer clock;
     clock.start();
-    const auto counted = [this](int) { ++count_; };
+    const auto counted = [this](int, int) { ++count_; };
     while (next_.isValid() && clock.nsecsElapsed() < sliceNanoseconds) {
         search_->forEachMatchIn(next_, counted);
         next_ = next_.next();

@@ -2,12 +2,18 @@
 #include "editor/TypePage.h"
 
 #include "editor/CloseQuestion.h"
+#include "editor/CursorMarks.h"
 #include "editor/DocumentFormatMenus.h"
 #include "editor/DocumentKind.h"
 #include "editor/DocumentSaver.h"
 #include "editor/DocumentState.h"
+#include "editor/EditorMenu.h"
+#include "editor/EditorZoom.h"
 #include "editor/FindBar.h"
 #include "editor/FormatButtonStates.h"
+#include "editor/GoToLineBar.h"
+#include "editor/IndentKeys.h"
+#include "editor/PrintCommands.h"
 #include "editor/LineEnds.h"
 #include "import/OpenTextFile.h"
 #include "editor/StatusLine.h"
@@ -27,7 +33,10 @@
 
 #include "import/WordImport.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -49,6 +58,15 @@ QBoxLayout& boxAround(QWidget& widget)
 QString loadingMessage(double progress)
 {
     return QStringLiteral("Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
+}
+
+// The row of commands above the text in the page's markup.
+QBoxLayout& commandBar(QWidget& page)
+{
+    auto* bar = page.findChild<QBoxLayout*>(QStringLiteral("commandBar"));
+    if (!bar)
+        throw platform::Error(QStringLiteral("TypePage.xaml has no commandBar layout"));
+    return *bar;
 }
 
 } // namespace
@@ -79,10 +97,27 @@ TypePage::TypePage()
     saveAs->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveAs, &QShortcut::activated, this, [this] { DiskImage_Tapped(this, platform::TappedRoutedEventArgs {}); });
 
+    indentKeys_ = new IndentKeys(*Editor, this);
+    cursorMarks_ = new CursorMarks(*Editor, this);
+    zoom_ = new EditorZoom(*Editor, this);
+    // The menu ends the bar, after saving, and comes after it in the Tab order.
+    QWidget* barParent = DiskImage->parentWidget();
+    menu_ = new EditorMenu(*this, barParent);
+    commandBar(*barParent).addWidget(menu_->button());
+    setTabOrder(DiskImage, menu_->button());
+
     QBoxLayout& box = boxAround(*Editor);
     findBar_ = new FindBar(*Editor, *this);
+    goToLine_ = new GoToLineBar(*Editor);
     statusLine_ = new StatusLine(*Editor);
     box.insertWidget(box.indexOf(Editor), findBar_);
+    // The two bars take the same place, one at a time.
+    box.insertWidget(box.indexOf(Editor), goToLine_);
+    connect(findBar_, &FindBar::opened, goToLine_, &QWidget::hide);
+    connect(goToLine_, &GoToLineBar::opened, findBar_, [bar = findBar_] {
+        if (bar->isVisible())
+            bar->close();
+    });
     findBar_->placeInTabOrderBefore(Editor);
     // The bar's own line shows the new count at once; what was done is said where it stays a while.
     connect(findBar_, &FindBar::replacedAll, statusLine_, [line = statusLine_](int count) {
@@ -101,8 +136,68 @@ TypePage::TypePage()
     connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
         line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
     });
+    connect(saver_, &DocumentSaver::saved, this, &TypePage::tellOfFormattingNotWritten);
+    connect(zoom_, &EditorZoom::zoomed, statusLine_, [line = statusLine_](int percent) {
+        line->showMessage(QStringLiteral("Zoom %1%").arg(percent), 3000);
+    });
     formatMenus_ = new DocumentFormatMenus(*statusLine_, *state_, *Editor->document(), this);
     connect(formatMenus_, &DocumentFormatMenus::reopenRequested, this, &TypePage::reopenWith);
+    connectMenu();
+    applyDocumentKind(QString());
+}
+
+void TypePage::connectMenu()
+{
+    menu_->onTriggered("Save", [this](bool) { saveInPlace(); });
+    menu_->onTriggered("SaveAs", [this](bool) { DiskImage_Tapped(this, platform::TappedRoutedEventArgs {}); });
+    menu_->onTriggered("Find", [this](bool) { findBar_->open(false); });
+    menu_->onTriggered("Replace", [this](bool) { findBar_->open(true); });
+    menu_->onTriggered("GoToLine", [this](bool) { goToLine_->open(); });
+    menu_->onTriggered("ZoomIn", [this](bool) { zoom_->zoomIn(); });
+    menu_->onTriggered("ZoomOut", [this](bool) { zoom_->zoomOut(); });
+    menu_->onTriggered("ZoomReset", [this](bool) { zoom_->reset(); });
+    // The keys reach the action without going through the menu, so the check mark follows the
+    // editor, not the other way round.
+    menu_->onTriggered("WordWrap", [this](bool on) {
+        Editor->setLineWrapMode(on ? platform::RichEditBox::WidgetWidth : platform::RichEditBox::NoWrap);
+    });
+    menu_->onTriggered("LineNumbers", [](bool) { });
+    menu_->onTriggered("Print", [this](bool) { printDocument(); });
+    menu_->onTriggered("ExportPdf", [this](bool) { exportPdf(); });
+    menu_->onTriggered("SwitchFocus", [this](bool) { switchFocus(); });
+}
+
+void TypePage::switchFocus()
+{
+    // As F6 in the desktop's own programs: from the text to the bar's first command, and back.
+    if (Editor->hasFocus())
+        BackButton->setFocus(Qt::TabFocusReason);
+    else
+        Editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TypePage::tellOfFormattingNotWritten()
+{
+    if (toldOfFormatting_ || !state_->holdsFormatting())
+        return;
+    toldOfFormatting_ = true;
+    statusLine_->showMessage(QStringLiteral("%1 — the file holds the text alone: bold, italic, underline and strikethrough were not written")
+                                 .arg(statusLine_->message()));
+}
+
+GoToLineBar* TypePage::goToLineBar() const
+{
+    return goToLine_;
+}
+
+EditorMenu* TypePage::editorMenu() const
+{
+    return menu_;
+}
+
+EditorZoom* TypePage::zoom() const
+{
+    return zoom_;
 }
 
 platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
@@ -156,7 +251,16 @@ StatusLine* TypePage::statusLine() const
 
 void TypePage::applyDocumentKind(const QString& fileName)
 {
-    DocumentKind::forFileName(fileName).applyTo(*Editor);
+    const DocumentKind kind = DocumentKind::forFileName(fileName);
+    kind.applyTo(*Editor);
+    if (zoom_)
+        zoom_->rebase();
+    if (indentKeys_)
+        indentKeys_->setFileName(fileName);
+    if (menu_) {
+        menu_->action("WordWrap")->setChecked(Editor->lineWrapMode() != platform::RichEditBox::NoWrap);
+        menu_->action("LineNumbers")->setChecked(kind.kind() == DocumentKind::Source);
+    }
 }
 
 void TypePage::InitializeComponent()
@@ -234,6 +338,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         // The document's line breaks are its own, not a file's line separators: they are saved
         // as line ends.
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textLoaded, Qt::UniqueConnection);
+        connect(Editor, &platform::RichEditBox::plainTextLoaded, state_, &DocumentState::rememberCleanText, Qt::UniqueConnection);
         Editor->loadFormattedText(document.text);
         return;
     }
@@ -259,6 +364,9 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
 void TypePage::textInEditor()
 {
     markFileLineSeparators(*Editor->document());
+    state_->rememberCleanText();
+    // The indentation is the text's own now that it is there.
+    indentKeys_->setFileName(state_->file());
     Q_EMIT textLoaded();
 }
 
@@ -367,6 +475,20 @@ platform::FireAndForget TypePage::DiskImage_Tapped(QObject*, platform::TappedRou
 platform::FireAndForget TypePage::saveInPlace()
 {
     co_await saver_->save();
+}
+
+platform::FireAndForget TypePage::printDocument()
+{
+    co_await PrintCommands::printAsync(Editor, state_->displayName());
+}
+
+platform::FireAndForget TypePage::exportPdf()
+{
+    const QPointer<TypePage> page(this);
+    const QString proposed = !state_->file().isEmpty() ? state_->file() : state_->importedFrom();
+    const QString written = co_await PrintCommands::exportPdfAsync(Editor, proposed, state_->displayName());
+    if (page && !written.isEmpty())
+        page->statusLine_->showMessage(QStringLiteral("Exported to %1").arg(DocumentState::shownPath(written)));
 }
 
 } // namespace Orvel_2_5

@@ -16,11 +16,16 @@ class QTextCharFormat;
 namespace Orvel_2_5 {
 
 class CloseQuestion;
+class CursorMarks;
 class DocumentFormatMenus;
 class DocumentSaver;
 class DocumentState;
+class EditorMenu;
+class EditorZoom;
 class FindBar;
 class FormatButtonStates;
+class GoToLineBar;
+class IndentKeys;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -32,7 +37,11 @@ class StatusLine;
 // file and modified state, names them in documentTitle(), saves in place with Ctrl+S (Ctrl+Shift+S
 // always asks for a file), and asks before the window closes over unsaved changes. A find and
 // replace bar opens above the text and a status line runs below it; the format buttons show the
-// selection's state; the text is shown as its document's kind wants (DocumentKind).
+// selection's state; the text is shown as its document's kind wants (DocumentKind). Tab and
+// Shift+Tab indent and unindent in the text (IndentKeys), F6 moves between the text and the
+// bar; the current line and the bracket pair at the cursor are marked (CursorMarks); Ctrl+L goes
+// to a line (GoToLineBar); the view zooms (EditorZoom); a menu at the end of the bar holds every
+// command with its keys (EditorMenu), printing and exporting as PDF among them.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -57,6 +66,12 @@ public:
     FindBar* findBar() const;
     // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
     StatusLine* statusLine() const;
+    // The bar that goes to a line (Ctrl+L), in the find bar's place.
+    GoToLineBar* goToLineBar() const;
+    // The menu at the end of the bar.
+    EditorMenu* editorMenu() const;
+    // The zoom of the text's view.
+    EditorZoom* zoom() const;
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
@@ -107,6 +122,11 @@ private:
     platform::FireAndForget BackButton_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget DiskImage_Tapped(QObject* sender, platform::TappedRoutedEventArgs e);
     platform::FireAndForget saveInPlace();
+    platform::FireAndForget printDocument();
+    platform::FireAndForget exportPdf();
+    void connectMenu();
+    void switchFocus();
+    void tellOfFormattingNotWritten();
     void textInEditor();
     void keepFileMarkOutOfTyping(const QTextCharFormat& format);
 
@@ -123,6 +143,13 @@ private:
     FormatButtonStates* formatStates_ = nullptr;
     FindBar* findBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    GoToLineBar* goToLine_ = nullptr;
+    IndentKeys* indentKeys_ = nullptr;
+    CursorMarks* cursorMarks_ = nullptr;
+    EditorZoom* zoom_ = nullptr;
+    EditorMenu* menu_ = nullptr;
+    // Saving a formatted text says once that the formatting stays behind.
+    bool toldOfFormatting_ = false;
     DocumentFormatMenus* formatMenus_ = nullptr;
 };
 

@@ -57,16 +57,6 @@ QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QStrin
     co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul };
 }
 
-QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner)
-{
-    // The owner can go while the dialog is open.
-    const QPointer<const QObject> guard(owner);
-    const std::shared_ptr<platform::StorageFile> file = co_await pickTextFile();
-    if (!file || !guard)
-        co_return std::nullopt;
-    co_return co_await readTextFile(owner, file->Path());
-}
-
 void checkEditorCanHold(const QString& text, const QString& fileName)
 {
     const qsizetype size = text.size();

@@ -43,10 +43,6 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
 QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding,
                                                     bool acceptNul = false);
 
-// Lets the user pick one file as pickTextFile does and reads it as readTextFile does. Nothing
-// when the user cancels or owner is destroyed meanwhile (the file is then not read).
-QCoro::Task<std::optional<TextFile>> pickAndReadTextFile(const QObject* owner);
-
 // Raises IOError naming fileName when text holds a character that the editor's document uses
 // for its own structure and would turn into a paragraph break.
 void checkEditorCanHold(const QString& text, const QString& fileName);

@@ -7,7 +7,10 @@
 #  2. peak memory on parts that inflate to hundreds of megabytes of markup and of whitespace;
 #  3. time per MB by shape of the part (prose, nesting, attributes, declarations at the limits);
 #  4. batch mode over the shared corpus against a shell loop of single runs;
-#  5. CleanUnicode throughput against memcpy (Google Benchmark).
+#  5. CleanUnicode throughput against memcpy (Google Benchmark);
+#  6. the readable text against a baseline build (ORVEL_BASELINE_REF, default main, built from
+#     git archive into BUILD_DIR/bench-docx/baseline) and --json against the readable text, on
+#     the prose and formatted documents and the corpus.
 # Needs: apt-get install docx2txt unzip python3-docx
 # Usage: bash bench/docx/run.sh [BUILD_DIR]   (default: build; built here when needed)
 # Generated documents go to BUILD_DIR/bench-docx and are never committed.
@@ -140,3 +143,17 @@ for size, label in (("32768", "32 Ki units, in cache"), ("8388608", "8 Mi units,
         r = rows["%s/%s" % (name, size)]
         print("    %-22s %6.1f GB/s  = %.2f x memcpy" % (name, r, r / m))
 PY
+
+baseline_ref=${ORVEL_BASELINE_REF:-main}
+baseline_src=$work/baseline
+if git -C "$root" rev-parse --verify -q "$baseline_ref" >/dev/null; then
+  echo
+  echo "== readable against $baseline_ref's readable, --json against readable"
+  rm -rf "$baseline_src" && mkdir -p "$baseline_src"
+  git -C "$root" archive "$baseline_ref" | tar -x -C "$baseline_src"
+  cmake -S "$baseline_src" -B "$baseline_src/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DORVEL_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$baseline_src/build" --target orvel-docx2txt >/dev/null
+  /usr/bin/python3 -u "$here/structure.py" "$(find "$baseline_src/build" -name orvel-docx2txt -type f -perm -u+x | head -n1)" \
+    "$tool" "$corpus" "$work/prose.docx" "$work/formatted.docx"
+fi

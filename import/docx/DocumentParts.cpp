@@ -269,7 +269,9 @@ void DocumentParts::surround(std::string& body)
 std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
 {
     std::string out;
-    out.reserve(std::min<std::size_t>(declaredSize, std::size_t(1) << 30));
+    // JSON takes more room than the markup's text but less than twice the markup; reserved pages
+    // never written cost nothing.
+    out.reserve(std::min<std::size_t>(2 * declaredSize, std::size_t(1) << 31));
     out += "{\"metadata\":{";
     try {
         const Relationships package = Relationships::ofPart(package_, "");
@@ -299,6 +301,7 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
     {
         JsonBuilder body(out, styles(), numbering(), references());
         readMainPart(package_, index, body, TextForm::Readable, options_.changes);
+        body.finish();
     }
     out += ']';
 
@@ -312,6 +315,7 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
         try {
             JsonBuilder builder(items, styles(), numbering(), nullptr);
             readStoryPart(package_, name, builder, options_.changes);
+            builder.finish();
         } catch (const Failure& f) {
             warn(std::string(f.what()) + "; skipped");
             return;
@@ -343,7 +347,7 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
         StorySplitter splitter(
             TextSink::RunProperties | TextSink::ParagraphProperties,
             [&](Story& s) { return std::make_unique<JsonBuilder>(s.content, styles(), numbering(), nullptr); },
-            [](Story&, TextSink&) {});
+            [](Story&, TextSink& inner) { static_cast<JsonBuilder&>(inner).finish(); });
         try {
             readStoryPart(package_, name, splitter, options_.changes);
         } catch (const Failure& f) {

@@ -3,6 +3,10 @@
 
 #include "UnicodeFilter.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace orvel::docx::detail {
 
 namespace {
@@ -32,7 +36,8 @@ const char* underlineName(Underline underline)
 
 JsonBuilder::JsonBuilder(std::string& out, const StyleSheet* styles, ListNumbering* numbering,
                          PartReferences* references)
-    : out_(out), styles_(styles), numbering_(numbering), references_(references)
+    : out_(out), styles_(styles), numbering_(numbering), references_(references),
+      defaultCharacter_(styles != nullptr ? &styles->characterStyle(nullptr) : nullptr)
 {
 }
 
@@ -45,10 +50,34 @@ unsigned JsonBuilder::interests() const
 void JsonBuilder::appendEscaped(std::string& out, std::string_view text)
 {
     static const char hex[] = "0123456789abcdef";
+    // Which bytes need an escape: the C0 controls, quote and backslash.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[std::size_t(c)] = true;
+        table['"'] = table['\\'] = true;
+        return table;
+    }();
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Eight bytes at a time while none of them can need an escape (most text).
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        while (i + 8 <= text.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, 8);
+            const std::uint64_t quote = x ^ (ones * '"');
+            const std::uint64_t backslash = x ^ (ones * '\\');
+            const std::uint64_t maybe = ((x - ones * 0x20) & ~x) | ((quote - ones) & ~quote) |
+                                        ((backslash - ones) & ~backslash);
+            if ((maybe & highs) != 0)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (!special[c])
             continue;
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
@@ -100,8 +129,17 @@ void JsonBuilder::close(const char* closing)
     out_ += closing;
 }
 
+void JsonBuilder::flushCarried()
+{
+    if (!carried_)
+        return;
+    carried_ = false;
+    writeParagraph(paragraphs_[open_]);
+}
+
 void JsonBuilder::tableStart()
 {
+    flushCarried();
     item();
     out_ += "{\"type\":\"table\",\"rows\":[";
     first_.push_back(true);
@@ -109,6 +147,7 @@ void JsonBuilder::tableStart()
 
 void JsonBuilder::rowStart()
 {
+    flushCarried();
     item();
     out_ += "{\"cells\":[";
     first_.push_back(true);
@@ -116,6 +155,7 @@ void JsonBuilder::rowStart()
 
 void JsonBuilder::cellStart()
 {
+    flushCarried();
     item();
     out_ += "{\"paragraphs\":[";
     first_.push_back(true);
@@ -127,14 +167,21 @@ RunFormat JsonBuilder::currentFormat()
         return format_;
     FormatSettings settings;
     const char* runStyle = nullptr;
-    if (!runs_.empty() && runs_.back().paragraphDepth == paragraphs_.size()) {
+    if (!runs_.empty() && runs_.back().paragraphDepth == open_) {
         settings = runs_.back().own;
         if (runs_.back().hasStyle)
             runStyle = runs_.back().style.c_str();
     }
     if (styles_ != nullptr) {
-        settings.fillFrom(styles_->characterStyle(runStyle));
-        settings.fillFrom(styles_->paragraphStyle(paragraphs_.empty() ? nullptr : paragraphs_.back().info.styleId()));
+        settings.fillFrom(runStyle == nullptr ? *defaultCharacter_ : styles_->characterStyle(runStyle));
+        if (open_ > 0) {
+            Paragraph& p = paragraphs_[open_ - 1];
+            if (p.styleFormat == nullptr)
+                p.styleFormat = &styles_->paragraphStyle(p.info.styleId());
+            settings.fillFrom(*p.styleFormat);
+        } else {
+            settings.fillFrom(styles_->paragraphStyle(nullptr));
+        }
         settings.fillFrom(styles_->defaults());
     }
     format_ = settings.format();
@@ -144,10 +191,10 @@ RunFormat JsonBuilder::currentFormat()
 
 void JsonBuilder::text(const char* utf8, std::size_t size)
 {
-    if (paragraphs_.empty() || size == 0)
+    if (open_ == 0 || size == 0)
         return;
     const RunFormat format = currentFormat();
-    Paragraph& paragraph = paragraphs_.back();
+    Paragraph& paragraph = paragraphs_[open_ - 1];
     if (paragraph.runs.empty() || !(paragraph.runs.back().format == format))
         paragraph.runs.push_back({paragraph.text.size(), format});
     paragraph.text.append(utf8, size);
@@ -155,30 +202,46 @@ void JsonBuilder::text(const char* utf8, std::size_t size)
 
 void JsonBuilder::paragraphStart()
 {
-    paragraphs_.emplace_back();
+    // A paragraph whose mark was left out goes on here, under this one's properties.
+    if (carried_) {
+        carried_ = false;
+        Paragraph& p = paragraphs_[open_++];
+        p.info = {};
+        p.styleFormat = nullptr;
+        formatKnown_ = false;
+        return;
+    }
+    // Paragraphs are kept for the next ones, so that their buffers are allocated once.
+    if (open_ == paragraphs_.size())
+        paragraphs_.emplace_back();
+    Paragraph& p = paragraphs_[open_++];
+    p.info = {};
+    p.text.clear();
+    p.runs.clear();
+    p.styleFormat = nullptr;
     formatKnown_ = false;
 }
 
 void JsonBuilder::writeParagraph(Paragraph& paragraph)
 {
-    // Each run cleaned on its own, so that the runs still cover the text exactly.
-    std::string text;
-    std::vector<std::pair<std::string_view, RunFormat>> runs;
-    text.reserve(paragraph.text.size());
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    // Each run cleaned on its own, in place, so that the runs still cover the text exactly.
+    std::string& text = paragraph.text;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < paragraph.runs.size(); ++i) {
         const std::size_t begin = paragraph.runs[i].begin;
-        const std::size_t end = i + 1 < paragraph.runs.size() ? paragraph.runs[i + 1].begin : paragraph.text.size();
-        const std::size_t kept = cleanUtf8InPlace(paragraph.text.data() + begin, end - begin);
-        spans.emplace_back(text.size(), kept);
-        text.append(paragraph.text.data() + begin, kept);
+        const std::size_t end = i + 1 < paragraph.runs.size() ? paragraph.runs[i + 1].begin : text.size();
+        const std::size_t length = cleanUtf8InPlace(text.data() + begin, end - begin);
+        std::memmove(text.data() + kept, text.data() + begin, length);
+        paragraph.runs[i].begin = kept;
+        kept += length;
     }
+    text.resize(kept);
     item();
     out_ += "{\"type\":\"paragraph\",\"style\":";
     const char* id = paragraph.info.styleId();
     const std::string* name = nullptr;
-    if (styles_ != nullptr && !styles_->paragraphSettings(id).name.empty())
-        name = &styles_->paragraphSettings(id).name;
+    if (styles_ != nullptr && !paragraph.info.settings(*styles_).name.empty())
+        name = &paragraph.info.settings(*styles_).name;
     if (name != nullptr)
         appendString(out_, *name);
     else if (id != nullptr)
@@ -201,15 +264,17 @@ void JsonBuilder::writeParagraph(Paragraph& paragraph)
     appendString(out_, text);
     out_ += ",\"runs\":[";
     bool firstRun = true;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].second == 0)
+    for (std::size_t i = 0; i < paragraph.runs.size(); ++i) {
+        const std::size_t begin = paragraph.runs[i].begin;
+        const std::size_t length = (i + 1 < paragraph.runs.size() ? paragraph.runs[i + 1].begin : text.size()) - begin;
+        if (length == 0)
             continue;
         const RunFormat& f = paragraph.runs[i].format;
         if (!firstRun)
             out_ += ',';
         firstRun = false;
         out_ += "{\"text\":";
-        appendString(out_, std::string_view(text).substr(spans[i].first, spans[i].second));
+        appendString(out_, std::string_view(text).substr(begin, length));
         out_ += f.bold ? ",\"bold\":true" : ",\"bold\":false";
         out_ += f.italic ? ",\"italic\":true" : ",\"italic\":false";
         out_ += ",\"underline\":\"";
@@ -221,17 +286,22 @@ void JsonBuilder::writeParagraph(Paragraph& paragraph)
 
 void JsonBuilder::paragraphEnd()
 {
-    if (paragraphs_.empty())
+    if (open_ == 0)
         return;
-    Paragraph paragraph = std::move(paragraphs_.back());
-    paragraphs_.pop_back();
+    flushCarried();
+    Paragraph& paragraph = paragraphs_[--open_];
+    if (paragraph.info.merged) {
+        carried_ = true;
+        formatKnown_ = false;
+        return;
+    }
     writeParagraph(paragraph);
     formatKnown_ = false;
 }
 
 void JsonBuilder::runStart()
 {
-    runs_.push_back({paragraphs_.size(), {}, {}, false});
+    runs_.push_back({open_, {}, {}, false});
     formatKnown_ = false;
 }
 
@@ -258,15 +328,17 @@ void JsonBuilder::runProperty(std::string_view name, const char* value)
 
 void JsonBuilder::paragraphStyle(const char* id)
 {
-    if (!paragraphs_.empty())
-        paragraphs_.back().info.readStyle(id);
+    if (open_ > 0) {
+        paragraphs_[open_ - 1].info.readStyle(id);
+        paragraphs_[open_ - 1].styleFormat = nullptr;
+    }
     formatKnown_ = false;
 }
 
 void JsonBuilder::paragraphProperty(std::string_view name, std::string_view value)
 {
-    if (!paragraphs_.empty())
-        paragraphs_.back().info.read(name, value);
+    if (open_ > 0)
+        paragraphs_[open_ - 1].info.read(name, value);
 }
 
 void JsonBuilder::reference(std::string_view kind, std::string_view id)

@@ -39,13 +39,28 @@ public:
     void paragraphStyle(const char* id) override;
     void paragraphProperty(std::string_view name, std::string_view value) override;
     void tableStart() override;
-    void tableEnd() override { close("]}"); }
+    void tableEnd() override
+    {
+        flushCarried();
+        close("]}");
+    }
     void rowStart() override;
-    void rowEnd() override { close("]}"); }
+    void rowEnd() override
+    {
+        flushCarried();
+        close("]}");
+    }
     void cellStart() override;
-    void cellEnd() override { close("]}"); }
+    void cellEnd() override
+    {
+        flushCarried();
+        close("]}");
+    }
     void reference(std::string_view kind, std::string_view id) override;
     void sectionPart(std::string_view kind, std::string_view, std::string_view id) override;
+
+    // Writes what is still held: a paragraph whose mark was left out, with nothing after it.
+    void finish() { flushCarried(); }
 
     // Appends text to out as the body of a JSON string (no quotes): quote, backslash and control
     // characters escaped, everything else as it is.
@@ -62,6 +77,7 @@ private:
         ParagraphInfo info;
         std::string text;
         std::vector<Run> runs;
+        const FormatSettings* styleFormat = nullptr; // its style's formats, looked up once
     };
     struct OpenRun {
         std::size_t paragraphDepth;
@@ -71,6 +87,7 @@ private:
     };
 
     void item();
+    void flushCarried();
     void close(const char* closing);
     RunFormat currentFormat();
     void writeParagraph(Paragraph& paragraph);
@@ -79,8 +96,11 @@ private:
     const StyleSheet* styles_;
     ListNumbering* numbering_;
     PartReferences* references_;
+    const FormatSettings* defaultCharacter_;
     std::vector<bool> first_{true}; // per open array: nothing written in it yet
-    std::vector<Paragraph> paragraphs_;
+    std::vector<Paragraph> paragraphs_; // the first open_ are open
+    std::size_t open_ = 0;
+    bool carried_ = false; // paragraphs_[open_] ran on past its mark and waits for the next
     std::vector<OpenRun> runs_;
     bool formatKnown_ = false;
     RunFormat format_;

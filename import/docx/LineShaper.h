@@ -14,7 +14,8 @@ namespace orvel::docx::detail {
 // (indented two spaces a level) before its text; a table row is a line of its cells separated by
 // TAB, a cell spanning several grid columns followed by empty ones, the paragraphs, breaks and
 // tabs in a cell joined by a space and a nested table flattened into its cell; a row with no text
-// is an empty line. Out writes with put(utf8) and ends a line with endLine(); the builder calls
+// is an empty line; a paragraph whose mark the view of tracked changes leaves out runs on into the
+// next one's line. Out writes with put(utf8) and ends a line with endLine(); the builder calls
 // content() before each piece of its own text. Counters advance in document order, so a builder
 // never numbers a paragraph twice.
 template <typename Out> class LineShaper {
@@ -47,12 +48,17 @@ public:
     }
     void paragraphStart()
     {
-        // A paragraph inside another (a text box's) comes after the outer one's label.
+        ++depth_;
+        const bool continued = continues_;
+        continues_ = false;
         if (numbering_ == nullptr)
             return;
+        // A paragraph inside another (a text box's) comes after the outer one's label.
         if (!paragraphs_.empty() && !paragraphs_.back().labelled)
             content();
         paragraphs_.emplace_back();
+        // The rest of a paragraph whose mark is left out shows no label of its own.
+        paragraphs_.back().labelled = continued;
         owed_ = true;
     }
     void paragraphStyle(const char* id)
@@ -62,7 +68,9 @@ public:
     }
     void paragraphProperty(std::string_view name, std::string_view value)
     {
-        if (!paragraphs_.empty())
+        if (name == "merged")
+            mergedDepth_ = depth_;
+        else if (!paragraphs_.empty())
             paragraphs_.back().read(name, value);
     }
     void paragraphEnd()
@@ -72,6 +80,14 @@ public:
             content();
         if (!paragraphs_.empty())
             paragraphs_.pop_back();
+        const bool merged = mergedDepth_ == depth_ && depth_ > 0;
+        if (depth_ > 0)
+            --depth_;
+        if (merged) {
+            mergedDepth_ = 0;
+            continues_ = true;
+            return;
+        }
         if (tables_ > 0)
             joinNext();
         else
@@ -199,6 +215,9 @@ private:
     ListNumbering* numbering_;
     std::vector<ParagraphInfo> paragraphs_;
     std::size_t tables_ = 0;
+    std::size_t depth_ = 0;       // open paragraphs
+    std::size_t mergedDepth_ = 0; // the open paragraph whose mark is left out, by depth; 0: none
+    bool continues_ = false;      // the next paragraph goes on with the last one's line
     bool owed_ = false;      // something below waits for the next text
     bool spaceOwed_ = false; // in a cell: a space before the next text
     std::size_t tabsOwed_ = 0;

@@ -20,10 +20,20 @@ struct ParagraphInfo {
     std::optional<int> ilvl;
     std::optional<int> outlineLevel;
     bool labelled = false; // its list label has been given (or it has none)
+    bool merged = false;   // its mark is left out: it runs on into the next paragraph
+
+private:
+    mutable const ParagraphSettings* settings_ = nullptr;
+
+public:
 
     // Takes in a paragraph property as the collector reports it.
     void read(std::string_view name, std::string_view value)
     {
+        if (name == "merged") {
+            merged = true;
+            return;
+        }
         int number = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.data() == nullptr || error != std::errc() || end != value.data() + value.size())
@@ -42,15 +52,24 @@ struct ParagraphInfo {
             return;
         style = id;
         hasStyle = true;
+        settings_ = nullptr;
     }
     const char* styleId() const { return hasStyle ? style.c_str() : nullptr; }
+
+    // Its style's settings, looked up once.
+    const ParagraphSettings& settings(const StyleSheet& styles) const
+    {
+        if (settings_ == nullptr)
+            settings_ = &styles.paragraphSettings(styleId());
+        return *settings_;
+    }
 
     // The heading level (1 for the first), from its own or its style's outline level; 0 for none.
     int headingLevel(const StyleSheet* styles) const
     {
         std::optional<int> level = outlineLevel;
         if (!level && styles != nullptr)
-            level = styles->paragraphSettings(styleId()).outlineLevel;
+            level = settings(*styles).outlineLevel;
         return level && *level >= 0 && *level < 9 ? *level + 1 : 0;
     }
 
@@ -61,12 +80,13 @@ struct ParagraphInfo {
             return std::nullopt;
         std::optional<int> id = numId;
         std::optional<int> level = ilvl;
-        if (styles != nullptr && (!id || !level)) {
-            const ParagraphSettings& settings = styles->paragraphSettings(styleId());
+        // Most paragraphs are in no list, and most style sheets number none of their styles.
+        if (styles != nullptr && (!id || !level) && (id || styles->numbersAnyStyle())) {
+            const ParagraphSettings& styled = settings(*styles);
             if (!id)
-                id = settings.numId;
+                id = styled.numId;
             if (!level)
-                level = settings.ilvl;
+                level = styled.ilvl;
         }
         if (!id)
             return std::nullopt;

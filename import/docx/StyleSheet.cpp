@@ -239,6 +239,9 @@ StyleSheet StyleSheet::fromXml(std::string_view utf8) noexcept
         if (!parser.parse(utf8))
             return {};
         sheet.resolveChains();
+        sheet.defaultParagraph_ = sheet.paragraphSettings(nullptr);
+        sheet.defaultParagraphFormat_ = sheet.style(nullptr, sheet.defaultParagraphStyle_);
+        sheet.defaultCharacterFormat_ = sheet.style(nullptr, sheet.defaultCharacterStyle_);
         return sheet;
     } catch (...) {
         return {};
@@ -287,6 +290,7 @@ void StyleSheet::resolveChains()
             if (!p.ilvl)
                 p.ilvl = at->paragraph.ilvl;
         }
+        numbersAnyStyle_ = numbersAnyStyle_ || style.paragraphChain.numId.has_value();
     }
 }
 
@@ -307,6 +311,8 @@ const FormatSettings& StyleSheet::style(const char* id, const std::string& fallb
 
 const ParagraphSettings& StyleSheet::paragraphSettings(const char* id) const
 {
+    if (id == nullptr && !defaultParagraph_.name.empty())
+        return defaultParagraph_;
     for (const char* name : {id, defaultParagraphStyle_.empty() ? nullptr : defaultParagraphStyle_.c_str()}) {
         if (name == nullptr)
             continue;
@@ -319,12 +325,12 @@ const ParagraphSettings& StyleSheet::paragraphSettings(const char* id) const
 
 const FormatSettings& StyleSheet::paragraphStyle(const char* id) const
 {
-    return style(id, defaultParagraphStyle_);
+    return id == nullptr ? defaultParagraphFormat_ : style(id, defaultParagraphStyle_);
 }
 
 const FormatSettings& StyleSheet::characterStyle(const char* id) const
 {
-    return style(id, defaultCharacterStyle_);
+    return id == nullptr ? defaultCharacterFormat_ : style(id, defaultCharacterStyle_);
 }
 
 } // namespace orvel::docx::detail

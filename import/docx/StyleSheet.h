@@ -45,6 +45,8 @@ public:
     const FormatSettings& characterStyle(const char* id) const;
     // The paragraph settings of the paragraph style with that id, as paragraphStyle() finds it.
     const ParagraphSettings& paragraphSettings(const char* id) const;
+    // Whether any paragraph style puts its paragraphs in a list.
+    bool numbersAnyStyle() const { return numbersAnyStyle_; }
     // The document defaults (w:docDefaults/w:rPrDefault).
     const FormatSettings& defaults() const { return defaults_; }
 
@@ -66,6 +68,11 @@ private:
     std::string defaultParagraphStyle_;
     std::string defaultCharacterStyle_;
     FormatSettings defaults_;
+    bool numbersAnyStyle_ = false;
+    // What a paragraph or run without a style of its own takes: looked up once, as most take it.
+    ParagraphSettings defaultParagraph_;
+    FormatSettings defaultParagraphFormat_;
+    FormatSettings defaultCharacterFormat_;
 };
 
 } // namespace orvel::docx::detail

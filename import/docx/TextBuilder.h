@@ -29,15 +29,15 @@ public:
     // outlive it, and may be null) number its lists, references (likewise) gathers what it refers to.
     explicit TextBuilder(std::size_t reserveCap, const StyleSheet* styles = nullptr,
                          ListNumbering* numbering = nullptr, PartReferences* references = nullptr)
-        : reserveCap_(reserveCap), shaper_(*this, styles, numbering), references_(references),
-          listed_(numbering != nullptr && !numbering->empty())
+        : reserveCap_(reserveCap), shaper_(*this, styles, numbering), references_(references)
     {
     }
 
     unsigned interests() const override
     {
-        return (listed_ ? ParagraphProperties : 0u) |
-               (references_ != nullptr && references_->headers ? ParagraphProperties | Sections : 0u);
+        // Paragraph properties always: a paragraph mark deleted in a tracked change is found there.
+        return ParagraphProperties |
+               (references_ != nullptr && references_->headers ? Sections : 0u);
     }
 
     void expectBytes(std::size_t bytes) override
@@ -131,7 +131,6 @@ private:
     String text_;
     LineShaper<TextBuilder> shaper_;
     PartReferences* references_;
-    bool listed_;
 };
 
 } // namespace orvel::docx::detail

@@ -290,6 +290,13 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
                 sink_.paragraphProperty("outlineLvl", attribute(attributeCount, attributes, "val"));
             else if (sections_ && is(name, "sectPr"))
                 frame.kind = Kind::SectionProperties;
+            else if (is(name, "rPr"))
+                frame.kind = Kind::MarkProperties;
+            return;
+        case Kind::MarkProperties:
+            // A paragraph mark that the view leaves out runs the paragraph on into the next.
+            if (is(name, view_ == ChangeView::Accepted ? "del" : "ins"))
+                sink_.paragraphProperty("merged", {});
             return;
         case Kind::NumberingProperties:
             if (is(name, "numId") || is(name, "ilvl"))

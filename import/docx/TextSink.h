@@ -55,7 +55,9 @@ public:
     // The style of the open paragraph (w:pPr/w:pStyle), with its w:val, or null when it has none.
     virtual void paragraphStyle(const char*) {}
     // Another property of the open paragraph: "numId" and "ilvl" of its w:numPr, "outlineLvl";
-    // the value as for cellProperty.
+    // the value as for cellProperty. "merged" (no value) when the view of tracked changes leaves
+    // its paragraph mark out (deleted, or inserted when changes are rejected): its text runs on
+    // into the next paragraph's.
     virtual void paragraphProperty(std::string_view, std::string_view) {}
     // A note or comment mark inside a run (footnoteReference, endnoteReference, commentReference)
     // with its w:id.

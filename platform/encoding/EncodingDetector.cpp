@@ -3,6 +3,8 @@
 
 #include "platform/encoding/TextCodec.h"
 
+#include <QStringDecoder>
+
 #include <uchardet/uchardet.h>
 
 #include <langinfo.h>
@@ -145,12 +147,18 @@ TextEncoding likeliestOfFamily(const TextEncoding& guess, QByteArrayView sample)
     return best;
 }
 
-std::array<bool, 256> bytesPresent(QByteArrayView bytes)
+
+// False when the stretch from the first byte that is not ASCII on is not UTF-8: most files in
+// another encoding show it there, and a whole failed decoding of a large file is then saved.
+bool mayBeUtf8(QByteArrayView bytes)
 {
-    std::array<bool, 256> present {};
-    for (char c : bytes)
-        present[uchar(c)] = true;
-    return present;
+    const qsizetype start = firstNonAscii(bytes);
+    if (start == bytes.size())
+        return true;
+    // Stateful, so that a sequence cut by the window's end is not an error.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString window = decoder.decode(bytes.sliced(start, std::min<qsizetype>(64 * 1024, bytes.size() - start)));
+    return !decoder.hasError();
 }
 
 // The part of bytes that detection looks at.
@@ -205,8 +213,10 @@ EncodingDetector::Detection EncodingDetector::detect(QByteArrayView bytes)
         return { Outcome::Text, DecodedText { std::move(*text), mark->first } };
     }
     const TextCodec utf8(TextEncoding::utf8());
-    if (std::optional<QString> text = utf8.decode(bytes))
-        return { Outcome::Text, DecodedText { std::move(*text), utf8.encoding() } };
+    if (mayBeUtf8(bytes)) {
+        if (std::optional<QString> text = utf8.decode(bytes))
+            return { Outcome::Text, DecodedText { std::move(*text), utf8.encoding() } };
+    }
     if (bytes.contains('\0')) {
         if (std::optional<DecodedText> wide = unmarkedUtf16(bytes))
             return { Outcome::Text, std::move(*wide) };
@@ -222,12 +232,13 @@ EncodingDetector::Detection EncodingDetector::detect(QByteArrayView bytes)
     candidates.push_back(*TextEncoding::fromName("windows-1252"));
     candidates.push_back(TextEncoding::latin1());
 
-    std::optional<std::array<bool, 256>> present;
+    std::array<bool, 256> present {};
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const TextCodec codec(candidates[i]);
         if (!codec.isAvailable())
             continue;
-        std::optional<QString> text = codec.decode(bytes);
+        present.fill(false);
+        std::optional<QString> text = codec.decode(bytes, false, &present);
         if (!text)
             continue;
         TextEncoding chosen = candidates[i];
@@ -238,9 +249,7 @@ EncodingDetector::Detection EncodingDetector::detect(QByteArrayView bytes)
                 const TextCodec preferred(candidates[j]);
                 if (candidates[j] == chosen || !preferred.characterOfByte('a'))
                     continue;
-                if (!present)
-                    present = bytesPresent(bytes);
-                if (readAlike(codec, preferred, *present)) {
+                if (readAlike(codec, preferred, present)) {
                     chosen = candidates[j];
                     break;
                 }

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -139,12 +140,15 @@ std::shared_ptr<const Table> tableFor(const QByteArray& name)
     return table;
 }
 
-QByteArray encodeWide(QStringView text, bool utf32, bool bigEndian)
+// The mark, then text in the Unicode encoding, written once into a buffer of the right size.
+QByteArray encodeUnicode(QStringView text, QStringConverter::Encoding encoding, const QByteArray& mark)
 {
-    QStringEncoder encoder(utf32 ? (bigEndian ? QStringConverter::Utf32BE : QStringConverter::Utf32LE)
-                                 : (bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE),
-                           QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    QByteArray bytes(mark.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    std::memcpy(bytes.data(), mark.constData(), size_t(mark.size()));
+    char* end = encoder.appendToBuffer(bytes.data() + mark.size(), text);
+    bytes.truncate(end - bytes.constData());
+    return bytes;
 }
 
 } // namespace
@@ -172,7 +176,7 @@ bool TextCodec::isAvailable() const
     return kind_ != Kind::Unavailable;
 }
 
-std::optional<QString> TextCodec::decode(QByteArrayView body, bool acceptNul) const
+std::optional<QString> TextCodec::decode(QByteArrayView body, bool acceptNul, std::array<bool, 256>* present) const
 {
     switch (kind_) {
     case Kind::Utf8: {
@@ -191,20 +195,41 @@ std::optional<QString> TextCodec::decode(QByteArrayView body, bool acceptNul) co
     case Kind::Utf32:
         return decodeUtf32(body, bigEndian_, acceptNul);
     case Kind::SingleByte: {
+        if (!acceptNul && body.contains('\0'))
+            return std::nullopt;
         const Table& table = *table_;
         const auto* in = reinterpret_cast<const uchar*>(body.data());
         const qsizetype size = body.size();
         QString text(size, Qt::Uninitialized);
         auto* out = reinterpret_cast<char16_t*>(text.data());
         bool allValid = true;
-        bool anyNul = false;
-        for (qsizetype i = 0; i < size; ++i) {
+        qsizetype i = 0;
+        // Text is mostly ASCII, which every table maps to itself: sixteen bytes at a time are
+        // widened without a look-up (the compiler vectorises the plain loop).
+        for (; i + 16 <= size; i += 16) {
+            quint64 words[2];
+            std::memcpy(words, in + i, 16);
+            if (((words[0] | words[1]) & 0x8080808080808080ULL) == 0) {
+                for (int k = 0; k < 16; ++k)
+                    out[i + k] = in[i + k];
+                continue;
+            }
+            for (int k = 0; k < 16; ++k) {
+                const uchar b = in[i + k];
+                allValid &= table.valid[b];
+                out[i + k] = table.toUnicode[b];
+                if (present)
+                    (*present)[b] = true;
+            }
+        }
+        for (; i < size; ++i) {
             const uchar b = in[i];
             allValid &= table.valid[b];
-            anyNul |= b == 0;
             out[i] = table.toUnicode[b];
+            if (present)
+                (*present)[b] = true;
         }
-        if (!allValid || (anyNul && !acceptNul))
+        if (!allValid)
             return std::nullopt;
         return text;
     }
@@ -234,11 +259,13 @@ TextCodec::Encoded TextCodec::encode(QStringView text) const
     const QByteArray mark = encoding_.byteOrderMark();
     switch (kind_) {
     case Kind::Utf8:
-        result.bytes = mark + text.toUtf8();
+        result.bytes = mark.isEmpty() ? text.toUtf8() : encodeUnicode(text, QStringConverter::Utf8, mark);
         return result;
     case Kind::Utf16:
+        result.bytes = encodeUnicode(text, bigEndian_ ? QStringConverter::Utf16BE : QStringConverter::Utf16LE, mark);
+        return result;
     case Kind::Utf32:
-        result.bytes = mark + encodeWide(text, kind_ == Kind::Utf32, bigEndian_);
+        result.bytes = encodeUnicode(text, bigEndian_ ? QStringConverter::Utf32BE : QStringConverter::Utf32LE, mark);
         return result;
     case Kind::SingleByte: {
         const Table& table = *table_;

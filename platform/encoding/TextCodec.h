@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -29,7 +30,9 @@ public:
     // The text of body, the file's bytes after any byte-order mark; nothing when they are not
     // text in this encoding: invalid or cut-off sequences, lone surrogates, code points beyond
     // U+10FFFF, bytes that do not come back as themselves, or a NUL character unless acceptNul.
-    std::optional<QString> decode(QByteArrayView body, bool acceptNul = false) const;
+    // For a single-byte encoding, present (when given) is set for each byte value that is not
+    // ASCII and occurs in body.
+    std::optional<QString> decode(QByteArrayView body, bool acceptNul = false, std::array<bool, 256>* present = nullptr) const;
 
     // A character that the encoding cannot hold, and where it is in the text (a UTF-16 index).
     struct Unrepresentable {

@@ -143,8 +143,18 @@ void setLookFont(QWidget* widget, qreal pointSize, QFont::Weight weight)
 
 } // namespace
 
-LookStyle::LookStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+namespace {
+
+QStyle* styleNamed(const QString& name)
+{
+    QStyle* style = name.isEmpty() ? nullptr : QStyleFactory::create(name);
+    return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
+}
+
+} // namespace
+
+LookStyle::LookStyle(const QString& baseStyle)
+    : QProxyStyle(styleNamed(baseStyle))
 {
 }
 

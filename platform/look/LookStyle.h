@@ -5,15 +5,18 @@
 
 namespace platform {
 
-// The look of every page, drawn from the palette alone (the desktop's, light or dark): Fusion
-// underneath, with rounded buttons and text areas, the page's primary command filled with the
-// accent, notes ("inert") and the page being shown ("current") marked without looking pressable,
-// focus rings and borders that stand out from the window, icons drawn in the colour of the text
-// beside them, and text sized by its "role" property as ratios of the desktop font.
+// The look of every page, drawn from the palette alone (the desktop's, light or dark): a Qt style
+// underneath (Fusion unless another is named), with rounded buttons and text areas, the page's
+// primary command filled with the accent, notes ("inert") and the page being shown ("current")
+// marked without looking pressable, focus rings and borders that stand out from the window, icons
+// drawn in the colour of the text beside them, and text sized by its "role" property as ratios of
+// the desktop font.
 class LookStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    LookStyle();
+    // The look over the Qt style named baseStyle, or over Fusion when it is empty or names no
+    // style there is.
+    explicit LookStyle(const QString& baseStyle = {});
 
     // Sets the font of role-bearing text and buttons from the desktop font, and the margins of
     // headings and cards; a widget whose font the program set itself keeps it.
@@ -22,11 +25,11 @@ public:
     void unpolish(QWidget* widget) override;
     using QProxyStyle::unpolish;
 
-    // Line edits with the rounded edge and focus ring of the text areas; the rest as Fusion does.
+    // Line edits with the rounded edge and focus ring of the text areas; the rest as the style underneath does.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     // Push buttons by kind (primary, note, current page, plain) with their ring and tinted icon;
-    // text areas and cards with rounded edges; everything else as Fusion draws it.
+    // text areas and cards with rounded edges; everything else as the style underneath draws it.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // Images that act: flat, a tint under the pointer, a ring with focus, the icon in the text colour.

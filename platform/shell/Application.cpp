@@ -14,10 +14,14 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
 Application* g_current = nullptr;
+// The style chosen on the command line of Start, read before the Qt application takes it out.
+std::optional<QString> g_chosenStyle;
 }
 
 Application::Application(const ApplicationIdentity& identity)
@@ -33,7 +37,7 @@ Application::Application(const ApplicationIdentity& identity)
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
     // Here rather than in Start, so that tests which build the application object see the same look.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        Theme::apply(*app);
+        Theme::apply(*app, g_chosenStyle ? *g_chosenStyle : Theme::chosenStyle(0, nullptr));
 }
 
 Application::~Application()
@@ -100,6 +104,7 @@ void Application::LoadComponent(QObject* component, const Uri& resourceLocator)
 
 int Application::Start(int& argc, char** argv, const ApplicationIdentity& identity, ApplicationInitializationCallback callback)
 {
+    g_chosenStyle = Theme::chosenStyle(argc, argv);
     QApplication qtApp(argc, argv);
     if (!identity.name.isEmpty())
         QApplication::setApplicationName(identity.name);

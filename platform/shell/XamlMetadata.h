@@ -12,11 +12,11 @@ namespace platform {
 
 class IXamlType;
 
-// A member entry of a markup type (this application has none).
+// A member entry of a markup type: what a member lookup of the registry yields (this application
+// declares none).
 class IXamlMember {
 public:
     virtual ~IXamlMember() = default;
-    virtual QString Name() const = 0;
 };
 
 // A type entry of the markup metadata: how the platform learns about and creates a type.
@@ -32,7 +32,6 @@ public:
     virtual bool IsConstructible() const = 0;
     // Creates an instance with the parameterless constructor; the caller owns it.
     virtual QObject* ActivateInstance() const = 0;
-    virtual IXamlMember* GetMember(const QString& name) const = 0;
 };
 
 // A markup namespace definition (none are used).

@@ -70,7 +70,6 @@ private Q_SLOTS:
             QCOMPARE(byName->UnderlyingType(), type);
             QCOMPARE(byName->IsLocalType(), applicationPage);
             QCOMPARE(byName->IsConstructible(), applicationPage);
-            QCOMPARE(byName->GetMember(QStringLiteral("Content")), nullptr);
             if (applicationPage) {
                 QCOMPARE(byName->BaseType(), provider.GetXamlTypeByName(QStringLiteral("Windows.UI.Xaml.Controls.Page")));
             } else {

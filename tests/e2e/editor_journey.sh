@@ -27,9 +27,9 @@ xdotool type --delay 15 "second line"
 press ctrl+a ctrl+b                           # select all, bold
 shoot_new_page editor-04-bold-text "$SHOTS/editor-03-empty-editor.png"
 
-# From the text, Shift+Tab goes back along the tab order, which follows the screen: the save
-# image comes last before the text.
-press shift+Tab space
+# Tab and Shift+Tab indent in the text; F6 leaves it for the bar's first command, the back
+# image, and Tab follows the bar as the screen shows it: the four format buttons, then save.
+press F6 Tab Tab Tab Tab Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 SHOOT_WINDOW=root shoot_settled editor-05-save-dialog
 # The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.

@@ -29,8 +29,9 @@ shoot_new_page import-04-editor-with-document "$SHOTS/import-02-main-menu.png"
 orvel_running
 grep -q "error" "$SANDBOX/orvel.log" && fail "the import reported an error: $(cat "$SANDBOX/orvel.log")"
 
-# Away from the text (Shift+Tab reaches the save image), so that no blinking caret is in the picture.
-press shift+Tab
+# Away from the text (F6 reaches the bar, Tab follows it to the save image), so that no blinking
+# caret is in the picture.
+press F6 Tab Tab Tab Tab Tab
 shoot_new_page import-05-imported-at-rest "$SHOTS/import-04-editor-with-document.png"
 
 # The save image: the proposal is the document's name, in its folder; Enter takes it.
@@ -67,7 +68,8 @@ xdotool type --delay 15 " words"
 press Return
 xdotool type --delay 15 "Second paragraph"
 sleep 0.3
-press shift+Tab
+# The cursor where the imported text had it, at the start: its line is marked.
+press ctrl+Home F6 Tab Tab Tab Tab Tab
 shoot_new_page import-09-typed-at-rest "$SHOTS/import-08-empty-editor.png"
 # The text area alone: which control has the keyboard above it, and where the cursor stands (the
 # status line below), are not what is compared.

@@ -27,8 +27,8 @@ shoot_new_page open-04-editor-with-text "$SHOTS/open-02-main-menu.png"
 orvel_running
 grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat "$SANDBOX/orvel.log")"
 
-# The editor has the keyboard; Shift+Tab reaches the save image, the last control before the text.
-press shift+Tab space
+# The editor has the keyboard; F6 reaches the bar (the back image), Tab follows it to the save image.
+press F6 Tab Tab Tab Tab Tab space
 wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
 save_as copy
 wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"

@@ -275,7 +275,7 @@ private Q_SLOTS:
         setText(QStringLiteral("one two one\nthree one"));
         openFind(QStringLiteral("one"));
         QTRY_COMPARE(findBar()->countText(), QStringLiteral("3 matches"));
-        QTest::keyClick(findField(), Qt::Key_Return);
+        // Typing the pattern has selected the first match already.
         QCOMPARE(selection(), qMakePair(0, 3));
         QTest::keyClick(findField(), Qt::Key_Return);
         QCOMPARE(selection(), qMakePair(8, 11));
@@ -325,7 +325,8 @@ private Q_SLOTS:
                 order.append(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
             QVERIFY2(order.size() < 40, "the text never came after the bar");
         }
-        QCOMPARE(order, texts({ "FindText", "FindPrevious", "FindNext", "MatchCase", "WholeWords", "CloseFind", "ReplaceText", "Replace", "ReplaceAll" }));
+        QCOMPARE(order, texts({ "FindText", "FindPrevious", "FindNext", "MatchCase", "WholeWords", "RegularExpression", "CloseFind", "ReplaceText",
+                                "Replace", "ReplaceAll" }));
     }
 
     void ctrlFShouldTakeThePatternFromASelectionWithinAParagraph()
@@ -379,8 +380,7 @@ private Q_SLOTS:
         setText(QStringLiteral("a-b a-b a-b"));
         openFind(QStringLiteral("a-b"), true);
         QTest::keyClicks(replaceField(), QStringLiteral("X"));
-        // Nothing is selected yet: the first press only finds.
-        QTest::keyClick(replaceField(), Qt::Key_Return);
+        // Typing the pattern selected the first match; pressing Enter replaces it.
         QCOMPARE(textOf(editor()), QStringLiteral("a-b a-b a-b"));
         QCOMPARE(selection(), qMakePair(0, 3));
         QTest::keyClick(replaceField(), Qt::Key_Return);

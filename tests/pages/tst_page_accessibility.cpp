@@ -190,15 +190,20 @@ private Q_SLOTS:
         QVERIFY2(!(own->focusPolicy() & Qt::TabFocus), "Tab would stop on a button that does nothing visible");
     }
 
-    void editorShiftTabFromTheTextReachesSaveAndTheWindowFollowsARenamedPage()
+    void editorF6LeavesTheTextForTheBarAndTheWindowFollowsARenamedPage()
     {
         platform::Page* page = showPage(pageNamed("Editor"));
         auto* text = page->findChild<QPlainTextEdit*>();
         QVERIFY(text != nullptr);
         QVERIFY(waitUntil([&] { return text->hasFocus(); }));
+        // Shift+Tab unindents in the text and keeps the focus there; F6 leaves for the bar and back.
         QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClick(text, Qt::Key_F6);
         QVERIFY(QApplication::focusWidget() != nullptr);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DiskImage"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BackButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), text);
 
         QVERIFY2(accessible(window())->text(QAccessible::Name) == QStringLiteral("Untitled \u2014 Orvel 2.5"),
                  "the editor names its document once");

@@ -27,7 +27,6 @@ public:
     bool IsLocalType() const override { return true; }
     bool IsConstructible() const override { return bool(make_); }
     QObject* ActivateInstance() const override { return make_(); }
-    platform::IXamlMember* GetMember(const QString&) const override { return nullptr; }
 
 private:
     platform::Type type_;

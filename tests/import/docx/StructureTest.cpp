@@ -276,6 +276,17 @@ TEST_P(Changes, showTheChosenView)
     ASSERT_EQ(rejected.status, Status::Text) << rejected.error;
     EXPECT_EQ(accepted.text, GetParam().accepted);
     EXPECT_EQ(rejected.text, GetParam().rejected);
+    // The JSON's paragraphs are the readable text's lines in both views.
+    for (const bool reject : {false, true}) {
+        TextOptions json;
+        json.json = true;
+        json.changes = reject ? ChangeView::Rejected : ChangeView::Accepted;
+        const nlohmann::json doc = nlohmann::json::parse(run(GetParam().body, {}, json).text);
+        std::string lines;
+        for (const auto& paragraph : doc["paragraphs"])
+            lines += paragraph["text"].get<std::string>() + "\n";
+        EXPECT_EQ(lines, reject ? GetParam().rejected : GetParam().accepted);
+    }
     // The joined form is the routine's, whatever the view.
     const std::string package = docxPackage(documentXml(GetParam().body));
     TextOptions joined;
@@ -302,6 +313,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "<w:p><w:moveFrom w:id=\"1\" w:author=\"A\"><w:r><w:t>moved</w:t></w:r></w:moveFrom><w:r><w:t>|</w:t></w:r>"
                    "<w:moveTo w:id=\"2\" w:author=\"A\"><w:r><w:t>moved</w:t></w:r></w:moveTo></w:p>",
                    "|moved\n", "moved|\n"},
+        ChangeCase{"deletedParagraphMarkJoinsTheParagraphs",
+                   "<w:p><w:pPr><w:rPr><w:del w:id=\"1\" w:author=\"A\"/></w:rPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+                   "<w:p><w:r><w:t>two</w:t></w:r></w:p><w:p><w:r><w:t>three</w:t></w:r></w:p>",
+                   "onetwo\nthree\n", "one\ntwo\nthree\n"},
+        ChangeCase{"insertedParagraphMarkSplitsOnlyWhenAccepted",
+                   "<w:p><w:pPr><w:rPr><w:ins w:id=\"1\" w:author=\"A\"/></w:rPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+                   "<w:p><w:r><w:t>two</w:t></w:r></w:p>",
+                   "one\ntwo\n", "onetwo\n"},
         ChangeCase{"strayDeletedTextNeverInTheAcceptedView",
                    "<w:p><w:r><w:t>a</w:t><w:delText>gone</w:delText></w:r></w:p>", "a\n", "agone\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -530,7 +549,9 @@ TEST(Json, escapesWhatJsonStringsCannotHoldAndStaysValidUtf8)
     const std::u16string body =
         u"<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
         u"<w:body><w:p><w:r><w:t>q\"b\\</w:t><w:tab/><w:t>x</w:t><w:br/><w:t>&#13;\x7F</w:t>"
-        u"<w:t>\xD83D\xDE00 \xD800!</w:t></w:r></w:p></w:body></w:document>";
+        u"<w:t>\xD83D\xDE00 \xD800!</w:t></w:r></w:p>"
+        u"<w:p><w:r><w:t>abcdefghijklmnopq\"rstuvwxyz0123\\456789ABCDEFGHIJKLMNOPQRSTUVWX&#9;YZ</w:t></w:r></w:p>"
+        u"</w:body></w:document>";
     const std::string package = fixtures::libzipArchive({{"word/document.xml", utf16le(body)}});
     TextOptions options;
     options.json = true;
@@ -540,6 +561,8 @@ TEST(Json, escapesWhatJsonStringsCannotHoldAndStaysValidUtf8)
     const nlohmann::json doc = nlohmann::json::parse(r.text);
     EXPECT_EQ(doc["paragraphs"][0]["text"], "q\"b\\\tx\n\r\x7F\xF0\x9F\x98\x80 \xEF\xBF\xBD!");
     EXPECT_EQ(doc["paragraphs"][0]["runs"][0]["text"], doc["paragraphs"][0]["text"]);
+    // Long stretches with something to escape anywhere in them.
+    EXPECT_EQ(doc["paragraphs"][1]["text"], "abcdefghijklmnopq\"rstuvwxyz0123\\456789ABCDEFGHIJKLMNOPQRSTUVWX\tYZ");
     EXPECT_TRUE(doc["metadata"].empty());
 }
 

@@ -6,7 +6,9 @@
 #include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,54 @@ TEST_F(Tool, doubleDashAllowsAFileNamedLikeAnOption)
     const ProcessResult r = runProcess(tool, {"--", path("--help")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Hello \xF0\x9F\x98\x80\n");
+}
+
+TEST_F(Tool, jsonGoesToStandardOutputAndWithABatchToDotJson)
+{
+    const ProcessResult single = runProcess(tool, {"--json", path("hello.docx")});
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    const nlohmann::json doc = nlohmann::json::parse(single.out);
+    EXPECT_EQ(doc["paragraphs"][0]["text"], "Hello \xF0\x9F\x98\x80");
+    fs::create_directory(dir / "out");
+    const ProcessResult batch = runProcess(tool, {"--json", "-d", path("out"), path("hello.docx")});
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(readFile(dir / "out" / "hello.json"), single.out);
+    EXPECT_FALSE(fs::exists(dir / "out" / "hello.txt"));
+}
+
+TEST_F(Tool, aSkippedPartIsAWarningAndTheTextIsStillWritten)
+{
+    // The relationships name a header that the package does not hold.
+    const std::string body =
+        "<w:p><w:r><w:t>body</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId1\"/></w:sectPr>";
+    writeFile(dir / "header.docx",
+              docxPackage(documentXml(body),
+                          {{"word/_rels/document.xml.rels",
+                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+                            "Target=\"header1.xml\"/></Relationships>"}}));
+    const ProcessResult r = runProcess(tool, {"--headers", path("header.docx")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "body\n");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("warning: word/header1.xml is missing"), std::string::npos) << r.err;
+    // Without the option the part is not looked for, so nothing is said.
+    const ProcessResult plain = runProcess(tool, {path("header.docx")});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
+TEST_F(Tool, optionsItCannotFollowAreUsageErrors)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--changes=all", path("hello.docx")}, {"--changes", path("hello.docx")},
+          {"--joined", "--json", path("hello.docx")}, {"--joined", "--notes", path("hello.docx")}}) {
+        const ProcessResult r = runProcess(tool, args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("try --help"), std::string::npos) << r.err;
+    }
 }
 
 } // namespace

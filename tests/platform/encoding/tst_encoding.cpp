@@ -53,6 +53,8 @@ private Q_SLOTS:
     void namesAreShownAsPeopleKnowThem_data();
     void namesAreShownAsPeopleKnowThem();
     void everyOfferedEncodingConverts();
+    void whateverIsReadAsTextIsWrittenBackAsTheSameBytes_data();
+    void whateverIsReadAsTextIsWrittenBackAsTheSameBytes();
 };
 
 void EncodingTest::everyEncodingIsFoundAndWrittenBackAsItWas_data()
@@ -293,6 +295,68 @@ void EncodingTest::everyOfferedEncodingConverts()
         const TextCodec::Encoded ascii = codec.encode(QStringLiteral("plain 123\n"));
         QVERIFY(!ascii.unrepresentable);
         QCOMPARE(EncodingDetector::decodeAs(ascii.bytes, encoding)->text, QStringLiteral("plain 123\n"));
+    }
+}
+
+void EncodingTest::whateverIsReadAsTextIsWrittenBackAsTheSameBytes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("inputs");
+    // Every sample cut at every byte: the cut ends in the middle of a sequence as often as not.
+    QList<QByteArray> cuts;
+    for (const Sample& sample : samples) {
+        const QByteArray whole = encoded(sample.encoding, QString::fromUtf8(sample.line) + QStringLiteral("\r\n"));
+        for (qsizetype size = 0; size <= whole.size(); ++size)
+            cuts.append(whole.left(size));
+        // And with every mark before it, which makes most of them invalid.
+        for (const QByteArray& mark : { QByteArray("\xEF\xBB\xBF"), QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF") })
+            cuts.append(mark + whole);
+    }
+    QTest::newRow("samples cut at every byte") << cuts;
+
+    // Random bytes of three kinds, from a fixed seed so that a failure comes back.
+    quint32 state = 20261225;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    QList<QByteArray> ascii;
+    QList<QByteArray> anything;
+    QList<QByteArray> pairs;
+    for (int i = 0; i < 1500; ++i) {
+        const int size = int(next() % 200);
+        QByteArray a, b, c;
+        for (int k = 0; k < size; ++k) {
+            const quint32 r = next();
+            // Mostly ASCII letters with a byte above 0x7F now and then, as real text has.
+            a += r % 8 == 0 ? char(0x80 + (r >> 3) % 0x80) : char('a' + (r >> 3) % 26);
+            b += char(1 + (r >> 3) % 255);
+            // Lead and trail bytes of the East Asian encodings.
+            c += char(k % 2 == 0 ? 0x81 + (r >> 3) % 0x7E : 0x40 + (r >> 3) % 0xBF);
+        }
+        ascii.append(a);
+        anything.append(b);
+        pairs.append(c);
+    }
+    QTest::newRow("mostly ASCII") << ascii;
+    QTest::newRow("any byte but NUL") << anything;
+    QTest::newRow("lead and trail bytes") << pairs;
+}
+
+void EncodingTest::whateverIsReadAsTextIsWrittenBackAsTheSameBytes()
+{
+    QFETCH(QList<QByteArray>, inputs);
+    for (const QByteArray& bytes : inputs) {
+        const EncodingDetector::Detection found = EncodingDetector::detect(bytes);
+        if (found.outcome != EncodingDetector::Outcome::Text)
+            continue;
+        const TextCodec::Encoded back = TextCodec(found.decoded.encoding).encode(found.decoded.text);
+        QVERIFY2(!back.unrepresentable && back.bytes == bytes,
+                 qPrintable(QStringLiteral("%1 read as %2 came back as %3")
+                                .arg(QLatin1String(bytes.toHex(' ')), found.decoded.encoding.displayName(), QLatin1String(back.bytes.toHex(' ')))));
+        // Read again in the encoding found, the bytes give the same text.
+        const std::optional<DecodedText> again = EncodingDetector::decodeAs(bytes, found.decoded.encoding);
+        QVERIFY(again);
+        QCOMPARE(again->text, found.decoded.text);
     }
 }
 

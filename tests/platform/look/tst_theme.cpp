@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,7 @@ private Q_SLOTS:
         host_.reset();
         layout_ = nullptr;
         QApplication::setFont(font_);
+        platform::Theme::apply(*qApp, QString());
         look_testing::useDesktop(look_testing::lightDesktop());
     }
 
@@ -329,6 +331,74 @@ private Q_SLOTS:
                                                  .arg(QLatin1String(w->metaObject()->className()), w->property("role").toString())
                                                  .arg(ring)));
         }
+    }
+
+    // The user's Qt style: the look goes over it, and over Fusion only when they chose none.
+    void theChosenStyleComesFromTheCommandLineBeforeTheEnvironment_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("chosen");
+        const QString program = QStringLiteral("orvel");
+        QTest::newRow("none") << QStringList { program } << QString() << QString();
+        QTest::newRow("option and value") << QStringList { program, QStringLiteral("-style"), QStringLiteral("Windows") } << QString()
+                                          << QStringLiteral("Windows");
+        QTest::newRow("option=value") << QStringList { program, QStringLiteral("-style=windows") } << QString() << QStringLiteral("windows");
+        QTest::newRow("two dashes") << QStringList { program, QStringLiteral("--style"), QStringLiteral("Windows"), QStringLiteral("notes.txt") }
+                                    << QString() << QStringLiteral("Windows");
+        QTest::newRow("the last option counts") << QStringList { program, QStringLiteral("-style=Fusion"), QStringLiteral("-style"), QStringLiteral("Windows") }
+                                                << QString() << QStringLiteral("Windows");
+        QTest::newRow("environment") << QStringList { program, QStringLiteral("notes.txt") } << QStringLiteral("Windows") << QStringLiteral("Windows");
+        QTest::newRow("command line before environment") << QStringList { program, QStringLiteral("-style=Fusion") } << QStringLiteral("Windows")
+                                                         << QStringLiteral("Fusion");
+        QTest::newRow("a file named like the option is no option") << QStringList { program, QStringLiteral("-stylesheet.txt") } << QString() << QString();
+        QTest::newRow("the option without its value") << QStringList { program, QStringLiteral("-style") } << QString() << QString();
+    }
+
+    void theChosenStyleComesFromTheCommandLineBeforeTheEnvironment()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(QString, chosen);
+        std::vector<QByteArray> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<const char*> argv;
+        for (const QByteArray& argument : bytes)
+            argv.push_back(argument.constData());
+        argv.push_back(nullptr);
+        const QByteArray saved = qgetenv("QT_STYLE_OVERRIDE");
+        if (environment.isEmpty())
+            qunsetenv("QT_STYLE_OVERRIDE");
+        else
+            qputenv("QT_STYLE_OVERRIDE", environment.toLocal8Bit());
+        const QString found = platform::Theme::chosenStyle(int(arguments.size()), argv.data());
+        qputenv("QT_STYLE_OVERRIDE", saved);
+        if (saved.isEmpty())
+            qunsetenv("QT_STYLE_OVERRIDE");
+        QCOMPARE(found, chosen);
+    }
+
+    void theLookGoesOverTheChosenStyleAndOverFusionOnlyByDefault()
+    {
+        auto base = [] {
+            auto* look = qobject_cast<platform::LookStyle*>(QApplication::style());
+            return look ? look->baseStyle()->name() : QStringLiteral("(not the look)");
+        };
+        platform::Theme::apply(*qApp, QStringLiteral("Windows"));
+        QCOMPARE(base(), QStringLiteral("windows"));
+        // The look still applies its own sizes over another style.
+        auto* title = textOfRole("title");
+        auto* body = textOfRole("body");
+        show();
+        QCOMPARE_GT(title->font().pointSizeF(), body->font().pointSizeF());
+        // Applied again after a change of the desktop, it stays over the chosen style.
+        platform::Theme::apply(*qApp);
+        QCOMPARE(base(), QStringLiteral("windows"));
+        platform::Theme::apply(*qApp, QStringLiteral("no such style"));
+        QCOMPARE(base(), QStringLiteral("fusion"));
+        platform::Theme::apply(*qApp, QString());
+        QCOMPARE(base(), QStringLiteral("fusion"));
     }
 
     // Dialogs.

@@ -5,10 +5,12 @@
 #include "platform/controls/ContentDialog.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorReporter.h"
+#include "platform/look/LookStyle.h"
 #include "platform/shell/Window.h"
 
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +54,24 @@ private Q_SLOTS:
         const LaunchActivatedEventArgs args = Application::launchFromArguments(arguments);
         QCOMPARE(args.Arguments, expected);
         QCOMPARE(args.PrelaunchActivated, prelaunch);
+    }
+
+    // The application object puts the look over the style the user named for Qt, Fusion otherwise.
+    void theLookGoesOverTheStyleNamedInTheEnvironment()
+    {
+        auto base = [] {
+            auto* look = qobject_cast<LookStyle*>(QApplication::style());
+            return look ? look->baseStyle()->name() : QStringLiteral("(not the look)");
+        };
+        QCOMPARE(base(), QStringLiteral("fusion"));
+        app_.reset();
+        qputenv("QT_STYLE_OVERRIDE", "Windows");
+        app_ = std::make_unique<TestApplication>();
+        qunsetenv("QT_STYLE_OVERRIDE");
+        QCOMPARE(base(), QStringLiteral("windows"));
+        app_.reset();
+        app_ = std::make_unique<TestApplication>();
+        QCOMPARE(base(), QStringLiteral("fusion"));
     }
 
     void theWindowAndTheDialogsShowTheIdentityTheyAreGiven()
