@@ -67,6 +67,7 @@ public:
     void tableEnd() override { if (inner_) inner_->tableEnd(); }
     void rowStart() override { if (inner_) inner_->rowStart(); }
     void rowEnd() override { if (inner_) inner_->rowEnd(); }
+    void rowRemoved() override { if (inner_) inner_->rowRemoved(); }
     void cellStart() override { if (inner_) inner_->cellStart(); }
     void cellEnd() override { if (inner_) inner_->cellEnd(); }
     void cellProperty(std::string_view n, std::string_view v) override { if (inner_) inner_->cellProperty(n, v); }

@@ -140,6 +140,7 @@ void JsonBuilder::flushCarried()
 void JsonBuilder::tableStart()
 {
     flushCarried();
+    openRow();
     item();
     out_ += "{\"type\":\"table\",\"rows\":[";
     first_.push_back(true);
@@ -148,14 +149,40 @@ void JsonBuilder::tableStart()
 void JsonBuilder::rowStart()
 {
     flushCarried();
+    // Written with its first cell, so that a row the view leaves out leaves nothing.
+    rowPending_ = true;
+    rowRemoved_ = false;
+}
+
+void JsonBuilder::openRow()
+{
+    if (!rowPending_)
+        return;
+    rowPending_ = false;
     item();
     out_ += "{\"cells\":[";
     first_.push_back(true);
 }
 
+void JsonBuilder::rowEnd()
+{
+    flushCarried();
+    if (rowPending_) {
+        const bool removed = rowRemoved_;
+        rowRemoved_ = false;
+        if (removed) {
+            rowPending_ = false;
+            return;
+        }
+        openRow();
+    }
+    close("]}");
+}
+
 void JsonBuilder::cellStart()
 {
     flushCarried();
+    openRow();
     item();
     out_ += "{\"paragraphs\":[";
     first_.push_back(true);
@@ -202,6 +229,7 @@ void JsonBuilder::text(const char* utf8, std::size_t size)
 
 void JsonBuilder::paragraphStart()
 {
+    openRow();
     // A paragraph whose mark was left out goes on here, under this one's properties.
     if (carried_) {
         carried_ = false;

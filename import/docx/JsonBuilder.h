@@ -45,11 +45,8 @@ public:
         close("]}");
     }
     void rowStart() override;
-    void rowEnd() override
-    {
-        flushCarried();
-        close("]}");
-    }
+    void rowEnd() override;
+    void rowRemoved() override { rowRemoved_ = true; }
     void cellStart() override;
     void cellEnd() override
     {
@@ -88,6 +85,7 @@ private:
 
     void item();
     void flushCarried();
+    void openRow();
     void close(const char* closing);
     RunFormat currentFormat();
     void writeParagraph(Paragraph& paragraph);
@@ -100,6 +98,8 @@ private:
     std::vector<bool> first_{true}; // per open array: nothing written in it yet
     std::vector<Paragraph> paragraphs_; // the first open_ are open
     std::size_t open_ = 0;
+    bool rowPending_ = false; // a row has started but nothing of it is written yet
+    bool rowRemoved_ = false; // ... and the view leaves it out
     bool carried_ = false; // paragraphs_[open_] ran on past its mark and waits for the next
     std::vector<OpenRun> runs_;
     bool formatKnown_ = false;

@@ -116,10 +116,20 @@ public:
         firstCell_ = true;
         tabsOwed_ = 0;
     }
+    void rowRemoved()
+    {
+        if (tables_ == 1)
+            rowRemoved_ = true;
+    }
     void rowEnd()
     {
         if (tables_ > 1) {
             joinNext();
+            return;
+        }
+        if (rowRemoved_) {
+            rowRemoved_ = false;
+            tabsOwed_ = 0;
             return;
         }
         if (rowHasText_)
@@ -222,6 +232,7 @@ private:
     bool spaceOwed_ = false; // in a cell: a space before the next text
     std::size_t tabsOwed_ = 0;
     bool rowHasText_ = false;
+    bool rowRemoved_ = false;
     bool cellHasText_ = false;
     bool firstCell_ = true;
     std::size_t span_ = 1;

@@ -94,6 +94,11 @@ public:
                 instance_ = nullptr;
                 if (const auto id = number(value("numId")))
                     instance_ = &(numbering_.instances_[*id] = {});
+            } else if (parent == Place::Abstract && abstract_ != nullptr &&
+                       (name == "styleLink" || name == "numStyleLink")) {
+                const std::string_view link = value("val");
+                (name == "styleLink" ? abstract_->styleLink : abstract_->numStyleLink) =
+                    std::string(link.substr(0, ListNumbering::maxLevelText));
             } else if (parent == Place::Instance && instance_ != nullptr && name == "abstractNumId") {
                 instance_->abstractId = number(value("val")).value_or(-1);
             } else if (parent == Place::Instance && instance_ != nullptr && name == "lvlOverride") {
@@ -179,8 +184,10 @@ private:
 bool ListNumbering::read(std::string_view utf8)
 {
     NumberingPartHandler handler(*this);
-    if (SmallPartParser::parse(utf8, handler))
+    if (SmallPartParser::parse(utf8, handler)) {
+        resolveLinks();
         return true;
+    }
     *this = {};
     return false;
 }
@@ -205,6 +212,23 @@ std::string ListNumbering::formatNumber(int value, std::string_view format)
     return std::to_string(value);
 }
 
+// A list that names a numbering style (w:numStyleLink) takes the levels and the counters of the
+// list that defines that style (w:styleLink), as Word does for list styles.
+void ListNumbering::resolveLinks()
+{
+    std::map<std::string, int> definers;
+    for (const auto& [id, abstract] : abstracts_)
+        if (!abstract.styleLink.empty())
+            definers.emplace(abstract.styleLink, id);
+    for (auto& [id, abstract] : abstracts_) {
+        if (abstract.numStyleLink.empty())
+            continue;
+        const auto found = definers.find(abstract.numStyleLink);
+        if (found != definers.end() && found->second != id)
+            abstract.linked = found->second;
+    }
+}
+
 const ListNumbering::Level& ListNumbering::levelOf(const Instance& instance, const Abstract& abstract,
                                                    int ilvl) const
 {
@@ -220,16 +244,21 @@ std::optional<ListLabel> ListNumbering::next(int numId, int ilvl)
     if (found == instances_.end())
         return std::nullopt;
     Instance& instance = found->second;
-    const auto abstractFound = abstracts_.find(instance.abstractId);
+    auto abstractFound = abstracts_.find(instance.abstractId);
     if (abstractFound == abstracts_.end())
         return std::nullopt;
+    if (abstractFound->second.linked >= 0)
+        abstractFound = abstracts_.find(abstractFound->second.linked);
+    if (abstractFound == abstracts_.end())
+        return std::nullopt;
+    const int abstractId = abstractFound->first;
     const Abstract& abstract = abstractFound->second;
     ilvl = std::clamp(ilvl, 0, levels - 1);
     const Level& level = levelOf(instance, abstract, ilvl);
     if (!level.defined)
         return std::nullopt;
 
-    Counters& counters = instance.overrides ? instanceCounters_[numId] : abstractCounters_[instance.abstractId];
+    Counters& counters = instance.overrides ? instanceCounters_[numId] : abstractCounters_[abstractId];
     const auto at = std::size_t(ilvl);
     const bool overridden = instance.startOverride[at] || instance.levelOverride[at];
     if (overridden && !instance.overrideApplied[at]) {

@@ -58,6 +58,9 @@ private:
     };
     struct Abstract {
         std::array<Level, levels> level;
+        std::string styleLink;    // w:styleLink: the numbering style this list defines
+        std::string numStyleLink; // w:numStyleLink: the list takes its levels from that style's
+        int linked = -1;          // the abstract numbering numStyleLink leads to, once read
     };
     struct Instance {
         int abstractId = -1;
@@ -71,6 +74,7 @@ private:
         std::array<bool, levels> set{};
     };
 
+    void resolveLinks();
     const Level& levelOf(const Instance& instance, const Abstract& abstract, int ilvl) const;
 
     std::map<int, Abstract> abstracts_;

@@ -1,26 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StyleSheet.h"
 
+#include "MarkupHandler.h"
 #include "PackageArchive.h"
-#include "MarkupScanner.h"
-#include "QuietXml.h"
-#include "TextDecoder.h"
+#include "SmallPartParser.h"
 
-#include <cstring>
 #include <vector>
-
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/xmlerror.h>
 
 namespace orvel::docx::detail {
 
 namespace {
 
 constexpr const char* stylesPartName = "word/styles.xml";
-constexpr const char* transitionalNamespace =
+constexpr std::string_view transitionalNamespace =
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char* strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+constexpr std::string_view strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
 const FormatSettings noSettings;
 const ParagraphSettings noParagraphSettings;
@@ -37,58 +31,29 @@ std::optional<int> numberOf(const std::string& text)
     return std::nullopt;
 }
 
-bool isWord(const xmlChar* uri)
-{
-    if (uri == nullptr)
-        return false;
-    const char* u = reinterpret_cast<const char*>(uri);
-    return std::strcmp(u, transitionalNamespace) == 0 || std::strcmp(u, strictNamespace) == 0;
-}
+bool isWord(std::string_view uri) { return uri == transitionalNamespace || uri == strictNamespace; }
 
 bool onValue(const std::string& v) { return v == "1" || v == "true" || v == "on"; }
 
-// A part that turns out to be unusable: the sheet is dropped, the document read without it.
-struct Unusable {};
-
 } // namespace
 
-// Reads a styles part through libxml2's SAX2 parser, keeping only what StyleSheet holds.
-class StyleSheetParser {
+// Reads a styles part, keeping only what StyleSheet holds; driven by whichever parser reads it.
+class StyleSheetParser final : public MarkupHandler {
 public:
     explicit StyleSheetParser(StyleSheet& sheet) : sheet_(sheet) {}
 
-    // Parses the whole part; false when it is not usable.
-    bool parse(std::string_view utf8)
+    // Parses the whole part with the small parts' rules; false when it is not usable.
+    bool parse(std::string_view utf8) { return SmallPartParser::parse(utf8, *this); }
+
+    void start(std::string_view uri, std::string_view name, const MarkupAttribute* attributes,
+               std::size_t count) override
     {
-        if (!scanner_.scan(utf8.data(), utf8.size()))
-            return false;
-        const QuietXml quiet;
-        xmlSAXHandler handler;
-        std::memset(&handler, 0, sizeof handler);
-        handler.initialized = XML_SAX2_MAGIC;
-        handler.startElementNs = &onStart;
-        handler.endElementNs = &onEnd;
-        handler.internalSubset = &onInternalSubset;
-        handler.serror = &onError;
-        xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr);
-        bool ok = context != nullptr;
-        if (ok) {
-            context_ = context;
-            // The decoder has made the part UTF-8 already; nothing is loaded from outside.
-            xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
-            xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
-            constexpr std::size_t piece = 1 << 20;
-            for (std::size_t at = 0; ok && at < utf8.size(); at += piece) {
-                const std::size_t n = std::min(piece, utf8.size() - at);
-                xmlParseChunk(context, utf8.data() + at, static_cast<int>(n), 0);
-                ok = !failed_ && context->wellFormed;
-            }
-            if (ok)
-                xmlParseChunk(context, nullptr, 0, 1);
-            ok = ok && !failed_ && context->wellFormed && sawRoot_;
-            xmlFreeParserCtxt(context);
-        }
-        return ok;
+        start(name, isWord(uri), attributes, count);
+    }
+    void end() override
+    {
+        if (!places_.empty())
+            places_.pop_back();
     }
 
 private:
@@ -98,71 +63,22 @@ private:
         StyleParagraph, StyleNumbering
     };
 
-    static StyleSheetParser& self(void* p) { return *static_cast<StyleSheetParser*>(p); }
-
-    static void onStart(void* p, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int,
-                        const xmlChar**, int attributeCount, int, const xmlChar** attributes)
-    {
-        StyleSheetParser& s = self(p);
-        if (s.failed_)
-            return;
-        try {
-            s.start(localName, uri, attributeCount, attributes);
-        } catch (...) {
-            s.fail();
-        }
-    }
-
-    static void onEnd(void* p, const xmlChar*, const xmlChar*, const xmlChar*)
-    {
-        StyleSheetParser& s = self(p);
-        if (!s.places_.empty())
-            s.places_.pop_back();
-    }
-
-    static void onInternalSubset(void* p, const xmlChar*, const xmlChar*, const xmlChar*)
-    {
-        // As for the main part: no document type declaration, so no entity is ever expanded.
-        self(p).fail();
-    }
-
-    static void onError(void* p, xmlErrorPtr error)
-    {
-        if (error == nullptr || error->level == XML_ERR_WARNING || error->level == XML_ERR_NONE)
-            return;
-        if (error->code == XML_WAR_NS_URI || error->code == XML_WAR_NS_URI_RELATIVE)
-            return;
-        self(p).fail();
-    }
-
-    void fail()
-    {
-        failed_ = true;
-        if (context_ != nullptr)
-            xmlStopParser(context_);
-    }
-
     // The value of the WordprocessingML attribute name, or null.
-    static const std::string* attribute(int count, const xmlChar** attributes, std::string_view name,
-                                        std::string& out)
+    static const std::string* attribute(std::size_t count, const MarkupAttribute* attributes,
+                                        std::string_view name, std::string& out)
     {
-        for (int i = 0; i < count; ++i) {
-            const xmlChar** a = attributes + 5 * i;
-            if (name != reinterpret_cast<const char*>(a[0]) || !isWord(a[2]))
-                continue;
-            out.assign(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
-            return &out;
-        }
-        return nullptr;
+        const std::string_view value = find(attributes, count, name, isWord);
+        if (value.data() == nullptr)
+            return nullptr;
+        out.assign(value);
+        return &out;
     }
 
-    void start(const xmlChar* localName, const xmlChar* uri, int count, const xmlChar** attributes)
+    void start(std::string_view name, bool word, const MarkupAttribute* attributes, std::size_t count)
     {
-        sawRoot_ = true;
         const Place parent = places_.empty() ? Place::Other : places_.back();
         Place place = Place::Other;
-        if (isWord(uri)) {
-            const std::string_view name(reinterpret_cast<const char*>(localName));
+        if (word) {
             std::string value;
             if (places_.size() == 1 && name == "docDefaults") {
                 place = Place::DocDefaults;
@@ -201,7 +117,7 @@ private:
         places_.push_back(place);
     }
 
-    void startStyle(int count, const xmlChar** attributes)
+    void startStyle(std::size_t count, const MarkupAttribute* attributes)
     {
         style_ = nullptr;
         std::string id;
@@ -223,12 +139,8 @@ private:
     }
 
     StyleSheet& sheet_;
-    MarkupScanner scanner_{1000};
-    xmlParserCtxtPtr context_ = nullptr;
     std::vector<Place> places_;
     StyleSheet::Style* style_ = nullptr;
-    bool failed_ = false;
-    bool sawRoot_ = false;
 };
 
 StyleSheet StyleSheet::fromXml(std::string_view utf8) noexcept
@@ -251,19 +163,9 @@ StyleSheet StyleSheet::fromXml(std::string_view utf8) noexcept
 StyleSheet StyleSheet::fromPackage(const PackageArchive& package) noexcept
 {
     try {
-        const auto index = package.find(stylesPartName);
-        if (!index)
+        if (!package.find(stylesPartName))
             return {};
-        TextDecoder decoder;
-        std::string utf8;
-        package.read(*index, stylesPartName, [&](const std::uint8_t* data, std::size_t size) {
-            decoder.decode(data, size, utf8);
-            if (utf8.size() > maxPartSize)
-                throw Unusable();
-            return true;
-        });
-        decoder.finish(utf8);
-        return fromXml(utf8);
+        return fromXml(SmallPartParser::read(package, stylesPartName));
     } catch (...) {
         // A damaged or duplicated styles entry, or one too large: the text is still worth having.
         return {};

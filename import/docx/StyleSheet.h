@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FormatSettings.h"
+#include "SmallPartParser.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,12 +25,13 @@ struct ParagraphSettings {
 // The formatting that a document's styles part ("word/styles.xml") gives: the document defaults
 // and each style's settings, already followed through its w:basedOn chain. Only the four formats
 // of FormatSettings are kept. A sheet never fails: a missing, damaged or refused part is an empty
-// sheet, so that the document is read without style formatting.
+// sheet, so that the document is read without style formatting. The part is read with the small
+// parts' rules (SmallPartParser), whichever parser drives them.
 class StyleSheet {
 public:
     // Most bytes of decoded markup a styles part may have; larger ones are not read (Word's own
     // are well under a megabyte).
-    static constexpr std::size_t maxPartSize = std::size_t(64) << 20;
+    static constexpr std::size_t maxPartSize = SmallPartParser::maxPartSize;
     // Longest w:basedOn chain followed; a longer one, or a loop, is cut there.
     static constexpr std::size_t maxChain = 64;
 

@@ -69,6 +69,7 @@ public:
     void tableEnd() override { shaper_.tableEnd(); }
     void rowStart() override { shaper_.rowStart(); }
     void rowEnd() override { shaper_.rowEnd(); }
+    void rowRemoved() override { shaper_.rowRemoved(); }
     void cellStart() override { shaper_.cellStart(); }
     void cellEnd() override { shaper_.cellEnd(); }
     void cellProperty(std::string_view name, std::string_view value) override

@@ -302,6 +302,14 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
             if (is(name, "numId") || is(name, "ilvl"))
                 sink_.paragraphProperty(chars(name), attribute(attributeCount, attributes, "val"));
             return;
+        case Kind::RowProperties:
+            // A row the view leaves out (deleted, or inserted when changes are rejected) is
+            // skipped from here on: only its properties came before.
+            if (is(name, view_ == ChangeView::Accepted ? "del" : "ins") && frames_.size() >= 3) {
+                frames_[frames_.size() - 3].skipped = true;
+                sink_.rowRemoved();
+            }
+            return;
         case Kind::CellProperties:
             sink_.cellProperty(chars(name), attribute(attributeCount, attributes, "val"));
             return;
@@ -335,6 +343,8 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
             sink_.cellStart();
         } else if (parent != nullptr && parent->kind == Kind::Cell && is(name, "tcPr")) {
             frame.kind = Kind::CellProperties;
+        } else if (parent != nullptr && parent->kind == Kind::Row && is(name, "trPr")) {
+            frame.kind = Kind::RowProperties;
         }
         return;
     case 'r':

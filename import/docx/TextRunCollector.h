@@ -84,7 +84,7 @@ private:
     // What an open element is to the collector.
     enum class Kind : std::uint8_t {
         Other, TextRun, Run, Paragraph, Alternatives, RunProperties, ParagraphProperties,
-        NumberingProperties, MarkProperties, Table, Row, Cell, CellProperties, SectionProperties, Story
+        NumberingProperties, MarkProperties, Table, Row, RowProperties, Cell, CellProperties, SectionProperties, Story
     };
     enum class Namespace : std::uint8_t { Other, Transitional, Strict, Compatibility };
 

@@ -46,6 +46,9 @@ public:
     virtual void rowEnd() {}
     virtual void cellStart() {}
     virtual void cellEnd() {}
+    // The open row is one the view of tracked changes leaves out: nothing of it follows but its
+    // end, which is to show nothing.
+    virtual void rowRemoved() {}
     // A property of the open cell (a child of w:tcPr: gridSpan, vMerge, ...) with its w:val, or
     // an empty view with a null data() when it has none.
     virtual void cellProperty(std::string_view, std::string_view) {}

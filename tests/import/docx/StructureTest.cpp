@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"emptyListParagraphShowsItsNumber", twoLevels + num(1, 0), {},
                  "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>" + item("b", 1),
                  "1.\t\n2.\tb\n"},
+        ListCase{"aListStyleLinkTakesTheDefiningListsLevelsAndCounters",
+                 "<w:abstractNum w:abstractNumId=\"0\"><w:styleLink w:val=\"Outline\"/>" + level(0, "upperLetter", "%1.") + "</w:abstractNum>"
+                 "<w:abstractNum w:abstractNumId=\"1\"><w:numStyleLink w:val=\"Outline\"/></w:abstractNum>" + num(1, 0) + num(2, 1),
+                 {}, item("a", 2) + item("b", 1) + item("c", 2), "A.\ta\nB.\tb\nC.\tc\n"},
         ListCase{"unknownInstanceNumbersNothing", twoLevels + num(1, 0), {}, item("a", 7), "a\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -324,6 +328,23 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"strayDeletedTextNeverInTheAcceptedView",
                    "<w:p><w:r><w:t>a</w:t><w:delText>gone</w:delText></w:r></w:p>", "a\n", "agone\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Changes, aRowTheViewLeavesOutLeavesNothing)
+{
+    const std::string body = "<w:tbl><w:tr>" + cell(para("kept")) + "</w:tr>"
+                             "<w:tr><w:trPr><w:del w:id=\"1\" w:author=\"A\"/></w:trPr>" + cell(para("deleted")) + "</w:tr>"
+                             "<w:tr><w:trPr><w:ins w:id=\"2\" w:author=\"A\"/></w:trPr>" + cell(para("inserted")) + "</w:tr></w:tbl>";
+    for (const bool reject : {false, true}) {
+        TextOptions options;
+        options.changes = reject ? ChangeView::Rejected : ChangeView::Accepted;
+        EXPECT_EQ(run(body, {}, options).text, reject ? "kept\ndeleted\n" : "kept\ninserted\n");
+        options.json = true;
+        const nlohmann::json doc = nlohmann::json::parse(run(body, {}, options).text);
+        const auto& rows = doc["paragraphs"][0]["rows"];
+        ASSERT_EQ(rows.size(), 2u) << doc.dump();
+        EXPECT_EQ(rows[1]["cells"][0]["paragraphs"][0]["text"], reject ? "deleted" : "inserted");
+    }
+}
 
 // A document with a header, a footer, two footnotes, an endnote and a comment.
 Parts otherParts()
