@@ -124,6 +124,9 @@ TypePage::TypePage()
         line->showMessage(count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count));
     });
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
+    // A load is no change of the user's: the document's marks meanwhile are not looked at.
+    connect(Editor, &platform::RichEditBox::loadStarted, state_, [state = state_] { state->setLoading(true); });
+    connect(Editor, &platform::RichEditBox::loadEnded, state_, [state = state_] { state->setLoading(false); });
     // A load says how far it is and that the text cannot be changed until it is all in: typing
     // meanwhile is refused (the editor is read-only), never dropped unseen.
     connect(Editor, &platform::RichEditBox::loadProgressed, statusLine_, [line = statusLine_](double progress) {

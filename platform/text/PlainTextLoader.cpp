@@ -98,9 +98,6 @@ bool PlainTextLoader::step()
         cursor_.insertText(slice, format_);
         cursor_.endEditBlock();
     }
-    // A document whose undo is off takes every change for a modification; a load is none.
-    if (!paste_)
-        editor()->document()->setModified(false);
     started_ = true;
     next_ = end;
     return next_ >= text_.size();
