@@ -68,9 +68,18 @@ QCoro::Task<bool> WindowCloseQuestion::askAsync()
     case UnsavedDocumentsDialog::Choice::Cancel:
         co_return done(false);
     case UnsavedDocumentsDialog::Choice::CloseWithoutSaving:
+        for (const QPointer<TypePage>& page : std::as_const(pages)) {
+            if (page)
+                page->discardRecovery();
+        }
         co_return done(true);
     case UnsavedDocumentsDialog::Choice::SaveSelected:
         break;
+    }
+    // The documents left unchecked go without being saved.
+    for (int index = 0; index < pages.size(); ++index) {
+        if (!answer.selected.contains(index) && pages.at(index))
+            pages.at(index)->discardRecovery();
     }
     for (int index : answer.selected) {
         const QPointer<TypePage> page = pages.value(index);
@@ -89,7 +98,9 @@ QCoro::Task<bool> WindowCloseQuestion::askAsync()
 
 bool WindowCloseQuestion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || event->type() != QEvent::Close || closing_)
+    // The type first: the window sends its last events while it is destroyed, when window_ may no
+    // longer be read as a Window.
+    if (event->type() != QEvent::Close || watched != window_ || closing_)
         return false;
     if (!asking_ && OpenDocuments::modified(window_).isEmpty())
         return false;

@@ -68,8 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(extras, std::string(missingPartTextUtf8));
     all.json = true;
     const Utf8Result json = extractUtf8Text(data, size, all);
-    check(json, std::string(missingPartTextUtf8));
-    if (json.status == Status::Text && !nlohmann::json::accept(json.text))
+    if (json.status != Status::Failure)
+        check(json, json.text);
+    else
+        check(json, std::string());
+    if (json.status != Status::Failure && !nlohmann::json::accept(json.text))
+        std::abort();
+    if (json.status != extras.status && !textLimit(json.error) && !textLimit(extras.error))
         std::abort();
     if ((extras.status == Status::Failure) != (readable.status == Status::Failure) &&
         !textLimit(extras.error) && !textLimit(readable.error))

@@ -10,14 +10,64 @@
 #include "platform/shell/Application.h"
 #include "platform/shell/Frame.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace Orvel_2_5 {
+
+namespace {
+
+// The width the page's column keeps to at most, unless its commands need more on one line.
+constexpr int columnWidth = 760;
+
+// Keeps a column at least as wide as one row of its commands needs: with a larger desktop font
+// the last command would otherwise go to a line of its own while the window has room to spare.
+class ColumnFitsCommands : public QObject {
+public:
+    ColumnFitsCommands(QWidget& column, QLayout& commands)
+        : QObject(&column)
+        , column_(column)
+        , commands_(commands)
+    {
+        column.installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::Show)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QMargins margins = column_.layout() ? column_.layout()->contentsMargins() : QMargins();
+        const int wanted = std::max(columnWidth, commands_.sizeHint().width() + margins.left() + margins.right());
+        if (column_.maximumWidth() != wanted)
+            column_.setMaximumWidth(wanted);
+    }
+
+    QWidget& column_;
+    QLayout& commands_;
+};
+
+} // namespace
 
 MainOrv1Menu::MainOrv1Menu()
 {
     InitializeComponent();
+    auto* column = findChild<QWidget*>(QStringLiteral("scrollContents"));
+    auto* commands = findChild<QLayout*>(QStringLiteral("commandRow"));
+    if (column && commands)
+        new ColumnFitsCommands(*column, *commands);
 }
 
 void MainOrv1Menu::InitializeComponent()

@@ -155,10 +155,15 @@ Outcome extract(const std::uint8_t* data, std::size_t size, const TextOptions& o
     Outcome result;
     if (!index) {
         result.status = Status::MissingMainPart;
-        if constexpr (std::is_same_v<String, std::string>)
+        if constexpr (std::is_same_v<String, std::string>) {
             result.text = missingPartTextUtf8;
-        else
+            // A pipeline reading JSON still gets JSON, in the shape of a document's.
+            if (options.form == TextForm::Readable && options.json)
+                result.text = "{\"metadata\":{},\"paragraphs\":[],\"missingMainPart\":\"" +
+                              std::string(missingPartTextUtf8) + "\"}\n";
+        } else {
             result.text = missingPartText;
+        }
         return result;
     }
     if constexpr (std::is_same_v<String, std::string>) {

@@ -129,6 +129,33 @@ void drawField(QPainter* painter, const QStyleOptionFrame& frame, bool focused)
     painter->restore();
 }
 
+// A check box's box: the text base edged in the border colour, which stands out from the window
+// (3:1) on a light and a dark desktop alike; filled with the accent and ticked when checked.
+void drawCheckBox(QPainter* painter, const QStyleOption& option)
+{
+    const LookColours colours = LookColours::of(option.palette);
+    const bool on = option.state & QStyle::State_On;
+    const bool partly = option.state & QStyle::State_NoChange;
+    const QColor fill = on || partly ? colours.accent : option.palette.color(QPalette::Base);
+    const QColor edge = on || partly ? colours.accentBorder : colours.border;
+    const QRectF box = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(edge, 1.5));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    painter->setPen(QPen(colours.onAccent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (on) {
+        const QPointF tick[] = { { box.left() + box.width() * 0.25, box.top() + box.height() * 0.52 },
+                                 { box.left() + box.width() * 0.43, box.top() + box.height() * 0.70 },
+                                 { box.left() + box.width() * 0.76, box.top() + box.height() * 0.32 } };
+        painter->drawPolyline(tick, 3);
+    } else if (partly) {
+        painter->drawLine(QPointF(box.left() + box.width() * 0.28, box.center().y()), QPointF(box.right() - box.width() * 0.28, box.center().y()));
+    }
+    painter->restore();
+}
+
 void setLookFont(QWidget* widget, qreal pointSize, QFont::Weight weight)
 {
     // A font the program chose for this widget is its own business.
@@ -200,9 +227,9 @@ void LookStyle::polish(QWidget* widget)
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         button->setAttribute(Qt::WA_Hover);
-        // The page's buttons and a question's two answers; Qt's own dialogs keep their look.
+        // The page's buttons and a question's answers; Qt's own dialogs keep their look.
         if (button->inherits("platform::Button") || kindOf(button) == Kind::Primary
-            || button->objectName() == QLatin1String("SecondaryButton")) {
+            || button->objectName() == QLatin1String("SecondaryButton") || button->objectName() == QLatin1String("CloseButton")) {
             const Kind kind = kindOf(button);
             setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
         }
@@ -241,6 +268,10 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         && !widget->parentWidget()->inherits("QAbstractSpinBox") && !widget->parentWidget()->inherits("QComboBox");
     if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0 && ownLineEdit) {
         drawField(painter, *frame, frame->state & State_HasFocus);
+        return;
+    }
+    if (element == PE_IndicatorCheckBox) {
+        drawCheckBox(painter, *option);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

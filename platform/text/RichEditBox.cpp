@@ -147,6 +147,21 @@ void RichEditBox::finishLoadingPlainText()
         edit_->finish();
 }
 
+void RichEditBox::setLeftMargin(int width)
+{
+    setViewportMargins(width, 0, 0, 0);
+}
+
+QTextBlock RichEditBox::firstShownBlock() const
+{
+    return firstVisibleBlock();
+}
+
+QRectF RichEditBox::shownGeometry(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
 void RichEditBox::mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change)
 {
     startSlicedEdit(std::make_unique<CharFormatChange>(this, start, end, change));

@@ -5,6 +5,7 @@
 #include "platform/text/TextFormatting.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,14 @@ public:
     void finishLoadingPlainText();
     // True while a load, paste or format change runs in slices.
     bool hasPendingEdit() const;
+
+    // Leaves width pixels at the left of the text for a margin of the caller's (line numbers).
+    void setLeftMargin(int width);
+    // The first paragraph the view shows (partly, perhaps).
+    QTextBlock firstShownBlock() const;
+    // Where block is drawn, in the view's coordinates; valid only for a paragraph laid out,
+    // which every paragraph from firstShownBlock() down to the view's bottom is.
+    QRectF shownGeometry(const QTextBlock& block) const;
 
     // Merges change into the characters from start up to end in slices, as one step of undo;
     // a running change is completed first.

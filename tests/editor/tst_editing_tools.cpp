@@ -3,6 +3,7 @@
 // as you type with its marks and regular expressions, the menu and its keys, PDF, and formatting
 // that no text file keeps.
 #include "support/EditorTestSupport.h"
+#include "support/LookTestSupport.h"
 #include "support/QtTestMain.h"
 
 #include "editor/BracketMatch.h"
@@ -13,6 +14,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/FindBar.h"
 #include "editor/GoToLineBar.h"
+#include "editor/LineNumberGutter.h"
 #include "editor/LineTarget.h"
 #include "editor/StatusLine.h"
 #include "editor/TextSearch.h"
@@ -597,6 +599,53 @@ private Q_SLOTS:
         QVERIFY(dialog);
         pressCancel(dialog);
         QCOMPARE(errors_->count(), 0);
+    }
+
+    // --- Line numbers --------------------------------------------------------------------------
+
+    void sourceShouldShowLineNumbersAndProseNot()
+    {
+        Orvel_2_5::LineNumberGutter* gutter = page_->lineNumbers();
+        QVERIFY(!gutter->isVisible());
+        QCOMPARE(editor()->viewport()->geometry().left(), editor()->contentsRect().left());
+        QString text;
+        for (int i = 1; i <= 150; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        showFile(QStringLiteral("long.py"), text);
+        gutter = page_->lineNumbers();
+        QVERIFY(gutter->isVisible());
+        QVERIFY(action("LineNumbers")->isChecked());
+        // Room for three digits, and the text starts after it.
+        QCOMPARE(gutter->width(), gutter->neededWidth());
+        QVERIFY(gutter->width() >= 3 * editor()->fontMetrics().horizontalAdvance(QLatin1Char('9')));
+        QCOMPARE(editor()->viewport()->geometry().left(), editor()->contentsRect().left() + gutter->width());
+        gutter->repaint();
+        QList<int> shown = gutter->shownNumbers();
+        QVERIFY(shown.size() > 3);
+        QCOMPARE(shown.front(), 1);
+        for (int i = 1; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i), shown.at(i - 1) + 1);
+        QVERIFY2(shown.size() < 150, "numbers out of view were painted");
+        // They follow the view.
+        editor()->moveCursor(QTextCursor::End);
+        QTRY_VERIFY((gutter->repaint(), gutter->shownNumbers().contains(151)));
+        // Ctrl+Shift+L hides them and gives the room back, and shows them again.
+        QTest::keyClick(editor(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!gutter->isVisible());
+        QVERIFY(!action("LineNumbers")->isChecked());
+        QCOMPARE(editor()->viewport()->geometry().left(), editor()->contentsRect().left());
+        action("LineNumbers")->trigger();
+        QVERIFY(gutter->isVisible());
+        // Readable numbers on a light and a dark desktop.
+        for (const QPalette& palette : { look_testing::lightDesktop(), look_testing::darkDesktop() }) {
+            QVERIFY(platform::Contrast::ratio(Orvel_2_5::LineNumberGutter::numberColour(palette),
+                                              Orvel_2_5::LineNumberGutter::backgroundColour(palette)) >= 4.5);
+            QVERIFY(platform::Contrast::ratio(palette.color(QPalette::Text), EditorHighlights::currentLineColour(palette)) >= 4.5);
+            QVERIFY(platform::Contrast::ratio(palette.color(QPalette::Text), EditorHighlights::matchColour(palette)) >= 4.5);
+            QVERIFY(platform::Contrast::ratio(palette.color(QPalette::Text), EditorHighlights::bracketColour(palette)) >= 4.5);
+            QVERIFY(EditorHighlights::currentLineColour(palette) != palette.color(QPalette::Base));
+            QVERIFY(EditorHighlights::matchColour(palette) != palette.color(QPalette::Base));
+        }
     }
 
     // --- Print and PDF -----------------------------------------------------------------------

@@ -15,8 +15,15 @@
 #include "platform/shell/Page.h"
 #include "platform/shell/Window.h"
 #include "pages/types/PageTypes.h"
+#include "editor/FindBar.h"
+#include "editor/TypePage.h"
+#include "platform/look/Theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -373,7 +380,110 @@ private Q_SLOTS:
         }
     }
 
+    // The look of the editor's find bar and of the question before closing over changes.
+    void theFindBarsCheckBoxesStandOut_data() { addDesktopRows(); }
+    void theFindBarsCheckBoxesStandOut()
+    {
+        QFETCH(QPalette, desktop);
+        look_testing::useDesktop(desktop);
+        auto* editor = qobject_cast<Orvel_2_5::TypePage*>(showPage(pageNamed("Editor")));
+        QVERIFY(editor != nullptr);
+        editor->findBar()->open(true);
+        const QColor windowColour = window()->palette().color(QPalette::Window);
+        const QList<QCheckBox*> boxes = editor->findBar()->findChildren<QCheckBox*>();
+        QCOMPARE(boxes.size(), 3);
+        boxes.front()->setChecked(true);
+        QImage shot = shotOfWindow();
+        for (QCheckBox* box : boxes) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                                        .translated(box->mapTo(window(), QPoint(0, 0)));
+            // The box's edge against the window, checked or not.
+            double edge = 1;
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                edge = std::max(edge, platform::Contrast::ratio(shot.pixelColor(x, indicator.center().y()), windowColour));
+            QVERIFY2(edge >= edgeContrast, qPrintable(QStringLiteral("the box of %1 stands out at %2").arg(box->text()).arg(edge)));
+            const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box)
+                                    .translated(box->mapTo(window(), QPoint(0, 0)));
+            const double text = look_testing::drawnContrast(shot, label);
+            QVERIFY2(text >= textContrast, qPrintable(QStringLiteral("%1 reads at %2").arg(box->text()).arg(text)));
+        }
+        // A checked box's tick reads on its fill.
+        QStyleOptionButton option;
+        option.initFrom(boxes.front());
+        const QRect ticked = boxes.front()->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, boxes.front())
+                                 .translated(boxes.front()->mapTo(window(), QPoint(0, 0)))
+                                 .adjusted(3, 3, -3, -3);
+        QVERIFY(look_testing::drawnContrast(shot, ticked) >= edgeContrast);
+        editor->findBar()->close();
+    }
+
+    void theCloseQuestionsAnswersAreOfOneSize_data() { addDesktopRows(); }
+    void theCloseQuestionsAnswersAreOfOneSize()
+    {
+        QFETCH(QPalette, desktop);
+        look_testing::useDesktop(desktop);
+        auto* editor = qobject_cast<Orvel_2_5::TypePage*>(showPage(pageNamed("Editor")));
+        QVERIFY(editor != nullptr);
+        auto* text = editor->findChild<QPlainTextEdit*>();
+        text->insertPlainText(QStringLiteral("changed"));
+        QVERIFY(editor->isDocumentModified());
+        QCoro::Task<bool> asking = editor->ConfirmLeaveAsync();
+        QDialog* dialog = testing_support::waitForWindow<QDialog>(QStringLiteral("ContentDialog"));
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QList<QPushButton*> answers;
+        for (const char* name : { "PrimaryButton", "SecondaryButton", "CloseButton" }) {
+            auto* answer = dialog->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(answer != nullptr, name);
+            answers.append(answer);
+        }
+        QCOMPARE(answers.at(2)->text(), QStringLiteral("Cancel"));
+        QApplication::processEvents();
+        const QImage shot = dialog->grab().toImage();
+        const QColor dialogColour = dialog->palette().color(QPalette::Window);
+        for (QPushButton* answer : answers) {
+            QVERIFY2(answer->font().pointSizeF() == answers.front()->font().pointSizeF(),
+                     qPrintable(answer->text() + QStringLiteral(" is drawn in another size")));
+            QCOMPARE(answer->height(), answers.front()->height());
+            QRect label(answer->mapTo(dialog, QPoint(0, 0)), answer->size());
+            QVERIFY2(look_testing::drawnContrast(shot, label.adjusted(6, 6, -6, -6)) >= textContrast, qPrintable(answer->text()));
+            double edge = 1;
+            for (int x = 0; x < 6; ++x)
+                edge = std::max(edge, platform::Contrast::ratio(shot.pixelColor(label.left() + x, label.center().y()), dialogColour));
+            QVERIFY2(edge >= edgeContrast, qPrintable(QStringLiteral("the border of ") + answer->text()));
+        }
+        answers.at(2)->click();
+        QVERIFY(!testing_support::runTask(std::move(asking)));
+        text->document()->setModified(false);
+    }
+
+    void settingsStaysOnTheRowOfTheOtherCommandsWithALargerDesktopFont()
+    {
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * 1.3);
+        QApplication::setFont(larger);
+        platform::Theme::apply(*qApp);
+        platform::Page* page = showPage(pageNamed("MainMenu"), QSize(1100, 700));
+        auto* newFile = page->findChild<platform::Button*>(QStringLiteral("NewFile1"));
+        auto* settings = page->findChild<platform::Button*>(QStringLiteral("SettingsButton"));
+        const bool oneRow = waitUntil([&] { return inWindow(newFile).top() == inWindow(settings).top(); });
+        QApplication::setFont(normal);
+        platform::Theme::apply(*qApp);
+        QVERIFY2(oneRow, "Settings went to a line of its own with room to spare");
+    }
+
 private:
+    // Rows of a light and a dark desktop.
+    static void addDesktopRows()
+    {
+        QTest::addColumn<QPalette>("desktop");
+        for (const look_testing::Desktop& desktop : look_testing::desktops())
+            QTest::addRow("%s", desktop.name) << desktop.palette();
+    }
+
     // Rows of every page, the editor's too, on each desktop.
     static void addPageOnDesktopRows()
     {

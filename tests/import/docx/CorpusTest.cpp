@@ -98,7 +98,7 @@ TEST(Corpus, everyRealDocumentGivesACleanOutcome)
                 return "unexpected standard error: " + r.err.substr(0, 2000);
             at = end == std::string::npos ? r.err.size() : end + 1;
         }
-        if (json && expected == 0 && !nlohmann::json::accept(r.out))
+        if (json && expected != 1 && !nlohmann::json::accept(r.out))
             return "not valid JSON: " + r.out.substr(0, 2000);
         return {};
     };

@@ -587,13 +587,16 @@ TEST(Json, escapesWhatJsonStringsCannotHoldAndStaysValidUtf8)
     EXPECT_TRUE(doc["metadata"].empty());
 }
 
-TEST(Json, aMissingMainPartIsNoJson)
+TEST(Json, aMissingMainPartIsStillJsonWithTheMissingPartText)
 {
     const std::string package = fixtures::libzipArchive({{"other.xml", "<a/>"}});
     TextOptions options;
     options.json = true;
     const Utf8Result r = extractUtf8Text(reinterpret_cast<const std::uint8_t*>(package.data()), package.size(), options);
     EXPECT_EQ(r.status, Status::MissingMainPart);
+    const nlohmann::json doc = nlohmann::json::parse(r.text);
+    EXPECT_EQ(doc["missingMainPart"], std::string(missingPartTextUtf8));
+    EXPECT_TRUE(doc["paragraphs"].empty());
 }
 
 } // namespace

@@ -69,7 +69,8 @@ struct TextOptions {
     // "style", "heading", "list": {"label", "level"}, "text", "runs": [{"text", "bold", "italic",
     // "underline", "strikethrough"}]} or {"type": "table", "rows": [{"cells": [{"paragraphs"}]}]};
     // "headers", "footers" ({"paragraphs"}), "footnotes", "endnotes" ({"number", "paragraphs"})
-    // and "comments" ({"number", "author", "paragraphs"}) when asked for.
+    // and "comments" ({"number", "author", "paragraphs"}) when asked for. A package without a
+    // main part gives {"metadata": {}, "paragraphs": [], "missingMainPart": missingPartText}.
     bool json = false;
 };
 
