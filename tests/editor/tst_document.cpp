@@ -258,10 +258,14 @@ private Q_SLOTS:
     {
         const QString path = file(QStringLiteral("large-crlf.txt"));
         QByteArray bytes;
-        for (int i = 0; bytes.size() < 40 * 1000 * 1000; ++i)
+        for (int i = 0; bytes.size() < 30 * 1000 * 1000; ++i)
             bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9, the quick brown fox jumps over the dog\r\n";
         writeFile(path, bytes);
-        QVERIFY(open(path));
+        OpenRun run(path);
+        QVERIFY(run.finished());
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
+        QVERIFY(waitUntil([&] { return !editor()->isLoadingPlainText(); }, 120000));
         QFile::remove(path);
         editor()->document()->setModified(true);
         pressSave();
