@@ -33,7 +33,9 @@ void Frame::nameShownPage()
 
 bool Frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == content_ && event->type() == QEvent::WindowTitleChange) {
+    // The type first: a page sends its last events while it is destroyed, when content_ may no
+    // longer be read as a Page.
+    if (event->type() == QEvent::WindowTitleChange && watched == content_) {
         nameShownPage();
         Q_EMIT shownPageChanged();
     }
