@@ -2,17 +2,22 @@
 #include "app/App.h"
 
 #include "app/ProductIdentity.h"
+#include "app/RecoveryDialog.h"
 #include "pages/types/PageTypes.h"
 
 #include "pages/MainOrv1Menu.h"
 #include "pages/OpenDocument.h"
+#include "editor/RecoveredDocument.h"
 #include "editor/TypePage.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/ErrorReporter.h"
+#include "platform/io/FileIO.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
 #include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -25,6 +30,10 @@ App::App()
 {
     InitializeComponent();
     Suspending += platform::handler(this, &App::OnSuspending);
+    // Nothing is made on disk until a document has changes to keep.
+    recoveryStore_ = std::make_unique<platform::RecoveryStore>(platform::RecoveryStore::defaultFolder(productIdentity().commandName));
+    platform::RecoveryStore::setCurrent(recoveryStore_.get());
+    platform::FileIO::setBackupFolder(recoveryStore_->folder());
 
     platform::Window* window = platform::Window::Current();
     platform::TabView* tabs = window->Tabs();
@@ -55,7 +64,11 @@ App::App()
     connect(tabs, &platform::TabView::currentChanged, newKey, shareNewKey);
 }
 
-App::~App() = default;
+App::~App()
+{
+    delete recoveryDialog_;
+    platform::RecoveryStore::setCurrent(nullptr);
+}
 
 void App::InitializeComponent()
 {
@@ -93,6 +106,8 @@ void App::OnLaunched(platform::LaunchActivatedEventArgs& e)
 
     if (e.PrelaunchActivated)
         return;
+    // Offered once the window shows: the user decides over the program's own window.
+    QMetaObject::invokeMethod(this, &App::offerRecovery, Qt::QueuedConnection);
 
     // `orvel FILE...` and files handed over by a later start go straight to editors.
     const QStringList documents = documentsOf(e);
@@ -127,6 +142,55 @@ platform::FireAndForget App::openLaunchedDocuments(QStringList paths)
     auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
     if (frame && !frame->Content())
         frame->Navigate(&PageTypes::Login, failed);
+}
+
+void App::offerRecovery()
+{
+    if (recoveryOffered_ || !recoveryStore_)
+        return;
+    recoveryOffered_ = true;
+    const QList<platform::RecoveryStore::Left> left = recoveryStore_->claimLeft();
+    if (left.isEmpty())
+        return;
+    auto* dialog = new RecoveryDialog(left, platform::Window::Current());
+    recoveryDialog_ = dialog;
+    connect(dialog, &RecoveryDialog::recoverChosen, this, &App::recover);
+    connect(dialog, &RecoveryDialog::discardChosen, this, [this](const platform::RecoveryStore::Left& entry) {
+        if (recoveryStore_)
+            recoveryStore_->discard(entry);
+    });
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    // The text of the tab shown, a recovered one most likely, takes the focus back from the list.
+    connect(dialog, &QDialog::finished, this, [] {
+        auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+        if (auto* page = frame ? qobject_cast<TypePage*>(frame->Content()) : nullptr) {
+            if (auto* editor = page->findChild<platform::RichEditBox*>(QStringLiteral("Editor")))
+                editor->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
+void App::recover(const platform::RecoveryStore::Left& left)
+{
+    if (!recoveryStore_)
+        return;
+    RecoveredDocument recovered;
+    recovered.left = left;
+    try {
+        recovered.snapshot = recoveryStore_->load(left);
+    } catch (const platform::Error& e) {
+        platform::ErrorReporter::report(QStringLiteral("Cannot recover %1: %2").arg(RecoveryDialog::nameOf(left), e.Message()));
+        return;
+    }
+    const platform::Snapshot& snapshot = recovered.snapshot;
+    recovered.fileChangedSince = !snapshot.file.isEmpty()
+        && snapshot.loaded.differsFrom(platform::FileIdentity::current(snapshot.file, snapshot.loaded));
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    // A page that holds no document (the login page, settings) gives its tab to the recovered one.
+    const bool reuse = frame && (!frame->Content() || (!qobject_cast<TypePage*>(frame->Content()) && frame->Content()->isBlank()));
+    (reuse ? frame : newTab())->Navigate(&PageTypes::TypePage, QVariant::fromValue(std::move(recovered)));
 }
 
 void App::openDroppedFiles(const QStringList& paths)
@@ -177,7 +241,7 @@ void App::showWindowTitle()
 
 void App::OnSuspending(QObject*, platform::SuspendingEventArgs& e)
 {
-    // Orvel keeps no state between runs, so there is nothing to save.
+    // Unsaved changes are kept in recovery snapshots as they are typed: nothing waits to be saved.
     auto deferral = e.SuspendingOperation().GetDeferral();
     deferral->Complete();
 }

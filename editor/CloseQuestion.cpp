@@ -38,6 +38,7 @@ QCoro::Task<bool> CloseQuestion::askAsync()
     bool mayGo = false;
     if (result == platform::ContentDialogResult::Secondary) {
         mayGo = true;
+        Q_EMIT discarded();
     } else if (result == platform::ContentDialogResult::Primary && saver_) {
         const bool written = co_await saver_->save();
         if (!self)

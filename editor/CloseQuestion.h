@@ -31,6 +31,10 @@ public:
     // True while the question is open or its save is writing.
     bool isAsking() const { return asking_; }
 
+Q_SIGNALS:
+    // The user chose Don't Save: the changes go.
+    void discarded();
+
 private:
     QPointer<DocumentState> state_;
     QPointer<DocumentSaver> saver_;

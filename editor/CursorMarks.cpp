@@ -20,7 +20,6 @@ CursorMarks::CursorMarks(platform::RichEditBox& editor, QObject* parent)
     , editor_(&editor)
 {
     connect(&editor, &platform::RichEditBox::cursorPositionChanged, this, &CursorMarks::update);
-    connect(editor.document(), &QTextDocument::contentsChanged, this, &CursorMarks::update);
     editor.installEventFilter(this);
     editor.viewport()->installEventFilter(this);
     update();
@@ -34,6 +33,9 @@ void CursorMarks::setCurrentLineShown(bool shown)
 
 bool CursorMarks::eventFilter(QObject* watched, QEvent* event)
 {
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Paint)
+        return false;
     if (!editor_)
         return false;
     if (watched == editor_ && event->type() == QEvent::PaletteChange)

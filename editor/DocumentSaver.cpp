@@ -7,6 +7,7 @@
 #include "editor/SaveFileTypes.h"
 #include "editor/SaveProposal.h"
 
+#include "platform/controls/ContentDialog.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
@@ -40,7 +41,34 @@ QCoro::Task<bool> DocumentSaver::save()
         co_return false;
     if (state_->file().isEmpty())
         co_return co_await saveAs();
-    co_return co_await writeTo(platform::StorageFile::fromPath(state_->file()));
+    const QPointer<DocumentSaver> self(this);
+    state_->updateFileReadOnly();
+    if (state_->isFileReadOnly() && !state_->isReadOnly()) {
+        Q_EMIT notice(QStringLiteral("%1 is read-only: save it under another name").arg(state_->displayName()));
+        co_return co_await saveAs();
+    }
+    const QString path = state_->file();
+    const platform::FileIdentity& known = state_->fileIdentity();
+    const platform::FileIdentity now = platform::FileIdentity::current(path, known);
+    // A file that is gone is simply made again; one that another program wrote is not replaced
+    // unasked.
+    if (now.exists && known.differsFrom(now)) {
+        platform::ContentDialog dialog;
+        dialog.Title(QStringLiteral("%1 has been changed by another program").arg(state_->displayName()));
+        dialog.Content(QStringLiteral("Saving replaces the other program's changes with your text."));
+        dialog.PrimaryButtonText(QStringLiteral("Overwrite"));
+        dialog.SecondaryButtonText(QStringLiteral("Save As\u2026"));
+        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.DefaultButton(platform::ContentDialogButton::Close);
+        const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
+        if (!self || !state_ || state_->file() != path)
+            co_return false;
+        if (answer == platform::ContentDialogResult::Secondary)
+            co_return co_await saveAs();
+        if (answer != platform::ContentDialogResult::Primary)
+            co_return false;
+    }
+    co_return co_await writeTo(platform::StorageFile::fromPath(path));
 }
 
 QCoro::Task<bool> DocumentSaver::saveAs()
@@ -97,28 +125,35 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const platform::TextEncoding asked = state_->encoding();
     platform::TextEncoding encoding = asked;
     std::exception_ptr failure;
+    platform::FileIdentity written;
     // The encoding is asked again while the one chosen cannot hold the text.
     for (;;) {
         std::optional<platform::UnencodableTextError> unencodable;
+        ++writing_;
         try {
-            co_await platform::FileIO::WriteTextAsync(file, text, encoding);
+            written = co_await platform::FileIO::WriteTextAsync(file, text, encoding);
         } catch (const platform::UnencodableTextError& e) {
             unencodable = e;
         } catch (...) {
             failure = std::current_exception();
         }
+        if (!self)
+            co_return !failure && !unencodable;
+        --writing_;
         if (!unencodable)
             break;
+        Q_EMIT writeFinished();
         const std::optional<platform::TextEncoding> instead = co_await EncodingQuestion::askInsteadAsync(*unencodable);
-        if (!instead)
+        if (!instead || !self)
             co_return false;
         encoding = *instead;
     }
     if (failure) {
         platform::ErrorReporter::report(failure);
+        Q_EMIT writeFinished();
         co_return false;
     }
-    if (!self || !state_ || !editor_)
+    if (!state_ || !editor_)
         co_return true;
     // A line end or encoding chosen while the write went on is not what the file holds: like
     // typing meanwhile, it keeps the document modified, and the newer choice stands.
@@ -129,7 +164,9 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
         state_->setFile(file->Path(), state_->lineEnd());
     else
         state_->markSaved(file->Path());
+    state_->setFileIdentity(written);
     Q_EMIT saved(file->Path());
+    Q_EMIT writeFinished();
     co_return true;
 }
 

@@ -33,14 +33,24 @@ public:
     static platform::FileSavePicker savePickerFor(const QString& documentFile);
 
     // Writes to the document's file when it has one, otherwise as saveAs does. True once written.
+    // A file this user may not write goes to saveAs, with a notice() saying why. A file that
+    // another program changed since it was loaded or last saved asks first: Overwrite, Save As…
+    // or Cancel.
     QCoro::Task<bool> save();
     // Asks for a file in a fresh save dialog and writes to it. False when the user cancels or the
     // write fails (reported to the ErrorReporter); the document then keeps its file and mark.
     QCoro::Task<bool> saveAs();
 
+    // Whether a write is going on.
+    bool isSaving() const { return writing_ > 0; }
+
 Q_SIGNALS:
     // The text was written to path.
     void saved(const QString& path);
+    // A write ended, written or not.
+    void writeFinished();
+    // A line to show the user about a save (why a dialog came instead of a write).
+    void notice(const QString& text);
 
 private:
     // Reports that a read-only document is not written; false for any other.
@@ -49,6 +59,7 @@ private:
 
     QPointer<platform::RichEditBox> editor_;
     QPointer<DocumentState> state_;
+    int writing_ = 0;
 };
 
 } // namespace Orvel_2_5

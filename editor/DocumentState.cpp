@@ -2,11 +2,13 @@
 #include "editor/DocumentState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace Orvel_2_5 {
 
@@ -82,10 +84,30 @@ bool DocumentState::isModified() const
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)
 {
     setLineEnd(lineEnd);
-    if (path == file_)
+    if (path == file_) {
+        updateFileReadOnly();
         return;
+    }
     file_ = path;
+    fileReadOnly_ = false;
+    updateFileReadOnly();
     Q_EMIT documentFileChanged(file_);
+    Q_EMIT titleChanged(title());
+}
+
+void DocumentState::updateFileReadOnly()
+{
+    const QByteArray native = QFile::encodeName(file_);
+    const bool readOnly = !file_.isEmpty() && ::access(native.constData(), F_OK) == 0 && ::access(native.constData(), W_OK) != 0;
+    if (readOnly == fileReadOnly_)
+        return;
+    fileReadOnly_ = readOnly;
+    Q_EMIT titleChanged(title());
+}
+
+void DocumentState::setNameWithoutFile(const QString& name)
+{
+    nameWithoutFile_ = name;
     Q_EMIT titleChanged(title());
 }
 
@@ -129,12 +151,17 @@ QString DocumentState::displayName() const
         return QFileInfo(file_).fileName();
     if (!importedFrom_.isEmpty())
         return QStringLiteral("%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
+    if (!nameWithoutFile_.isEmpty())
+        return nameWithoutFile_;
     return QStringLiteral("Untitled");
 }
 
 QString DocumentState::title() const
 {
-    return isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
+    QString shown = isModified() ? QStringLiteral("\u2022 ") + displayName() : displayName();
+    if (fileReadOnly_)
+        shown += QStringLiteral(" [Read-only]");
+    return shown;
 }
 
 QString DocumentState::shownPath(const QString& path)

@@ -4,6 +4,7 @@
 #include "editor/LineEnds.h"
 
 #include "platform/encoding/TextEncoding.h"
+#include "platform/io/FileIdentity.h"
 
 #include <QObject>
 #include <QPointer>
@@ -59,10 +60,28 @@ public:
     // or strikethrough anywhere in it.
     bool holdsFormatting() const;
 
+    // What the document's file was when it was loaded or last saved (size, time, hash), to tell a
+    // change by another program; an identity that does not exist for a new document.
+    const platform::FileIdentity& fileIdentity() const { return identity_; }
+    // The file is now what identity says (after a load or a save).
+    void setFileIdentity(const platform::FileIdentity& identity) { identity_ = identity; }
+
+    // Whether the document's file exists and this user may not write it; looked at again by
+    // updateFileReadOnly(), which setFile() and markSaved() call.
+    bool isFileReadOnly() const { return fileReadOnly_; }
+    // Looks again whether the file may be written; titleChanged() when that changed.
+    void updateFileReadOnly();
+
+    // The name a document without a file shows instead of "Untitled" (a recovered document whose
+    // file has changed since); empty for none.
+    void setNameWithoutFile(const QString& name);
+
     // The name shown for the document: its file's name, the name of the Word document it was
-    // imported from marked "(imported)" while it has no file of its own, or "Untitled".
+    // imported from marked "(imported)" while it has no file of its own, the name given to
+    // setNameWithoutFile, or "Untitled".
     QString displayName() const;
-    // The window title part for the document: the name, after a "• " mark while modified.
+    // The window title part for the document: the name, after a "• " mark while modified, and
+    // " [Read-only]" after it for a file this user may not write.
     QString title() const;
     // path as a person reads it, with the home folder as "~".
     static QString shownPath(const QString& path);
@@ -93,6 +112,9 @@ private:
     platform::TextEncoding encoding_;
     bool readOnly_ = false;
     QString importedFrom_;
+    QString nameWithoutFile_;
+    platform::FileIdentity identity_;
+    bool fileReadOnly_ = false;
 };
 
 } // namespace Orvel_2_5

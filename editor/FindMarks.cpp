@@ -68,7 +68,10 @@ int FindMarks::count() const
 
 bool FindMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (search_ && (event->type() == QEvent::Resize || event->type() == QEvent::PaletteChange))
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if (!search_ || (event->type() != QEvent::Resize && event->type() != QEvent::PaletteChange && event->type() != QEvent::Paint))
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize || event->type() == QEvent::PaletteChange)
         pending_.start();
     // However the view came to show other text (a scroll bar, the keys, a jump to the cursor), it
     // paints it: the marks follow when what is in view is not what they were made for.

@@ -37,7 +37,8 @@ Indentation IndentKeys::indentation()
 
 bool IndentKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor_ || event->type() != QEvent::KeyPress)
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if (event->type() != QEvent::KeyPress || watched != editor_)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

@@ -42,6 +42,47 @@ QString lineEndText(LineEnd lineEnd)
     return QStringLiteral("\n");
 }
 
+QString lineEndName(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        return QStringLiteral("CRLF");
+    case LineEnd::Cr:
+        return QStringLiteral("CR");
+    case LineEnd::Lf:
+        break;
+    }
+    return QStringLiteral("LF");
+}
+
+LineEnd lineEndNamed(const QString& name)
+{
+    if (name == QLatin1String("CRLF"))
+        return LineEnd::CrLf;
+    if (name == QLatin1String("CR"))
+        return LineEnd::Cr;
+    return LineEnd::Lf;
+}
+
+void markFileLineSeparatorsAt(QTextDocument& document, const QList<int>& positions)
+{
+    if (positions.isEmpty())
+        return;
+    const bool modified = document.isModified();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCharFormat mark;
+    mark.setProperty(fileLineSeparatorProperty, true);
+    QTextCursor cursor(&document);
+    for (const int at : positions) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(mark);
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
+}
+
 void markFileLineSeparators(QTextDocument& document)
 {
     const QString raw = document.toRawText();

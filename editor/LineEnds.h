@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QTextCharFormat;
@@ -16,11 +17,19 @@ LineEnd lineEndOf(const QString& text);
 
 // The characters of a line end ("\n", "\r\n" or "\r").
 QString lineEndText(LineEnd lineEnd);
+// The line end's name as a snapshot keeps it ("LF", "CRLF", "CR").
+QString lineEndName(LineEnd lineEnd);
+// The line end of a name lineEndName gives; LF for any other.
+LineEnd lineEndNamed(const QString& name);
 
 // Marks every U+2028 now in document as a character of the file, so that fileTextOf writes it
 // back as itself; one typed with Shift+Enter or pasted as a line break carries no mark and is a
 // line end. Neither the undo history nor the modified state changes.
 void markFileLineSeparators(QTextDocument& document);
+
+// Marks the U+2028 characters at positions of document as the file's own, as
+// markFileLineSeparators does (a text taken back from a snapshot).
+void markFileLineSeparatorsAt(QTextDocument& document, const QList<int>& positions);
 
 // Whether the character format carries the mark of markFileLineSeparators.
 bool isFileLineSeparatorFormat(const QTextCharFormat& format);

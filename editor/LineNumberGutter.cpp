@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace Orvel_2_5 {
 
@@ -37,11 +38,26 @@ LineNumberGutter::LineNumberGutter(platform::RichEditBox& editor)
         else
             update(0, rect.y(), width(), rect.height());
     });
-    // The cursor's number stands out: it moves with the cursor.
+    // The cursor's number stands out: when the cursor goes to another line, the two numbers are
+    // painted again, not the whole gutter.
     connect(&editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (shown_)
-            update();
+        if (!shown_ || !editor_)
+            return;
+        const QTextBlock block = editor_->textCursor().block();
+        if (block.blockNumber() == currentNumber_)
+            return;
+        updateLineOf(editor_->document()->findBlockByNumber(currentNumber_));
+        updateLineOf(block);
+        currentNumber_ = block.blockNumber();
     });
+}
+
+void LineNumberGutter::updateLineOf(const QTextBlock& block)
+{
+    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
+        return;
+    const QRectF area = editor_->shownGeometry(block);
+    update(0, int(area.top()), width(), int(area.height()) + 1);
 }
 
 void LineNumberGutter::setShown(bool shown)
@@ -83,10 +99,11 @@ void LineNumberGutter::place()
 
 bool LineNumberGutter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
+    // The type first: a dying editor still sends events, and is no editor any more by then.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) && watched == editor_) {
         if (event->type() == QEvent::Resize)
             place();
-        else if (event->type() == QEvent::FontChange)
+        else
             updateWidth();
     }
     return QWidget::eventFilter(watched, event);
@@ -113,10 +130,15 @@ void LineNumberGutter::paintEvent(QPaintEvent* event)
         return;
     painter.setFont(editor_->font());
     const int current = editor_->textCursor().blockNumber();
+    currentNumber_ = current;
     const int lineHeight = editor_->fontMetrics().height();
     // Paragraph geometry is in the viewport's coordinates; the gutter starts where it does.
     const int offset = editor_->viewport()->geometry().top() - geometry().top();
-    QTextBlock block = editor_->firstShownBlock();
+    // From the paragraph at the top of what is to be painted: typing repaints one line's strip.
+    QTextBlock block = editor_->cursorForPosition(QPoint(0, std::max(0, event->rect().top() - offset))).block();
+    const QTextBlock first = editor_->firstShownBlock();
+    if (!block.isValid() || block.blockNumber() < first.blockNumber())
+        block = first;
     int number = block.blockNumber();
     for (; block.isValid(); block = block.next(), ++number) {
         const QRectF area = editor_->shownGeometry(block);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTextBlock>
 #include <QWidget>
 
 namespace platform {
@@ -40,12 +41,14 @@ protected:
 
 private:
     void updateWidth();
+    void updateLineOf(const QTextBlock& block);
     void place();
 
     QPointer<platform::RichEditBox> editor_;
     bool shown_ = false;
     int width_ = 0;
     QList<int> painted_;
+    int currentNumber_ = -1;
 };
 
 } // namespace Orvel_2_5

@@ -5,10 +5,12 @@
 #include "editor/CursorMarks.h"
 #include "editor/DocumentFormatMenus.h"
 #include "editor/DocumentKind.h"
+#include "editor/DocumentRecovery.h"
 #include "editor/DocumentSaver.h"
 #include "editor/DocumentState.h"
 #include "editor/EditorMenu.h"
 #include "editor/EditorZoom.h"
+#include "editor/FileChangeBar.h"
 #include "editor/FindBar.h"
 #include "editor/FormatButtonStates.h"
 #include "editor/GoToLineBar.h"
@@ -17,6 +19,8 @@
 #include "editor/PrintCommands.h"
 #include "editor/LineEnds.h"
 #include "import/OpenTextFile.h"
+#include "editor/OutsideChanges.h"
+#include "editor/RecoveredDocument.h"
 #include "editor/StatusLine.h"
 #include "editor/WindowCloseQuestion.h"
 
@@ -36,6 +40,9 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 #include <QKeySequence>
@@ -53,6 +60,17 @@ QBoxLayout& boxAround(QWidget& widget)
     if (!box || box->indexOf(&widget) < 0)
         throw platform::Error(QStringLiteral("The editor of TypePage.xaml is not in a box layout of its own"));
     return *box;
+}
+
+// The editor's underline type for a Qt underline style; none for a style it does not draw.
+platform::UnderlineType underlineTypeOfStyle(int style)
+{
+    for (int value = int(platform::UnderlineType::None); value <= int(platform::UnderlineType::SpellCheck); ++value) {
+        const auto type = platform::UnderlineType(value);
+        if (platform::underlineStyleOf(type) == QTextCharFormat::UnderlineStyle(style))
+            return type;
+    }
+    return platform::UnderlineType::None;
 }
 
 // The row of commands above the text in the page's markup.
@@ -129,8 +147,37 @@ TypePage::TypePage()
     });
     formatMenus_ = new DocumentFormatMenus(*statusLine_, *state_, *Editor->document(), this);
     connect(formatMenus_, &DocumentFormatMenus::reopenRequested, this, &TypePage::reopenWith);
+    connect(saver_, &DocumentSaver::notice, statusLine_, [line = statusLine_](const QString& text) { line->showMessage(text, 10000); });
+
+    changeBar_ = new FileChangeBar(this);
+    box.insertWidget(box.indexOf(Editor), changeBar_);
+    recovery_ = new DocumentRecovery(Editor, state_, nullptr, {}, this);
+    outside_ = new OutsideChanges(Editor, state_, saver_, changeBar_, statusLine_, this);
+    // Text typed while the write went on is not in the file and keeps its snapshot.
+    connect(saver_, &DocumentSaver::saved, recovery_, [this] {
+        if (!state_->isModified())
+            recovery_->saved();
+    });
+    connect(closeQuestion_, &CloseQuestion::discarded, recovery_, &DocumentRecovery::discard);
+    // The file's own text has nothing to recover.
+    connect(outside_, &OutsideChanges::reloaded, recovery_, &DocumentRecovery::saved);
     connectMenu();
     applyDocumentKind(QString());
+}
+
+FileChangeBar* TypePage::fileChangeBar() const
+{
+    return changeBar_;
+}
+
+DocumentRecovery* TypePage::recovery() const
+{
+    return recovery_;
+}
+
+void TypePage::discardRecovery()
+{
+    recovery_->discard();
 }
 
 void TypePage::connectMenu()
@@ -223,6 +270,9 @@ platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
     }
     if (!file || !page || state_->file() != path)
         co_return;
+    // The changes were given up for the file's text.
+    recovery_->discard();
+    state_->setFileIdentity(file->identity);
     state_->setFile(file->path, lineEndOf(file->text));
     state_->setEncoding(file->encoding);
     state_->setReadOnly(false);
@@ -336,8 +386,14 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         Editor->loadFormattedText(document.text);
         return;
     }
+    if (e.Parameter.metaType() == QMetaType::fromType<RecoveredDocument>()) {
+        showRecovered(e.Parameter.value<RecoveredDocument>());
+        return;
+    }
     if (e.Parameter.metaType() == QMetaType::fromType<textimport::TextFile>()) {
         const auto file = e.Parameter.value<textimport::TextFile>();
+        // A text handed over without the file's identity takes the file as it is now.
+        state_->setFileIdentity(file.identity.exists ? file.identity : platform::FileIdentity::current(file.path, {}));
         state_->setFile(file.path, lineEndOf(file.text));
         state_->setEncoding(file.encoding);
         state_->setReadOnly(file.readOnly);
@@ -353,6 +409,66 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
     }
     connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
     Editor->loadPlainText(e.Parameter.toString());
+}
+
+void TypePage::showRecovered(const RecoveredDocument& recovered)
+{
+    const platform::Snapshot& snapshot = recovered.snapshot;
+    platform::FormattedText text;
+    QList<int> fileSeparators;
+    qsizetype at = 0;
+    for (const platform::SnapshotRun& run : snapshot.runs) {
+        platform::CharacterFormat format;
+        format.bold = run.flags & platform::SnapshotRun::Bold;
+        format.italic = run.flags & platform::SnapshotRun::Italic;
+        format.strikethrough = run.flags & platform::SnapshotRun::Strikethrough;
+        format.underline = underlineTypeOfStyle(run.underline);
+        const QStringView piece = QStringView(snapshot.text).sliced(at, run.length);
+        if (run.flags & platform::SnapshotRun::FileLineSeparator) {
+            for (qsizetype i = 0; i < piece.size(); ++i) {
+                if (piece.at(i) == QChar::LineSeparator)
+                    fileSeparators.append(int(at + i));
+            }
+        }
+        text.append(piece, format);
+        at += run.length;
+    }
+    const QString taken = QLocale().toString(QDateTime::fromMSecsSinceEpoch(snapshot.takenMs), QLocale::ShortFormat);
+    const bool ownFile = !snapshot.file.isEmpty() && !recovered.fileChangedSince && !recovered.left.interruptedSave;
+    if (ownFile) {
+        state_->setFileIdentity(snapshot.loaded);
+        state_->setFile(snapshot.file, lineEndNamed(snapshot.lineEnd));
+    } else if (!snapshot.file.isEmpty()) {
+        // Never written over the file it came from: the file holds something else by now.
+        const QString name = QFileInfo(snapshot.file).fileName();
+        state_->setNameWithoutFile(recovered.left.interruptedSave ? QStringLiteral("%1 (before an unfinished save)").arg(name)
+                                                                  : QStringLiteral("%1 (recovered)").arg(name));
+        state_->setImportedFrom(QString());
+        applyDocumentKind(snapshot.file);
+    }
+    if (const auto encoding = platform::TextEncoding::fromName(snapshot.encoding.toLatin1(), snapshot.byteOrderMark))
+        state_->setEncoding(*encoding);
+    const qsizetype cursor = snapshot.cursor;
+    const QString message = ownFile ? QStringLiteral("Recovered the unsaved changes of %1, as they were at %2").arg(state_->displayName(), taken)
+        : recovered.left.interruptedSave
+        ? QStringLiteral("Recovered the text %1 held before a save that did not finish; it is a separate document").arg(QFileInfo(snapshot.file).fileName())
+        : snapshot.file.isEmpty()
+        ? QStringLiteral("Recovered an unsaved document, as it was at %1").arg(taken)
+        : QStringLiteral("Recovered %1 as a separate document: the file has changed on disk since %2").arg(QFileInfo(snapshot.file).fileName(), taken);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(Editor, &platform::RichEditBox::plainTextLoaded, this, [this, connection, fileSeparators, cursor, message, recovered] {
+        disconnect(*connection);
+        QTextDocument* document = Editor->document();
+        markFileLineSeparatorsAt(*document, fileSeparators);
+        QTextCursor at(document);
+        at.setPosition(int(std::clamp<qsizetype>(cursor, 0, document->characterCount() - 1)));
+        Editor->setTextCursor(at);
+        document->setModified(true);
+        statusLine_->showMessage(message, 0);
+        recovery_->replaceOnceWritten(recovered.left);
+        Q_EMIT textLoaded();
+    });
+    Editor->loadFormattedText(text);
 }
 
 void TypePage::textInEditor()
@@ -451,6 +567,7 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
     const platform::ContentDialogResult result = co_await dialog.ShowAsync();
     if (!page || result != platform::ContentDialogResult::Primary)
         co_return;
+    page->recovery_->discard();
     if (platform::Frame* frame = page->Frame())
         frame->Navigate(&PageTypes::MainOrv1Menu);
 }

@@ -18,11 +18,15 @@ namespace Orvel_2_5 {
 class CloseQuestion;
 class CursorMarks;
 class DocumentFormatMenus;
+class DocumentRecovery;
 class DocumentSaver;
 class DocumentState;
 class EditorMenu;
 class EditorZoom;
+class FileChangeBar;
 class FindBar;
+class OutsideChanges;
+struct RecoveredDocument;
 class FormatButtonStates;
 class GoToLineBar;
 class IndentKeys;
@@ -42,7 +46,11 @@ class StatusLine;
 // Shift+Tab indent and unindent in the text (IndentKeys), F6 moves between the text and the
 // bar; the current line and the bracket pair at the cursor are marked (CursorMarks); Ctrl+L goes
 // to a line (GoToLineBar); the view zooms (EditorZoom); a menu at the end of the bar holds every
-// command with its keys (EditorMenu), printing and exporting as PDF among them.
+// command with its keys (EditorMenu), printing and exporting as PDF among them. While the
+// document holds unsaved changes a recovery snapshot of it is kept (DocumentRecovery); a
+// RecoveredDocument parameter gives such a snapshot back. The document's file is watched for
+// changes by other programs (OutsideChanges), and a file this user may not write is marked
+// "[Read-only]" in the title.
 class TypePage : public platform::Page, public platform::IComponentConnector, public platform::IComponentConnector2 {
     Q_OBJECT
 public:
@@ -78,6 +86,13 @@ public:
     // The save dialog the save image opens: the nine file types in the order offered, the
     // documents folder and the proposed name.
     static platform::FileSavePicker savePicker();
+    // The bar above the text that tells of a change to the file by another program.
+    FileChangeBar* fileChangeBar() const;
+    // The recovery snapshot this page keeps of its document (see DocumentRecovery).
+    DocumentRecovery* recovery() const;
+    // Throws the document's changes away for good: its recovery snapshot goes (the user closes it
+    // without saving).
+    void discardRecovery();
     // The absolute path of the document's file: empty for a new document, else the opened file
     // or the file last saved to.
     QString documentFile() const;
@@ -131,6 +146,7 @@ private:
     void switchFocus();
     void tellOfFormattingNotWritten();
     void textInEditor();
+    void showRecovered(const RecoveredDocument& recovered);
     void keepFileMarkOutOfTyping(const QTextCharFormat& format);
 
     platform::RichEditBox* Editor = nullptr;
@@ -155,6 +171,9 @@ private:
     // Saving a formatted text says once that the formatting stays behind.
     bool toldOfFormatting_ = false;
     DocumentFormatMenus* formatMenus_ = nullptr;
+    FileChangeBar* changeBar_ = nullptr;
+    DocumentRecovery* recovery_ = nullptr;
+    OutsideChanges* outside_ = nullptr;
 };
 
 } // namespace Orvel_2_5

@@ -68,9 +68,18 @@ QCoro::Task<bool> WindowCloseQuestion::askAsync()
     case UnsavedDocumentsDialog::Choice::Cancel:
         co_return done(false);
     case UnsavedDocumentsDialog::Choice::CloseWithoutSaving:
+        for (const QPointer<TypePage>& page : std::as_const(pages)) {
+            if (page)
+                page->discardRecovery();
+        }
         co_return done(true);
     case UnsavedDocumentsDialog::Choice::SaveSelected:
         break;
+    }
+    // The documents left unchecked go without being saved.
+    for (int index = 0; index < pages.size(); ++index) {
+        if (!answer.selected.contains(index) && pages.at(index))
+            pages.at(index)->discardRecovery();
     }
     for (int index : answer.selected) {
         const QPointer<TypePage> page = pages.value(index);

@@ -38,11 +38,12 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
-    platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file);
+    const auto identity = std::make_shared<platform::FileIdentity>();
+    platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file, identity);
     if (!guard)
         co_return std::nullopt;
     checkEditorCanHold(decoded.text, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding };
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, false, *identity };
 }
 
 QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
@@ -50,11 +51,12 @@ QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QStrin
     const QPointer<const QObject> guard(owner);
     const platform::BusyPointer busy;
     const auto file = platform::StorageFile::fromPath(path);
-    platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul);
+    const auto identity = std::make_shared<platform::FileIdentity>();
+    platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul, identity);
     if (!guard)
         co_return std::nullopt;
     checkEditorCanHold(decoded.text, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul };
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, *identity };
 }
 
 void checkEditorCanHold(const QString& text, const QString& fileName)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/encoding/TextEncoding.h"
+#include "platform/io/FileIdentity.h"
 #include "platform/io/StorageFile.h"
 
 #include <QCoroTask>
@@ -16,12 +17,14 @@
 namespace Orvel_2_5::textimport {
 
 // A text file as it was read: its absolute path, its whole text, the encoding it was read in
-// (with its byte-order mark), and whether it is only shown, not edited (a binary file).
+// (with its byte-order mark), whether it is only shown, not edited (a binary file), and what the
+// file was as it was read (to tell a later change by another program).
 struct TextFile {
     QString path;
     QString text;
     platform::TextEncoding encoding = {};
     bool readOnly = false;
+    platform::FileIdentity identity {};
 };
 
 // The file types the open picker offers, in the order it lists them.

@@ -231,11 +231,12 @@ void writeWithQSaveFile(const QString& path, const QByteArray& bytes)
 }
 
 // Runs a task on the event loop, as a handler's co_await does, until it completes.
-void run(QCoro::Task<void> task)
+template <class T>
+void run(QCoro::Task<T> task)
 {
     bool done = false;
     QEventLoop loop;
-    auto driver = [](QCoro::Task<void> t, bool* flag, QEventLoop* l) -> QCoro::Task<void> {
+    auto driver = [](QCoro::Task<T> t, bool* flag, QEventLoop* l) -> QCoro::Task<void> {
         co_await t;
         *flag = true;
         l->quit();

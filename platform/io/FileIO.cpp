@@ -2,10 +2,12 @@
 #include "platform/io/FileIO.h"
 
 #include "platform/errors/Error.h"
+#include "platform/io/InPlaceBackup.h"
 #include "platform/encoding/TextCodec.h"
 #include "platform/io/MemoryBudget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -193,7 +195,7 @@ T unwrap(Outcome<T>&& outcome)
 
 } // namespace
 
-QByteArray FileIO::readBytes(const QString& path, int memoryPerByte)
+QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentity* identity)
 {
     const QString name = displayName(path);
     // Non-blocking, so that opening a named pipe or a device cannot wait for a writer.
@@ -245,6 +247,12 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte)
         throw IOError(QStringLiteral("Cannot read '%1': it changed size while it was being read (it was %2 when opened). "
                                      "Open it again once nothing is writing to it.")
                           .arg(name, MemoryBudget::describeSize(size)));
+    if (identity) {
+        identity->exists = true;
+        identity->size = size;
+        identity->modifiedNs = qint64(after.st_mtim.tv_sec) * 1000000000 + after.st_mtim.tv_nsec;
+        identity->hash = FileIdentity::hashOf(bytes);
+    }
     return bytes;
 }
 
@@ -351,8 +359,149 @@ QByteArray FileIO::encodeText(const QString& text, const QString& fileName, cons
     return std::move(encoded.bytes);
 }
 
-void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+namespace {
+
+QMutex g_backupLock;
+QString g_backupFolder;
+std::function<void(const QString&)> g_inPlaceHook;
+
+void runInPlaceHook(const QString& path)
 {
+    std::function<void(const QString&)> hook;
+    {
+        const QMutexLocker locker(&g_backupLock);
+        hook = g_inPlaceHook;
+    }
+    if (hook)
+        hook(path);
+}
+
+bool mayWrite(const QByteArray& path, int mode)
+{
+    return ::access(path.constData(), mode) == 0;
+}
+
+// Writes bytes over the file at path itself: same inode, so its mode, owner, links and extended
+// attributes stay what they are. The old contents wait in a synced copy until the new ones are
+// whole; a failure writes them back, and when even that fails the copy stays for recovery.
+void writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QString name = displayName(path);
+    const QByteArray old = FileIO::readBytes(path);
+    QString folder = FileIO::backupFolder();
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    InPlaceBackup backup(folder, path, old);
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+    auto writeWhole = [&](const QByteArray& contents, bool first) {
+        if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+        const qsizetype half = contents.size() / 2;
+        FileIO::writeAll(fd.get(), QByteArrayView(contents).first(half), path);
+        if (first)
+            runInPlaceHook(path);
+        FileIO::writeAll(fd.get(), QByteArrayView(contents).sliced(half), path);
+        if (::fsync(fd.get()) != 0)
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+    };
+    try {
+        writeWhole(bytes, true);
+    } catch (const IOError& error) {
+        try {
+            writeWhole(old, false);
+        } catch (...) {
+            backup.keep();
+            throw IOError(QStringLiteral("%1. The file may be incomplete; its old contents are kept in '%2'")
+                              .arg(error.Message(), backup.path()));
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void FileIO::setInPlaceWriteHookForTesting(std::function<void(const QString& path)> hook)
+{
+    const QMutexLocker locker(&g_backupLock);
+    g_inPlaceHook = std::move(hook);
+}
+
+void FileIO::setBackupFolder(const QString& folder)
+{
+    const QMutexLocker locker(&g_backupLock);
+    g_backupFolder = folder;
+}
+
+QString FileIO::backupFolder()
+{
+    const QMutexLocker locker(&g_backupLock);
+    return g_backupFolder;
+}
+
+void FileIO::makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw IOError(QStringLiteral("Cannot make the folder '%1'").arg(folder));
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        throw IOError(QStringLiteral("Cannot use the folder '%1': %2").arg(folder, systemErrorText(errno)));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw IOError(QStringLiteral("Cannot use the folder '%1': it is not a folder of this user's own").arg(folder));
+    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        throw IOError(QStringLiteral("Cannot make the folder '%1' private: %2").arg(folder, systemErrorText(errno)));
+}
+
+void FileIO::syncFolder(const QString& folder)
+{
+    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        // Some file systems cannot sync a folder at all; that is no failure of the write.
+        if (errno == EINVAL || errno == ENOTSUP)
+            return;
+        throw IOError(QStringLiteral("Cannot sync the folder '%1': %2").arg(folder, systemErrorText(errno)));
+    }
+}
+
+void FileIO::syncFolder(const QString& folder, std::nothrow_t) noexcept
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void FileIO::writeAll(int fd, QByteArrayView bytes, const QString& path)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(std::min<qsizetype>(bytes.size() - done, 16 << 20)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write of zero bytes is how some systems say the disk is full.
+            const int cause = n < 0 ? errno : ENOSPC;
+            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), systemErrorText(cause)));
+        }
+        done += n;
+    }
+}
+
+FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    // The folder that receives the new file is the one of the file a link points to.
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (info.exists() && QFileInfo(target).isFile() && !mayWrite(nativeFolder, W_OK | X_OK) && mayWrite(QFile::encodeName(target), W_OK)) {
+        writeInPlace(target, bytes);
+        return FileIdentity::of(target, bytes);
+    }
+
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -369,6 +518,10 @@ void FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     errno = 0;
     if (!file.commit())
         throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
+    // QSaveFile syncs the new file but not the rename: without this a power cut can bring the old
+    // contents back.
+    syncFolder(folder);
+    return FileIdentity::of(target, bytes);
 }
 
 void FileIO::waitForWrites()
@@ -388,26 +541,29 @@ QCoro::Task<QString> FileIO::ReadTextAsync(std::shared_ptr<StorageFile> file)
     co_return unwrap(std::move(outcome));
 }
 
-QCoro::Task<DecodedText> FileIO::ReadDecodedTextAsync(std::shared_ptr<StorageFile> file)
+QCoro::Task<DecodedText> FileIO::ReadDecodedTextAsync(std::shared_ptr<StorageFile> file, std::shared_ptr<FileIdentity> identity)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path] {
-        return capture<DecodedText>(path, [&] { return decodeFile(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path)); });
+    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path, identity] {
+        return capture<DecodedText>(path, [&] {
+            return decodeFile(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path));
+        });
     });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));
 }
 
-QCoro::Task<DecodedText> FileIO::ReadTextAsAsync(std::shared_ptr<StorageFile> file, TextEncoding encoding, bool acceptNul)
+QCoro::Task<DecodedText> FileIO::ReadTextAsAsync(std::shared_ptr<StorageFile> file, TextEncoding encoding, bool acceptNul,
+                                                 std::shared_ptr<FileIdentity> identity)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to read"));
     const QString path = file->Path();
-    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path, encoding, acceptNul] {
+    QFuture<Outcome<DecodedText>> work = runDetached<Outcome<DecodedText>>([path, encoding, acceptNul, identity] {
         return capture<DecodedText>(path, [&] {
-            return decodeFileAs(readBytes(path, MemoryBudget::editorBytesPerFileByte), displayName(path), encoding, acceptNul);
+            return decodeFileAs(readBytes(path, MemoryBudget::editorBytesPerFileByte, identity.get()), displayName(path), encoding, acceptNul);
         });
     });
     auto outcome = co_await work;
@@ -424,36 +580,32 @@ QCoro::Task<QByteArray> FileIO::ReadBufferAsync(std::shared_ptr<StorageFile> fil
     co_return unwrap(std::move(outcome));
 }
 
-QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
+QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
-    QFuture<Outcome<bool>> work = runWrite<Outcome<bool>>([path, bytes = text.toUtf8()] {
-        return capture<bool>(path, [&] {
+    QFuture<Outcome<FileIdentity>> work = runWrite<Outcome<FileIdentity>>([path, bytes = text.toUtf8()] {
+        return capture<FileIdentity>(path, [&] {
             runWriteHook(path);
-            writeBytes(path, bytes);
-            return true;
+            return writeBytes(path, bytes);
         });
     });
     auto outcome = co_await work;
-    unwrap(std::move(outcome));
+    co_return unwrap(std::move(outcome));
 }
 
-QCoro::Task<void> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text, TextEncoding encoding)
+QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> file, QString text, TextEncoding encoding)
 {
     if (!file)
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
     // The text is encoded on the worker as well: a large text in UTF-16 or Big5 takes a while.
-    QFuture<Outcome<bool>> work = runDetached<Outcome<bool>>([path, text = std::move(text), encoding] {
-        return capture<bool>(path, [&] {
-            writeBytes(path, encodeText(text, displayName(path), encoding));
-            return true;
-        });
+    QFuture<Outcome<FileIdentity>> work = runDetached<Outcome<FileIdentity>>([path, text = std::move(text), encoding] {
+        return capture<FileIdentity>(path, [&] { return writeBytes(path, encodeText(text, displayName(path), encoding)); });
     });
     auto outcome = co_await work;
-    unwrap(std::move(outcome));
+    co_return unwrap(std::move(outcome));
 }
 
 } // namespace platform

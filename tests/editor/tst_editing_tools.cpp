@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTextLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -699,6 +701,41 @@ private Q_SLOTS:
         QVERIFY(!printed.hasProperty(QTextFormat::BackgroundBrush));
         // The editor's own text is not touched.
         QCOMPARE(formatAt(editor()->document(), 1).foreground().color(), QColor(0xff, 0xee, 0xee));
+    }
+
+    void printingShouldKeepTheHighlightingOfTheLayoutInLightColours()
+    {
+        setText(QStringLiteral("def keyword"));
+        // Highlighting, as a highlighter gives it: formats of the layout, not of the text, here in
+        // a dark scheme's pale yellow.
+        QTextLayout::FormatRange keyword;
+        keyword.start = 0;
+        keyword.length = 3;
+        keyword.format.setForeground(QColor(0xf0, 0xe0, 0x80));
+        keyword.format.setFontWeight(QFont::Bold);
+        editor()->document()->firstBlock().layout()->setFormats({ keyword });
+        const std::unique_ptr<QTextDocument> paper = Orvel_2_5::DocumentPrint::printable(*editor()->document());
+        const QTextCharFormat printed = formatAt(paper.get(), 1);
+        QVERIFY(printed.fontWeight() >= QFont::Bold);
+        QVERIFY(printed.hasProperty(QTextFormat::ForegroundBrush));
+        QVERIFY(platform::Contrast::ratio(printed.foreground().color(), Qt::white) >= 4.5);
+        // Darker but still the same hue: a light scheme's version of the colour.
+        QCOMPARE(printed.foreground().color().hue(), QColor(0xf0, 0xe0, 0x80).hue());
+        QVERIFY(!formatAt(paper.get(), 5).hasProperty(QTextFormat::ForegroundBrush));
+        QVERIFY(!formatAt(editor()->document(), 1).hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    void ctrlPShouldAskForAPrinterAndCancelPrintNothing()
+    {
+        setText(QStringLiteral("to print"));
+        QTest::keyClick(editor(), Qt::Key_P, Qt::ControlModifier);
+        QDialog* dialog = testing_support::waitForWindow<QDialog>(QStringLiteral("PrintDialog"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal() || dialog->windowModality() != Qt::NonModal);
+        dialog->reject();
+        QVERIFY(waitUntil([&] { return !dialog->isVisible(); }));
+        QCOMPARE(errors_->count(), 0);
+        QCOMPARE(textOf(editor()), QStringLiteral("to print"));
     }
 
     void exportShouldProposeTheDocumentsNameAsPdf()
