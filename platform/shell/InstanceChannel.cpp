@@ -113,7 +113,12 @@ public:
         , notifier_(new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this))
     {
     }
-    ~Connection() override { ::close(fd_); }
+    ~Connection() override
+    {
+        // The notifier goes before the descriptor it watches.
+        delete notifier_;
+        ::close(fd_);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
