@@ -18,6 +18,9 @@
 #include "editor/LineNumberGutter.h"
 #include "editor/PrintCommands.h"
 #include "editor/LineEnds.h"
+#include "editor/SourceColouring.h"
+#include "editor/SourceLanguages.h"
+#include "editor/SourceScheme.h"
 #include "import/OpenTextFile.h"
 #include "editor/OutsideChanges.h"
 #include "editor/RecoveredDocument.h"
@@ -43,6 +46,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QScrollBar>
 #include <QMenu>
 #include <QToolButton>
 #include <QKeySequence>
@@ -87,6 +93,10 @@ QBoxLayout& commandBar(QWidget& page)
 TypePage::TypePage()
 {
     InitializeComponent();
+    colouring_ = new SourceColouring(*Editor->document(), this);
+    colouring_->setView([editor = Editor] { return SourceColouring::shownBlocks(*editor, *editor->document()); });
+    connect(Editor->verticalScrollBar(), &QScrollBar::valueChanged, colouring_, &SourceColouring::viewChanged);
+    connect(Editor->verticalScrollBar(), &QScrollBar::rangeChanged, colouring_, &SourceColouring::viewChanged);
     applyDocumentKind(QString());
 
     state_ = new DocumentState(Editor->document(), this);
@@ -291,6 +301,11 @@ StatusLine* TypePage::statusLine() const
     return statusLine_;
 }
 
+SourceColouring* TypePage::sourceColouring() const
+{
+    return colouring_;
+}
+
 void TypePage::applyDocumentKind(const QString& fileName)
 {
     const DocumentKind kind = DocumentKind::forFileName(fileName);
@@ -305,6 +320,39 @@ void TypePage::applyDocumentKind(const QString& fileName)
     }
     if (gutter_)
         gutter_->setShown(kind.kind() == DocumentKind::Source);
+    chooseLanguage(fileName);
+}
+
+void TypePage::chooseLanguage(const QString& fileName)
+{
+    const int request = ++languageRequest_;
+    if (fileName.isEmpty()) {
+        showLanguage(nullptr);
+        return;
+    }
+    // The definitions are read and compiled off the UI thread: the text shows at once, its
+    // colours follow.
+    auto* watcher = new QFutureWatcher<std::shared_ptr<const highlight::Language>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        if (request == languageRequest_)
+            showLanguage(watcher->result());
+    });
+    watcher->setFuture(SourceLanguages::forFile(fileName, Editor->document()->firstBlock().text()));
+}
+
+void TypePage::showLanguage(const std::shared_ptr<const highlight::Language>& language)
+{
+    const SourceScheme scheme = SourceScheme::forPalette(palette());
+    scheme.applyTo(*Editor, language != nullptr);
+    colouring_->setLanguage(language, language ? scheme.formatsFor(*language) : std::vector<QTextCharFormat> {});
+}
+
+void TypePage::changeEvent(QEvent* event)
+{
+    platform::Page::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && colouring_)
+        showLanguage(colouring_->language());
 }
 
 void TypePage::InitializeComponent()
@@ -477,6 +525,9 @@ void TypePage::textInEditor()
     state_->rememberCleanText();
     // The indentation is the text's own now that it is there.
     indentKeys_->setFileName(state_->file());
+    // A file its name does not place may still say on its first line what it is written in.
+    if (!colouring_->language() && !documentFile().isEmpty())
+        chooseLanguage(documentFile());
     Q_EMIT textLoaded();
 }
 

@@ -11,6 +11,10 @@
 #include "platform/shell/Page.h"
 #include "platform/text/RichEditBox.h"
 
+#include "highlight/Highlight.h"
+
+#include <memory>
+
 class QTextCharFormat;
 
 namespace Orvel_2_5 {
@@ -31,6 +35,7 @@ class FormatButtonStates;
 class GoToLineBar;
 class IndentKeys;
 class LineNumberGutter;
+class SourceColouring;
 class StatusLine;
 
 // The editor page: rich text with four formatting commands, saving the plain text under one of
@@ -71,6 +76,10 @@ public:
     // Shows the text as the document kept in fileName is written: source code in the fixed-width
     // font, unwrapped, prose in the general font, wrapped (see DocumentKind). Empty is a new document.
     void applyDocumentKind(const QString& fileName);
+    // The colours of the document's source code, in the editor's layout alone. A document gets
+    // the language of its file's type (SourceLanguages) once it is opened or saved as one, its
+    // colours from the desktop's palette (SourceScheme); a new document has none.
+    SourceColouring* sourceColouring() const;
     // The find and replace bar above the editor (Ctrl+F, Ctrl+H).
     FindBar* findBar() const;
     // The line under the editor: the cursor's position and short messages (StatusLine::showMessage).
@@ -131,7 +140,13 @@ protected:
     // Puts the focus in the editor and a text parameter into it; no parameter leaves it empty.
     void OnNavigatedTo(platform::NavigationEventArgs& e) override;
 
+protected:
+    // A new desktop palette brings the scheme of its kind, light or dark.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void chooseLanguage(const QString& fileName);
+    void showLanguage(const std::shared_ptr<const highlight::Language>& language);
     void showFormatOn(int format, QAbstractButton* button);
     void Bold_Click(QObject* sender, platform::RoutedEventArgs& e);
     void Italic_Click(QObject* sender, platform::RoutedEventArgs& e);
@@ -174,6 +189,9 @@ private:
     FileChangeBar* changeBar_ = nullptr;
     DocumentRecovery* recovery_ = nullptr;
     OutsideChanges* outside_ = nullptr;
+    SourceColouring* colouring_ = nullptr;
+    // Counts the requests for a language, so that only the latest one's answer is shown.
+    int languageRequest_ = 0;
 };
 
 } // namespace Orvel_2_5

@@ -235,11 +235,13 @@ int main(int argc, char** argv)
             return times;
         };
         std::vector<double> with, without;
+        // The two sides take turns at going first, so that neither always follows the other's
+        // page going away.
         for (int round = 0; round < std::max(1, rounds / 2); ++round) {
-            const auto w = typeKeys(true);
-            with.insert(with.end(), w.begin(), w.end());
-            const auto o = typeKeys(false);
-            without.insert(without.end(), o.begin(), o.end());
+            for (const bool marks : { round % 2 == 0, round % 2 != 0 }) {
+                const auto times = typeKeys(marks);
+                (marks ? with : without).insert((marks ? with : without).end(), times.begin(), times.end());
+            }
         }
         printRow("typing 1 MB, lines and current line vs none", median(with), median(without));
         std::sort(with.begin(), with.end());
