@@ -4,6 +4,7 @@
 // reach the same verdict, and on an accepted part hand over the same events; the tokenizer must
 // reach it wherever the pieces are cut.
 
+#include "import/docx/Relationships.h"
 #include "import/docx/TextDecoder.h"
 #include "import/docx/XmlTokenizer.h"
 #include "import/docx/oracle/LibxmlOracle.h"
@@ -204,6 +205,25 @@ TEST(XmlDifferential, aHandlerStopsTheTokenizer)
     EXPECT_FALSE(tokenizer.finish());
     EXPECT_EQ(tokenizer.error(), "enough");
     EXPECT_EQ(handler.starts, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The small parts are read by the tokenizer: a value holds what its references stand for, where
+// libxml2's SAX2 callbacks handed "&#38;" over for every '&'.
+TEST(XmlDifferential, aSmallPartsValuesHoldTheCharactersTheirReferencesStandFor)
+{
+    orvel::docx::detail::Relationships relationships;
+    ASSERT_TRUE(relationships.read(
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"t\" Target=\"a&amp;b&#x26;c.xml\"/></Relationships>",
+        "word/document.xml"));
+    EXPECT_EQ(relationships.target("rId1"), "word/a&b&c.xml");
+    // And a part that is not well-formed is refused, as before.
+    orvel::docx::detail::Relationships broken;
+    EXPECT_FALSE(broken.read("<Relationships><Relationship Id='a' Id='b'/></Relationships>", "word/document.xml"));
 }
 
 } // namespace
