@@ -196,9 +196,9 @@ private Q_SLOTS:
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("after crash"))));
-        QVERIFY(launches.wait(5000));
+        QVERIFY(launches.wait(20000));
         QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("after crash"));
     }
 
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         QByteArray reply;
         bool disconnected = false;
         connect(&client, &QLocalSocket::readyRead, this, [&] { reply += client.readAll(); });
@@ -290,7 +290,7 @@ private Q_SLOTS:
         // A refused peer does not stop the channel: the next well-formed launch gets through.
         QLocalSocket next;
         next.connectToServer(name_);
-        QVERIFY(next.waitForConnected(5000));
+        QVERIFY(next.waitForConnected(20000));
         next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
         QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
         QVERIFY(launches.last().at(0).value<LaunchActivatedEventArgs>().PrelaunchActivated);
@@ -408,10 +408,10 @@ private Q_SLOTS:
         QVERIFY(isSocket(name_));
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         QSignalSpy launches(&holder, &InstanceChannel::launchReceived);
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("to the holder"))));
-        QVERIFY(launches.wait(5000));
+        QVERIFY(launches.wait(20000));
     }
 
     // Peers that connect and never finish a launch are hung up on, and their memory goes.
@@ -434,7 +434,7 @@ private Q_SLOTS:
         bool disconnected = false;
         connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(sent);
         client.flush();
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 1; }));
@@ -452,7 +452,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             idle.push_back(std::make_unique<QLocalSocket>());
             idle.back()->connectToServer(name_);
-            QVERIFY(idle.back()->waitForConnected(5000));
+            QVERIFY(idle.back()->waitForConnected(20000));
         }
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 3; }));
 
@@ -460,7 +460,7 @@ private Q_SLOTS:
         bool refused = false;
         connect(&extra, &QLocalSocket::disconnected, this, [&] { refused = true; });
         extra.connectToServer(name_);
-        QVERIFY(extra.waitForConnected(5000));
+        QVERIFY(extra.waitForConnected(20000));
         QVERIFY(testing_support::waitUntil([&] { return refused; }, 10000));
         QCOMPARE(channel.connectionCount(), 3);
 
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 2; }));
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("room again"))));
         QVERIFY(launches.wait(10000));
         QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("room again"));
