@@ -502,7 +502,7 @@ std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found) cons
         return xmlNamespace;
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
         if (b->prefixLength == prefix.size() &&
-            std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0)
+            (prefix.empty() || std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0))
             return {bindingText_.data() + b->uriAt, b->uriLength};
     found = prefix.empty();
     return {};
