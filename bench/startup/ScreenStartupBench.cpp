@@ -4,7 +4,7 @@
 // mapped and polls the window's pixels every millisecond from then on; the first frame is the
 // first poll that finds the window not of one colour. Rounds rotate the order of the programs so
 // that none always runs first after another. Prints each program's median and its ratio to the
-// first one's, paired within rounds as well.
+// first one's, paired within rounds as well, and the shared libraries it had mapped at that frame.
 //   orvel_screen_startup_bench ROUNDS NAME=PROGRAM[,ARG...] NAME=PROGRAM[,ARG...] ...
 // The first program is the baseline. ORVEL_INSTANCE_SOCKET is set to a fresh path per start.
 #include <X11/Xlib.h>
@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +38,21 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<double> mapped;
     std::vector<double> painted;
+    std::vector<double> libraries;
 };
+
+// How many shared libraries process pid has mapped.
+int librariesOf(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            files.insert(line.substr(slash));
+    }
+    return int(files.size());
+}
 
 int ignoreErrors(Display*, XErrorEvent*)
 {
@@ -68,7 +84,13 @@ bool isPainted(Display* display, Window window, int width, int height)
 
 // Starts program, returns the milliseconds to its window's map and to its first frame (negative
 // when it did not show one within the limit), then ends it.
-std::pair<double, double> startOnce(Display* display, const Program& program, const std::string& socket)
+struct Start {
+    double mapped;
+    double painted;
+    int libraries;
+};
+
+Start startOnce(Display* display, const Program& program, const std::string& socket)
 {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -97,13 +119,14 @@ std::pair<double, double> startOnce(Display* display, const Program& program, co
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return { -1, -1 };
+        return { -1, -1, 0 };
 
     double mappedMs = -1;
     double paintedMs = -1;
     Window window = 0;
     int width = 0;
     int height = 0;
+    int libraries = 0;
     const int fd = ConnectionNumber(display);
     while (msSince(started) < 20000 && paintedMs < 0) {
         while (XPending(display)) {
@@ -120,8 +143,10 @@ std::pair<double, double> startOnce(Display* display, const Program& program, co
             }
         }
         if (window) {
-            if (isPainted(display, window, width, height))
+            if (isPainted(display, window, width, height)) {
                 paintedMs = msSince(started);
+                libraries = librariesOf(pid);
+            }
             else
                 usleep(1000);
         } else {
@@ -134,7 +159,7 @@ std::pair<double, double> startOnce(Display* display, const Program& program, co
     waitpid(pid, &status, 0);
     XSelectInput(display, root, NoEventMask);
     XSync(display, True);
-    return { mappedMs, paintedMs };
+    return { mappedMs, paintedMs, libraries };
 }
 
 double median(std::vector<double> v)
@@ -188,13 +213,14 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (size_t k = 0; k < n; ++k) {
             Program& p = programs[(size_t(round) + k) % n];
-            const auto [mapped, painted] = startOnce(display, p, socket);
+            const auto [mapped, painted, libraries] = startOnce(display, p, socket);
             if (painted < 0) {
                 std::fprintf(stderr, "%s showed no frame (round %d)\n", p.name.c_str(), round + 1);
                 return 1;
             }
             p.mapped.push_back(mapped);
             p.painted.push_back(painted);
+            p.libraries.push_back(libraries);
         }
     }
     unlink(socket.c_str());
@@ -204,13 +230,13 @@ int main(int argc, char** argv)
     const Program& base = programs.front();
     const double baseMedian = median(base.painted);
     std::printf("start-up to the first frame on the screen, %d rotating rounds\n", rounds);
-    std::printf("  %-22s %10s %10s %10s %8s %8s\n", "program", "map (ms)", "frame (ms)", "worst", "ratio", "paired");
+    std::printf("  %-22s %10s %10s %10s %8s %8s %10s\n", "program", "map (ms)", "frame (ms)", "worst", "ratio", "paired", "libraries");
     for (const Program& p : programs) {
         std::vector<double> pairs;
         for (size_t i = 0; i < p.painted.size(); ++i)
             pairs.push_back(p.painted[i] / base.painted[i]);
-        std::printf("  %-22s %10.1f %10.1f %10.1f %8.2f %8.2f\n", p.name.c_str(), median(p.mapped), median(p.painted),
-            *std::max_element(p.painted.begin(), p.painted.end()), median(p.painted) / baseMedian, median(pairs));
+        std::printf("  %-22s %10.1f %10.1f %10.1f %8.2f %8.2f %10.0f\n", p.name.c_str(), median(p.mapped), median(p.painted),
+            *std::max_element(p.painted.begin(), p.painted.end()), median(p.painted) / baseMedian, median(pairs), median(p.libraries));
     }
     XCloseDisplay(display);
     return 0;
