@@ -96,6 +96,16 @@ public:
     }
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
     bool running() const { return process_.state() == QProcess::Running; }
+    // How it ended and what it said, for a failure's message.
+    QString ending()
+    {
+        if (running())
+            return QStringLiteral("still running");
+        return QStringLiteral("%1 with %2: %3")
+            .arg(process_.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited"))
+            .arg(process_.exitCode())
+            .arg(QString::fromLocal8Bit(process_.readAllStandardError()));
+    }
     QProcess& process() { return process_; }
 
 private:
@@ -317,14 +327,14 @@ private Q_SLOTS:
         Orvel second(name_, { QStringLiteral("--prelaunch") });
         QVERIFY(second.process().waitForStarted(10000));
         // Longer than any timeout a hand-over used to have.
-        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
-        QVERIFY(first.running());
+        QVERIFY2(!testing_support::waitUntil([&] { return !second.running(); }, 4000), qPrintable(second.ending()));
+        QVERIFY2(first.running(), qPrintable(first.ending()));
 
         if (continued) {
             first.signal(SIGCONT);
             QVERIFY(second.process().waitForFinished(30000));
             QCOMPARE(second.process().exitCode(), 0);
-            QVERIFY(first.running());
+            QVERIFY2(first.running(), qPrintable(first.ending()));
             QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
         } else {
             first.signal(SIGKILL);
