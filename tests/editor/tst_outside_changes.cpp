@@ -288,7 +288,10 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(contentsOf(path), fileAfter);
         QCOMPARE(QFile::exists(elsewhere), savedElsewhere);
-        QCOMPARE(editor()->document()->isModified(), answer == QLatin1String("CloseButton"));
+        // The bytes are there once the file is renamed into place; the save is over (and the mark
+        // gone) only after the folder is synced too, which a busy disk can take a while to do.
+        const bool modifiedAfter = answer == QLatin1String("CloseButton");
+        QVERIFY(waitUntil([&] { return editor()->document()->isModified() == modifiedAfter; }));
     }
 
     // A file deleted (or moved away) by another program: the bar says so, the document is
