@@ -4,6 +4,7 @@
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QDir>
 #include <QEvent>
@@ -23,7 +24,7 @@ TabView::TabView(QWidget* parent)
 {
     setObjectName(QStringLiteral("Tabs"));
     bar_->setObjectName(QStringLiteral("TabBar"));
-    bar_->setAccessibleName(QStringLiteral("Documents"));
+    bar_->setAccessibleName(QCoreApplication::translate("TabView", "Documents"));
     bar_->setAutoHide(true);
     bar_->setMovable(true);
     bar_->setTabsClosable(true);
