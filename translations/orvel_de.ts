@@ -117,6 +117,65 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>Option „%1“ braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>Usage: orvel [OPTION]... [FILE]...
+</source>
+        <translation>Aufruf: orvel [OPTION]… [DATEI]…
+</translation>
+    </message>
+    <message>
+        <source>Write short texts and source files, with bold, italic, underline and strikethrough.
+
+  FILE         open each FILE in a tab of its own (a file already open is shown)
+  --prelaunch  start without showing a window; the next start shows it at once
+  -h, --help   show this help and exit
+  --version    show the version and the licence and exit
+
+A start while Orvel runs hands its files over to the running window instead of
+opening another.
+Qt's standard options (-platform, -display, -style, -session, ...) are accepted too.
+
+Environment:
+  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel
+
+Exit status: 0 when Orvel ran and closed, or handed over to the running one;
+1 when it could not start or could not write this text; 2 for a wrong option.
+</source>
+        <translation>Kurze Texte und Quelldateien schreiben, mit Fett, Kursiv, Unterstrichen und Durchgestrichen.
+
+  DATEI        jede DATEI in einem eigenen Reiter öffnen (eine bereits offene wird gezeigt)
+  --prelaunch  starten, ohne ein Fenster zu zeigen; der nächste Start zeigt es sofort
+  -h, --help   diese Hilfe anzeigen und beenden
+  --version    Version und Lizenz anzeigen und beenden
+
+Ein Start, während Orvel läuft, übergibt seine Dateien an das laufende Fenster,
+statt ein weiteres zu öffnen.
+Die Standardoptionen von Qt (-platform, -display, -style, -session,…) werden ebenfalls angenommen.
+
+Umgebung:
+  ORVEL_INSTANCE_SOCKET  der lokale Socket, über den neue Starts das laufende Orvel erreichen
+
+Rückgabewert: 0, wenn Orvel lief und geschlossen wurde oder an das laufende übergeben hat;
+1, wenn es nicht starten oder diesen Text nicht schreiben konnte; 2 bei einer falschen Option.
+</translation>
+    </message>
+    <message>
+        <source>Try 'orvel --help' for more information.
+</source>
+        <translation>„orvel --help“ zeigt weitere Informationen.
+</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFormatMenus</name>
     <message>
         <source>LF (Linux, macOS)</source>

@@ -117,6 +117,65 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>la opción «%1» necesita un valor</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>Usage: orvel [OPTION]... [FILE]...
+</source>
+        <translation>Uso: orvel [OPCIÓN]… [ARCHIVO]…
+</translation>
+    </message>
+    <message>
+        <source>Write short texts and source files, with bold, italic, underline and strikethrough.
+
+  FILE         open each FILE in a tab of its own (a file already open is shown)
+  --prelaunch  start without showing a window; the next start shows it at once
+  -h, --help   show this help and exit
+  --version    show the version and the licence and exit
+
+A start while Orvel runs hands its files over to the running window instead of
+opening another.
+Qt's standard options (-platform, -display, -style, -session, ...) are accepted too.
+
+Environment:
+  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel
+
+Exit status: 0 when Orvel ran and closed, or handed over to the running one;
+1 when it could not start or could not write this text; 2 for a wrong option.
+</source>
+        <translation>Escribir textos cortos y archivos de código fuente, con negrita, cursiva, subrayado y tachado.
+
+  ARCHIVO      abrir cada ARCHIVO en una pestaña propia (un archivo ya abierto se muestra)
+  --prelaunch  iniciar sin mostrar ninguna ventana; el siguiente inicio la muestra al momento
+  -h, --help   mostrar esta ayuda y salir
+  --version    mostrar la versión y la licencia y salir
+
+Un inicio mientras Orvel está en ejecución pasa sus archivos a la ventana abierta en lugar
+de abrir otra.
+También se aceptan las opciones estándar de Qt (-platform, -display, -style, -session, …).
+
+Entorno:
+  ORVEL_INSTANCE_SOCKET  el socket local por el que los inicios llegan al Orvel en ejecución
+
+Estado de salida: 0 si Orvel se ejecutó y se cerró, o pasó los archivos al que ya estaba abierto;
+1 si no pudo iniciarse o no pudo escribir este texto; 2 si una opción es incorrecta.
+</translation>
+    </message>
+    <message>
+        <source>Try 'orvel --help' for more information.
+</source>
+        <translation>Pruebe «orvel --help» para más información.
+</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFormatMenus</name>
     <message>
         <source>LF (Linux, macOS)</source>

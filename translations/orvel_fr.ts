@@ -117,6 +117,65 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>l’option « %1 » demande une valeur</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>option inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>Usage: orvel [OPTION]... [FILE]...
+</source>
+        <translation>Utilisation : orvel [OPTION]… [FICHIER]…
+</translation>
+    </message>
+    <message>
+        <source>Write short texts and source files, with bold, italic, underline and strikethrough.
+
+  FILE         open each FILE in a tab of its own (a file already open is shown)
+  --prelaunch  start without showing a window; the next start shows it at once
+  -h, --help   show this help and exit
+  --version    show the version and the licence and exit
+
+A start while Orvel runs hands its files over to the running window instead of
+opening another.
+Qt's standard options (-platform, -display, -style, -session, ...) are accepted too.
+
+Environment:
+  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel
+
+Exit status: 0 when Orvel ran and closed, or handed over to the running one;
+1 when it could not start or could not write this text; 2 for a wrong option.
+</source>
+        <translation>Écrire des textes courts et des fichiers source, avec gras, italique, souligné et barré.
+
+  FICHIER      ouvrir chaque FICHIER dans un onglet à lui (un fichier déjà ouvert est affiché)
+  --prelaunch  démarrer sans afficher de fenêtre ; le démarrage suivant l’affiche aussitôt
+  -h, --help   afficher cette aide et quitter
+  --version    afficher la version et la licence et quitter
+
+Un démarrage pendant qu’Orvel tourne confie ses fichiers à la fenêtre ouverte au lieu
+d’en ouvrir une autre.
+Les options standard de Qt (-platform, -display, -style, -session, …) sont aussi acceptées.
+
+Environnement :
+  ORVEL_INSTANCE_SOCKET  le socket local par lequel les démarrages joignent l’Orvel en cours
+
+Code de sortie : 0 si Orvel a tourné puis s’est fermé, ou a passé la main à celui en cours ;
+1 s’il n’a pas pu démarrer ou écrire ce texte ; 2 pour une option erronée.
+</translation>
+    </message>
+    <message>
+        <source>Try 'orvel --help' for more information.
+</source>
+        <translation>Essayez « orvel --help » pour plus d’informations.
+</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFormatMenus</name>
     <message>
         <source>LF (Linux, macOS)</source>

@@ -117,6 +117,65 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>a opção “%1” precisa de um valor</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>opção desconhecida “%1”</translation>
+    </message>
+    <message>
+        <source>Usage: orvel [OPTION]... [FILE]...
+</source>
+        <translation>Uso: orvel [OPÇÃO]… [ARQUIVO]…
+</translation>
+    </message>
+    <message>
+        <source>Write short texts and source files, with bold, italic, underline and strikethrough.
+
+  FILE         open each FILE in a tab of its own (a file already open is shown)
+  --prelaunch  start without showing a window; the next start shows it at once
+  -h, --help   show this help and exit
+  --version    show the version and the licence and exit
+
+A start while Orvel runs hands its files over to the running window instead of
+opening another.
+Qt's standard options (-platform, -display, -style, -session, ...) are accepted too.
+
+Environment:
+  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel
+
+Exit status: 0 when Orvel ran and closed, or handed over to the running one;
+1 when it could not start or could not write this text; 2 for a wrong option.
+</source>
+        <translation>Escrever textos curtos e arquivos de código-fonte, com negrito, itálico, sublinhado e tachado.
+
+  ARQUIVO      abrir cada ARQUIVO em uma aba própria (um arquivo já aberto é mostrado)
+  --prelaunch  iniciar sem mostrar janela; a próxima inicialização a mostra na hora
+  -h, --help   mostrar esta ajuda e sair
+  --version    mostrar a versão e a licença e sair
+
+Uma inicialização enquanto o Orvel está em execução entrega os arquivos à janela aberta em vez
+de abrir outra.
+As opções padrão do Qt (-platform, -display, -style, -session, …) também são aceitas.
+
+Ambiente:
+  ORVEL_INSTANCE_SOCKET  o socket local pelo qual as inicializações chegam ao Orvel em execução
+
+Status de saída: 0 quando o Orvel foi executado e fechado, ou passou os arquivos ao que já estava aberto;
+1 quando não pôde iniciar ou gravar este texto; 2 para uma opção errada.
+</translation>
+    </message>
+    <message>
+        <source>Try 'orvel --help' for more information.
+</source>
+        <translation>Tente “orvel --help” para mais informações.
+</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFormatMenus</name>
     <message>
         <source>LF (Linux, macOS)</source>
