@@ -6,7 +6,7 @@
 #include "support/LaunchedApp.h"
 #include "support/QtTestMain.h"
 #include "support/TestSupport.h"
-#include "../pages/ShownPages.h"
+#include "pages/ShownPages.h"
 
 #include "app/ProductIdentity.h"
 #include "editor/TypePage.h"
