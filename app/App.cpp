@@ -7,6 +7,9 @@
 
 #include "pages/MainOrv1Menu.h"
 #include "pages/OpenDocument.h"
+#include "pages/WordDocumentImport.h"
+#include "import/OpenTextFile.h"
+#include "import/WordImport.h"
 #include "editor/RecoveredDocument.h"
 #include "editor/TypePage.h"
 
@@ -46,7 +49,7 @@ App::App()
     });
     connect(window, &platform::Window::filesDropped, this, &App::openDroppedFiles);
 
-    const auto shortcut = [window, this](const QKeySequence& keys, void (App::*action)()) {
+    const auto shortcut = [window, this](const QKeySequence& keys, auto action) {
         auto* key = new QShortcut(keys, window);
         key->setContext(Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this, action);
@@ -54,15 +57,21 @@ App::App()
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &App::newTabOnMainMenu);
     QShortcut* newKey = shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &App::newDocument);
-    // The main menu's own New file button answers Ctrl+N there. Two owners of one key would leave
-    // it to neither, and a disabled shortcut still counts as one: the window's lets go of the key.
-    const auto shareNewKey = [tabs, newKey] {
+    // Elsewhere than on the main menu (in an editor, on settings) the menu's open commands keep
+    // their keys and open into a tab as the menu's buttons do.
+    QShortcut* openKey = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &App::openFileFromKey);
+    QShortcut* importKey = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &App::importWordFromKey);
+    // The main menu's own buttons answer these keys there. Two owners of one key would leave it
+    // to neither, and a disabled shortcut still counts as one: the window's let go of the keys.
+    const auto shareKeys = [tabs, newKey, openKey, importKey] {
         auto* frame = qobject_cast<platform::Frame*>(tabs->currentContent());
         const bool menuShown = frame && qobject_cast<MainOrv1Menu*>(frame->Content());
         newKey->setKey(menuShown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_N));
+        openKey->setKey(menuShown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_O));
+        importKey->setKey(menuShown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     };
-    connect(tabs, &platform::TabView::contentTitleChanged, newKey, shareNewKey);
-    connect(tabs, &platform::TabView::currentChanged, newKey, shareNewKey);
+    connect(tabs, &platform::TabView::contentTitleChanged, this, shareKeys);
+    connect(tabs, &platform::TabView::currentChanged, this, shareKeys);
 }
 
 App::~App()
@@ -228,6 +237,26 @@ void App::newDocument()
     // A page that holds no document (the login page, settings) gives its tab to the new one.
     const bool reuse = frame && (!frame->Content() || (!qobject_cast<TypePage*>(frame->Content()) && frame->Content()->isBlank()));
     (reuse ? frame : newTab())->Navigate(&PageTypes::TypePage);
+}
+
+platform::FireAndForget App::openFileFromKey()
+{
+    const QPointer<App> self(this);
+    const std::shared_ptr<platform::StorageFile> file = co_await textimport::pickTextFile();
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    if (!file || !self || !frame)
+        co_return;
+    co_await openDocument(frame, file->Path());
+}
+
+platform::FireAndForget App::importWordFromKey()
+{
+    const QPointer<App> self(this);
+    const std::shared_ptr<platform::StorageFile> file = co_await textimport::pickWordDocument(this);
+    auto* frame = qobject_cast<platform::Frame*>(platform::Window::Current()->Content());
+    if (!file || !self || !frame)
+        co_return;
+    co_await importWordDocument(frame, file);
 }
 
 void App::showWindowTitle()

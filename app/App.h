@@ -22,10 +22,11 @@ class RecoveryDialog;
 
 // The application object: finds or creates the root frame (the frame of the tab shown) on every
 // launch, shows the login page first, opens the files a launch names each in a tab of its own,
-// gives the window the keys of its tabs (Ctrl+T, Ctrl+N), and answers the frame's questions
-// about the application's page types. It keeps the run's recovery folder (RecoveryStore), and at
-// the first launch that shows a page it offers what an earlier run that did not end properly
-// left there, each recovered document in a tab of its own.
+// gives the window the keys of its tabs (Ctrl+T, Ctrl+N, and Ctrl+O and Ctrl+Shift+O away from
+// the main menu), and answers the frame's questions about the application's page types. It keeps
+// the run's recovery folder (RecoveryStore), and at the first launch that shows a page it offers
+// what an earlier run that did not end properly left there, each recovered document in a tab of
+// its own.
 class App : public platform::Application, public platform::IXamlMetadataProvider {
     Q_OBJECT
 public:
@@ -50,6 +51,8 @@ private:
     platform::Frame* newTab();
     void newTabOnMainMenu();
     void newDocument();
+    platform::FireAndForget openFileFromKey();
+    platform::FireAndForget importWordFromKey();
     void showWindowTitle();
     void OnSuspending(QObject* sender, platform::SuspendingEventArgs& e);
     void OnNavigationFailed(QObject* sender, platform::NavigationFailedEventArgs& e);

@@ -60,8 +60,9 @@ qsizetype splitAt(QList<SnapshotRun>& runs, qsizetype position)
     return runs.size();
 }
 
-// Documents up to this many characters are taken in one go.
-constexpr int kAtOnce = 1 << 20;
+// Documents up to this many characters are taken in one go; a larger one a slice at a time,
+// so that a key typed meanwhile waits for one slice at most.
+constexpr int kAtOnce = 1 << 16;
 
 } // namespace
 
@@ -132,11 +133,11 @@ void DocumentCapture::slice()
     QElapsedTimer clock;
     clock.start();
     const int end = document_->characterCount() - 1;
-    // A few thousand paragraphs at a time between looks at the clock.
+    // Some hundreds of paragraphs at a time between looks at the clock.
     while (frontier_ < end) {
         const QTextBlock first = document_->findBlock(int(frontier_));
         QTextBlock last = first;
-        for (int i = 0; i < 2048 && last.next().isValid(); ++i)
+        for (int i = 0; i < 512 && last.next().isValid(); ++i)
             last = last.next();
         const int to = std::min(end, last.position() + last.length());
         read(*document_, int(frontier_), to, text_, runs_);

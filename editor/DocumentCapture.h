@@ -32,7 +32,7 @@ public:
     bool isRunning() const { return running_; }
 
     // The longest a slice may take, in milliseconds.
-    static constexpr int sliceMs = 8;
+    static constexpr int sliceMs = 4;
 
     // The text and runs of document's positions [from, to): what a capture appends.
     static void read(const QTextDocument& document, int from, int to, QString& text, QList<platform::SnapshotRun>& runs);

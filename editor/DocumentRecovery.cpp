@@ -37,6 +37,12 @@ DocumentRecovery::DocumentRecovery(platform::RichEditBox* editor, DocumentState*
     });
 }
 
+DocumentRecovery::~DocumentRecovery()
+{
+    if (hasSnapshot_ && store_ && editor_ && !editor_->document()->isModified())
+        store_->remove(id_);
+}
+
 void DocumentRecovery::changed()
 {
     if (!editor_ || !store_)

@@ -35,6 +35,9 @@ public:
     // is none), timed by clock (a monotonic one when empty).
     DocumentRecovery(platform::RichEditBox* editor, DocumentState* state, platform::RecoveryStore* store = nullptr,
                      platform::SnapshotSchedule::Clock clock = {}, QObject* parent = nullptr);
+    // A document that goes without unsaved changes (undone back to its file) takes its snapshot
+    // along; one that still has them leaves it for the next start.
+    ~DocumentRecovery() override;
 
     // The changes were saved (the text on disk is the editor's): the snapshot goes.
     void saved();

@@ -13,7 +13,10 @@
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QTextDocument>
+
+#include <chrono>
 
 namespace Orvel_2_5 {
 
@@ -115,6 +118,16 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
         co_return false;
     if (refusedAsReadOnly())
         co_return false;
+    // A save during a load waits for all of the text, the window answering meanwhile: a file
+    // written from part of it would lose the rest.
+    while (editor_ && editor_->isLoadingPlainText()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (!self)
+            co_return false;
+    }
+    if (!editor_ || !state_)
+        co_return false;
+    // A paste or format change still running is completed at once.
     editor_->finishLoadingPlainText();
     QTextDocument* document = editor_->document();
     // Taken now: what is typed while the write goes on is not in the file, and keeps the mark.

@@ -41,7 +41,8 @@ void DocumentState::rememberCleanText()
 
 void DocumentState::modificationChanged(bool modified)
 {
-    if (restoring_)
+    // A document whose undo is off, as while it loads, takes every change for a modification.
+    if (restoring_ || loading_)
         return;
     if (!modified) {
         rememberCleanText();
@@ -79,7 +80,17 @@ bool DocumentState::holdsFormatting() const
 
 bool DocumentState::isModified() const
 {
-    return document_ && document_->isModified();
+    return !loading_ && document_ && document_->isModified();
+}
+
+void DocumentState::setLoading(bool loading)
+{
+    if (loading == loading_)
+        return;
+    loading_ = loading;
+    if (!loading_)
+        rememberCleanText();
+    Q_EMIT titleChanged(title());
 }
 
 void DocumentState::setFile(const QString& path, LineEnd lineEnd)

@@ -40,8 +40,11 @@ public:
     // Whether the document is only shown: a binary file shown as Latin-1 is never written back.
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    // Whether the text changed since it was loaded or last saved.
+    // Whether the text changed since it was loaded or last saved; never while it loads.
     bool isModified() const;
+    // The text is being loaded (true) or is all in (false): a load is no change of the user's,
+    // and the document's marks meanwhile are not looked at.
+    void setLoading(bool loading);
 
     // The file the text was imported from (a Word document), which is not its file: saving
     // proposes a file beside it and never writes over it. Empty when the text was not imported.
@@ -107,6 +110,7 @@ private:
     LineEnd cleanLineEnd_ = LineEnd::Lf;
     platform::TextEncoding cleanEncoding_;
     bool restoring_ = false;
+    bool loading_ = false;
     QString file_;
     LineEnd lineEnd_ = LineEnd::Lf;
     platform::TextEncoding encoding_;

@@ -116,30 +116,65 @@ void clearFileLineSeparatorMark(QTextCharFormat& format)
 
 QString fileTextOf(const QTextDocument& document, LineEnd lineEnd)
 {
+    // The raw text comes out of the document in one pass over its pieces; walking it paragraph
+    // by paragraph and fragment by fragment took several times longer on a large text. Every
+    // character the document uses for its own structure, and every line separator and object
+    // stand-in, lies at or above U+2028: the rest is copied as it is.
+    QString raw = document.toRawText();
     const QString end = lineEndText(lineEnd);
+    const auto formatAt = [&](qsizetype position) {
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
+        cursor.setPosition(int(position) + 1);
+        return cursor.charFormat();
+    };
     QString text;
-    text.reserve(document.characterCount() + document.blockCount() * (end.size() - 1));
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text += end;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (platform::isEmbeddedObject(format))
-                continue;
-            const QString piece = fragment.text();
-            if (!piece.contains(QChar::LineSeparator) || isFileLineSeparatorFormat(format)) {
-                text += piece;
-                continue;
-            }
-            for (QChar c : piece) {
-                if (c == QChar::LineSeparator)
-                    text += end;
-                else
-                    text += c;
-            }
+    const bool inPlace = end.size() == 1;
+    if (!inPlace)
+        text.reserve(raw.size() + document.blockCount() * (end.size() - 1));
+    QChar* const data = raw.data();
+    const qsizetype size = raw.size();
+    qsizetype out = 0;
+    qsizetype copied = 0;
+    const auto put = [&](qsizetype at, QStringView what) {
+        if (inPlace) {
+            for (QChar c : what)
+                data[out++] = c;
+            return;
+        }
+        text += QStringView(raw).sliced(copied, at - copied);
+        text += what;
+        copied = at + 1;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c < QChar::LineSeparator) [[likely]] {
+            if (inPlace)
+                data[out++] = data[i];
+            continue;
+        }
+        switch (c) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            put(i, end);
+            break;
+        case QChar::LineSeparator:
+            put(i, isFileLineSeparatorFormat(formatAt(i)) ? QStringView(data + i, 1) : QStringView(end));
+            break;
+        case QChar::ObjectReplacementCharacter:
+            // The stand-in of an image or other object; a character the user typed stays.
+            put(i, platform::isEmbeddedObject(formatAt(i)) ? QStringView() : QStringView(data + i, 1));
+            break;
+        default:
+            if (inPlace)
+                data[out++] = data[i];
         }
     }
+    if (inPlace) {
+        raw.truncate(out);
+        return raw;
+    }
+    text += QStringView(raw).sliced(copied);
     return text;
 }
 

@@ -6,9 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace Orvel_2_5 {
 
@@ -103,7 +106,10 @@ StatusLine::StatusLine(QPlainTextEdit& editor, QWidget* parent)
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &StatusLine::updatePosition);
     connect(&editor, &QPlainTextEdit::cursorPositionChanged, &pending_, qOverload<>(&QTimer::start));
-    connect(editor.document(), &QTextDocument::contentsChange, this, [this](int position, int, int) { forgetLinesFrom(position); });
+    connect(editor.document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        forgetLinesFrom(position);
+        noteLineBreaksIn(position, added);
+    });
     messageTimeout_.setSingleShot(true);
     connect(&messageTimeout_, &QTimer::timeout, this, &StatusLine::clearMessage);
     updatePosition();
@@ -161,8 +167,22 @@ void StatusLine::forgetLinesFrom(int position)
         known_ = changed + 1;
 }
 
+void StatusLine::noteLineBreaksIn(int position, int added)
+{
+    if (hasLineBreaks_ || added <= 0)
+        return;
+    QTextCursor range(editor_.document());
+    range.setPosition(position);
+    range.setPosition(std::min(position + added, editor_.document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    hasLineBreaks_ = range.selectedText().contains(QChar::LineSeparator);
+}
+
 int StatusLine::lineBreaksBefore(int blockNumber) const
 {
+    // Most texts hold no line break inside a paragraph: then there is nothing to count, and the
+    // line of the last paragraph of a long text is known without walking to it.
+    if (!hasLineBreaks_)
+        return 0;
     if (blockNumber < known_)
         return breaksBefore_[std::size_t(blockNumber)];
     breaksBefore_.resize(std::size_t(blockNumber) + 1);

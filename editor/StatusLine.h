@@ -46,12 +46,16 @@ private:
     void updatePosition();
     void forgetLinesFrom(int position);
     int lineBreaksBefore(int blockNumber) const;
+    void noteLineBreaksIn(int position, int added);
 
     QPlainTextEdit& editor_;
     // Entry n is how many line breaks within paragraphs come before paragraph n; entries from
     // known_ on are out of date. An edit only puts the ones after it out of date.
     mutable std::vector<int> breaksBefore_ { 0 };
     mutable int known_ = 1;
+    // Whether a line break inside a paragraph (U+2028) ever went into the text; until one does,
+    // every paragraph is one line.
+    bool hasLineBreaks_ = false;
     QLabel* position_ = nullptr;
     QLabel* message_ = nullptr;
     QToolButton* encoding_ = nullptr;

@@ -69,6 +69,12 @@ QBoxLayout& boxAround(QWidget& widget)
     return *box;
 }
 
+// The status line's message while a load runs.
+QString loadingMessage(double progress)
+{
+    return QStringLiteral("Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
+}
+
 // The editor's underline type for a Qt underline style; none for a style it does not draw.
 platform::UnderlineType underlineTypeOfStyle(int style)
 {
@@ -149,6 +155,18 @@ TypePage::TypePage()
         line->showMessage(count == 1 ? QCoreApplication::translate("TypePage", "Replaced 1 match") : QCoreApplication::translate("TypePage", "Replaced %n matches", nullptr, count));
     });
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
+    // A load is no change of the user's: the document's marks meanwhile are not looked at.
+    connect(Editor, &platform::RichEditBox::loadStarted, state_, [state = state_] { state->setLoading(true); });
+    connect(Editor, &platform::RichEditBox::loadEnded, state_, [state = state_] { state->setLoading(false); });
+    // A load says how far it is and that the text cannot be changed until it is all in: typing
+    // meanwhile is refused (the editor is read-only), never dropped unseen.
+    connect(Editor, &platform::RichEditBox::loadProgressed, statusLine_, [line = statusLine_](double progress) {
+        line->showMessage(loadingMessage(progress), 0);
+    });
+    connect(Editor, &platform::RichEditBox::plainTextLoaded, statusLine_, [line = statusLine_] {
+        if (line->message().startsWith(loadingMessage(0).left(8)))
+            line->clearMessage();
+    });
     connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
         line->showMessage(QCoreApplication::translate("TypePage", "Saved to %1").arg(DocumentState::shownPath(path)));
     });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/UnsavedDocumentsDialog.h"
 
+#include "editor/DocumentState.h"
+
 #include "platform/controls/DialogOwner.h"
 
 #include <QCoreApplication>
@@ -58,7 +60,7 @@ QCoro::Task<UnsavedDocumentsDialog::Answer> UnsavedDocumentsDialog::askAsync(QLi
     for (const Entry& document : std::as_const(documents)) {
         QString text = document.name;
         if (!document.path.isEmpty())
-            text += QStringLiteral("  (%1)").arg(QDir::toNativeSeparators(QFileInfo(document.path).absolutePath()));
+            text += QStringLiteral("  (%1)").arg(QDir::toNativeSeparators(DocumentState::shownPath(QFileInfo(document.path).absolutePath())));
         auto* box = new QCheckBox(text, list);
         box->setObjectName(QStringLiteral("UnsavedDocument"));
         box->setAccessibleName(document.name);

@@ -19,7 +19,7 @@ ninja -C "$build" >/dev/null
 
 docx_seeds=$build/seeds/docx
 part_seeds=$build/seeds/part
-mkdir -p "$docx_seeds" "$part_seeds" "$build/corpus/docx" "$build/corpus/part" "$build/corpus/formatted" "$build/artifacts"
+mkdir -p "$docx_seeds" "$part_seeds" "$build/corpus/docx" "$build/corpus/part" "$build/corpus/formatted" "$build/corpus/xml" "$build/artifacts"
 python3 "$here/make_seeds.py" "$docx_seeds" "$part_seeds"
 if [ -d "$corpus_share" ]; then
   # Real documents as seeds: the small ones whole, and their main parts for the part fuzzer.
@@ -34,11 +34,13 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-share=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
+share=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
 status=0
 # The formatted fuzzer starts from the main parts too (with no styles part before them).
 ln -sfn "$part_seeds" "$build/seeds/formatted"
-for target in docx part formatted; do
+# So does the tokenizer's comparison with libxml2.
+ln -sfn "$part_seeds" "$build/seeds/xml"
+for target in docx part formatted xml; do
   echo "== ${target}_fuzzer for ${share}s"
   # A 64 KiB input inflates to at most some 64 MB: seconds under ASan, far from the time limit
   # even on a slow, busy machine.

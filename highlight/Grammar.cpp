@@ -41,9 +41,45 @@ QString withDistinctNames(const QString& pattern)
     return out;
 }
 
+namespace {
+
+const QLatin1String matchLimit("(*LIMIT_MATCH=200000)");
+
+} // namespace
+
+QString optionedPattern(const QRegularExpression& compiled)
+{
+    const QString pattern = compiled.pattern();
+    return pattern.startsWith(matchLimit) ? pattern.mid(matchLimit.size()) : pattern;
+}
+
+QRegularExpression unionOf(const QStringList& patterns, std::vector<int>& groups)
+{
+    // Numbered references would point at other groups once joined.
+    static const QRegularExpression refers(QStringLiteral(R"(\\[1-9gk]|\(\?(P[=>]|&|R|[0-9]))"));
+    QString joined = matchLimit;
+    groups.clear();
+    int group = 1;
+    for (qsizetype i = 0; i < patterns.size(); ++i) {
+        if (refers.match(patterns[i]).hasMatch())
+            return QRegularExpression(QStringLiteral("("));
+        const QRegularExpression alone(patterns[i]);
+        if (!alone.isValid())
+            return QRegularExpression(QStringLiteral("("));
+        if (i > 0)
+            joined += QLatin1Char('|');
+        joined += QLatin1Char('(') + patterns[i] + QLatin1Char(')');
+        groups.push_back(group);
+        group += 1 + alone.captureCount();
+    }
+    QRegularExpression regex(joined, QRegularExpression::UseUnicodePropertiesOption);
+    regex.optimize();
+    return regex;
+}
+
 QRegularExpression compileRegex(const QString& pattern, bool caseSensitive, bool extended)
 {
-    QRegularExpression regex(QLatin1String("(*LIMIT_MATCH=200000)") + withOptions(pattern, caseSensitive, extended),
+    QRegularExpression regex(matchLimit + withOptions(pattern, caseSensitive, extended),
         QRegularExpression::UseUnicodePropertiesOption);
     regex.optimize();
     return regex;

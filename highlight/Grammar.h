@@ -54,6 +54,12 @@ struct Context {
     bool hasEnd = false;
     std::vector<SubPattern> subPatterns;
     std::vector<Child> children;
+    // Every child's match in one regex, in the children's order, so that one search finds the
+    // first child that matches where the earliest does; each child's own group is unionGroups[i].
+    // Null where a child's pattern cannot stand inside another (back references).
+    std::shared_ptr<const QRegularExpression> childUnion;
+    std::vector<int> unionGroups;
+    bool hasFirstLineOnlyChild = false;
 };
 
 // A language compiled from its definition and every definition it draws on.
@@ -76,6 +82,13 @@ struct Grammar {
 // the case and extended options set inside the pattern, and a bound on the backtracking of one
 // match so that a catastrophic pattern fails instead of hanging; 
 QRegularExpression compileRegex(const QString& pattern, bool caseSensitive, bool extended);
+
+// The pattern compileRegex(pattern, …) was given, with its options, without the bound in front.
+QString optionedPattern(const QRegularExpression& compiled);
+
+// The patterns as alternatives of one regex, each in a group of its own; the group numbers go to
+// groups. An invalid regex where the patterns cannot be joined.
+QRegularExpression unionOf(const QStringList& patterns, std::vector<int>& groups);
 
 // pattern with the second and later groups of one name renamed name_2, name_3 …: Qt's regexes
 // refuse repeated names, which a definition allows where it says dupnames.

@@ -55,12 +55,30 @@ std::unique_ptr<Grammar> GrammarBuilder::build(const QString& id, QString* error
         grammar_->id = root.id;
         grammar_->name = root.name;
         grammar_->root = compileContext(id + QLatin1Char(':') + id, false);
+        joinChildren();
     } catch (const Failure& failure) {
         if (error)
             *error = failure.message;
         return nullptr;
     }
     return std::move(grammar_);
+}
+
+void GrammarBuilder::joinChildren()
+{
+    for (Context& context : grammar_->contexts) {
+        QStringList patterns;
+        for (const Child& child : context.children) {
+            const Context& own = grammar_->contexts[std::size_t(child.context)];
+            context.hasFirstLineOnlyChild = context.hasFirstLineOnlyChild || own.firstLineOnly;
+            patterns.append(own.hasMatch ? optionedPattern(own.match) : QStringLiteral("(?!)"));
+        }
+        if (patterns.size() < 2)
+            continue;
+        QRegularExpression joined = unionOf(patterns, context.unionGroups);
+        if (joined.isValid())
+            context.childUnion = std::make_shared<const QRegularExpression>(std::move(joined));
+    }
 }
 
 const LanguageFile& GrammarBuilder::file(const QString& language)

@@ -34,6 +34,7 @@ private:
     const RawContext& rawContext(const QString& id);
     QString replaced(const QString& id) const;
     int compileContext(const QString& id, bool original);
+    void joinChildren();
     void flatten(const std::vector<RawInclude>& includes, bool ignoreStyle, std::vector<Child>& out, int depth);
     QString expand(const QString& text, const LanguageFile& language, int depth);
     QRegularExpression regex(const QString& pattern, bool caseSensitive, bool extended, const QString& where);

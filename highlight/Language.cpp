@@ -24,7 +24,7 @@ constexpr qsizetype searchesPerLine = 512;
 constexpr int endCacheSize = 4096;
 
 struct Candidate {
-    enum Kind { End, Child } kind = Child;
+    enum Kind { End, Child, Union } kind = Child;
     int level = 0; // the frame whose end this is
     int child = 0; // the index among the top context's children
     const QRegularExpression* regex = nullptr;
@@ -55,7 +55,10 @@ public:
         while (true) {
             if (pos != zeroAt_) {
                 zeroAt_ = pos;
-                zeroPushes_.clear();
+                if (!zeroPushes_.empty()) {
+                    zeroPushes_.clear();
+                    rebuild = true;
+                }
             }
             if (rebuild) {
                 buildCandidates();
@@ -82,6 +85,27 @@ public:
             }
             if (!best)
                 break;
+            Candidate chosen;
+            if (best->kind == Candidate::Union) {
+                // The joined search says where and which child; the child's own regex, anchored
+                // there, gives its groups their own numbers.
+                const Context& top = topContext();
+                std::size_t which = 0;
+                while (which + 1 < top.unionGroups.size() && best->match.capturedStart(top.unionGroups[which]) < 0)
+                    ++which;
+                if (--budget_ < 0)
+                    return false;
+                const Context& child = g_.contexts[std::size_t(top.children[which].context)];
+                chosen.child = int(which);
+                chosen.match = child.match.match(line_, best->match.capturedStart(), QRegularExpression::NormalMatch,
+                    QRegularExpression::AnchorAtOffsetMatchOption);
+                if (!chosen.match.hasMatch()) {
+                    unionRefused_ = true;
+                    rebuild = true;
+                    continue;
+                }
+                best = &chosen;
+            }
             const qsizetype start = best->match.capturedStart();
             const qsizetype end = best->match.capturedEnd();
             if (best->kind == Candidate::End) {
@@ -117,15 +141,13 @@ public:
                     popEndingParents(stop);
                     rebuild = true;
                 } else if (stop == start) {
-                    best->minimumStart = start + 1;
+                    // An empty match that changed nothing: this child is passed over here.
+                    zeroPushes_.emplace_back(state_.frames.size(), best->child);
+                    rebuild = true;
                 }
                 if (context.onceOnly)
                     rebuild = true;
                 pos = stop;
-                continue;
-            }
-            if (state_.frames.size() >= maxDepth) {
-                best->minimumStart = start + 1;
                 continue;
             }
             if (start == end) {
@@ -199,9 +221,21 @@ private:
         };
         const Context& context = topContext();
         const Frame& frame = state_.frames.back();
+        const bool blocked = std::any_of(zeroPushes_.begin(), zeroPushes_.end(),
+            [this](const auto& entry) { return entry.first == state_.frames.size(); });
+        if (context.childUnion && !unionRefused_ && !blocked && frame.onceUsed.empty()
+            && !(state_.firstLine && context.hasFirstLineOnlyChild) && state_.frames.size() < maxDepth) {
+            Candidate candidate;
+            candidate.kind = Candidate::Union;
+            candidate.regex = context.childUnion.get();
+            candidates_.push_back(std::move(candidate));
+        } else {
         for (std::size_t i = 0; i < context.children.size(); ++i) {
             const Context& child = g_.contexts[std::size_t(context.children[i].context)];
             if (!child.hasMatch || (child.firstLineOnly && !state_.firstLine))
+                continue;
+            // As deep as contexts may go, no child opens another.
+            if (child.container && state_.frames.size() >= maxDepth)
                 continue;
             if (child.onceOnly && std::find(frame.onceUsed.begin(), frame.onceUsed.end(), int(i)) != frame.onceUsed.end())
                 continue;
@@ -211,6 +245,7 @@ private:
             if (std::find(zeroPushes_.begin(), zeroPushes_.end(), std::pair(state_.frames.size(), int(i))) != zeroPushes_.end())
                 candidate.minimumStart = zeroAt_ + 1;
             candidates_.push_back(std::move(candidate));
+        }
         }
         // Where a child and an end match at the same place, the child goes first: a context may end
         // "before the next token" and still take that token as its own child.
@@ -345,6 +380,7 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<LayeredSpan> layered_;
     qsizetype zeroAt_ = -1;
+    bool unionRefused_ = false;
     std::vector<std::pair<std::size_t, int>> zeroPushes_;
 };
 

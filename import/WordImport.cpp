@@ -2,6 +2,7 @@
 #include "import/WordImport.h"
 
 #include "platform/look/BusyPointer.h"
+#include "import/DocxEngine.h"
 #include "import/WordText.h"
 
 #include "docx/DocxText.h"
@@ -53,9 +54,15 @@ platform::CharacterFormat formatOf(const orvel::docx::RunFormat& format)
 
 Conversion convert(const QByteArray& bytes)
 {
-    orvel::docx::FormattedResult result =
-        orvel::docx::extractFormattedText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
     Conversion out;
+    QString why;
+    const DocxEngine* engine = DocxEngine::open(&why);
+    if (!engine) {
+        out.error = why;
+        return out;
+    }
+    orvel::docx::FormattedResult result =
+        engine->extractFormattedText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
     out.status = result.status;
     out.error = QString::fromStdString(result.error);
     QString piece;

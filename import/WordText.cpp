@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/WordText.h"
 
+#include "import/DocxEngine.h"
+
 #include "docx/DocxText.h"
 
 #include "platform/errors/Error.h"
@@ -32,8 +34,12 @@ QString toQString(std::u16string_view text)
 
 Extraction extract(const QByteArray& bytes)
 {
-    const orvel::docx::Result result =
-        orvel::docx::extractText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    QString why;
+    const DocxEngine* engine = DocxEngine::open(&why);
+    if (!engine)
+        return { orvel::docx::Status::Failure, QString(), why };
+    const orvel::docx::Result result = engine->extractText(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), orvel::docx::TextForm::Joined);
     return { result.status, toQString(result.text), QString::fromStdString(result.error) };
 }
 
@@ -77,8 +83,12 @@ QCoro::Task<QString> extractDocxText(std::shared_ptr<platform::StorageFile> file
 
 QString cleanUnicode(const QString& input)
 {
+    QString why;
+    const DocxEngine* engine = DocxEngine::open(&why);
+    if (!engine)
+        throw platform::IOError(QStringLiteral("Cannot clean the text: %1").arg(why));
     const std::u16string cleaned =
-        orvel::docx::cleanUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size())));
+        engine->cleanUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size())));
     return toQString(cleaned);
 }
 

@@ -24,7 +24,8 @@ QCoro::Task<QByteArray> readWordFile(std::shared_ptr<platform::StorageFile> file
 // Raises the IOError for a Word document that cannot be read: the file's name and the reason.
 [[noreturn]] void failWordDocument(const platform::StorageFile& file, const QString& reason);
 
-// input without the code units that XML text cannot hold; order kept, nothing replaced.
+// input without the code units that XML text cannot hold; order kept, nothing replaced. The Word
+// engine does the cleaning: without its module this fails with an IOError that says so.
 QString cleanUnicode(const QString& input);
 
 } // namespace Orvel_2_5::textimport

@@ -74,8 +74,9 @@ Orvel_2_5::TypePage* pageWith(const QString& text)
 }
 
 // Types keys in the middle of the page's text, each until painted; with snapshotEvery > 0 a
-// snapshot is taken after every that many keys.
-std::vector<double> typeKeys(Orvel_2_5::TypePage* page, int keys, int snapshotEvery)
+// snapshot is asked for after every that many keys; with pauseEvery > 0 typing stops for 1.1 s
+// (not measured) after every that many keys, long enough for the program's own snapshot.
+std::vector<double> typeKeys(Orvel_2_5::TypePage* page, int keys, int snapshotEvery, int pauseEvery = 0)
 {
     auto* edit = page->findChild<RichEditBox*>(QStringLiteral("Editor"));
     QTextCursor middle(edit->document());
@@ -94,6 +95,11 @@ std::vector<double> typeKeys(Orvel_2_5::TypePage* page, int keys, int snapshotEv
         QApplication::processEvents();
         edit->viewport()->repaint();
         times.push_back(msSince(clock));
+        if (pauseEvery > 0 && i % pauseEvery == pauseEvery - 1) {
+            QEventLoop pause;
+            QTimer::singleShot(1100, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
     }
     return times;
 }
@@ -163,6 +169,31 @@ int main(int argc, char** argv)
         platform::RecoveryStore::setCurrent(store);
         printRow("typing 1 MB, a snapshot every 20 keys, median", median(on), median(off));
         printRow("typing 1 MB, a snapshot every 20 keys, 99th pct", percentile99(on), percentile99(off));
+
+        // As a person types: bursts of 20 keys, each pause long enough for the snapshot that the
+        // program's own schedule takes then.
+        std::vector<double> paced, unpaced;
+        for (int round = 0; round < rounds; ++round) {
+            platform::RecoveryStore::setCurrent(store);
+            Orvel_2_5::TypePage* with = pageWith(text);
+            QSignalSpy written(with->recovery(), &Orvel_2_5::DocumentRecovery::snapshotWritten);
+            const auto o = typeKeys(with, 200, 0, 20);
+            paced.insert(paced.end(), o.begin(), o.end());
+            if (written.count() == 0)
+                std::fprintf(stderr, "no snapshot was taken in the pauses\n");
+            store->flush();
+            with->findChild<RichEditBox*>(QStringLiteral("Editor"))->document()->setModified(false);
+            with->discardRecovery();
+
+            platform::RecoveryStore::setCurrent(nullptr);
+            Orvel_2_5::TypePage* without = pageWith(text);
+            const auto f = typeKeys(without, 200, 0, 20);
+            unpaced.insert(unpaced.end(), f.begin(), f.end());
+            without->findChild<RichEditBox*>(QStringLiteral("Editor"))->document()->setModified(false);
+        }
+        platform::RecoveryStore::setCurrent(store);
+        printRow("typing 1 MB in bursts, snapshots in pauses, median", median(paced), median(unpaced));
+        printRow("typing 1 MB in bursts, 99th pct", percentile99(paced), percentile99(unpaced));
     }
 
     std::printf("\n%-52s %12s %12s %8s\n", "ms", "snapshot", "QSaveFile", "ratio");

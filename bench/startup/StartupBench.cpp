@@ -92,6 +92,6 @@ int main(int argc, char** argv)
     std::printf("start-up to first paint, %d runs each, alternating\n", runs);
     std::printf("  orvel (login page):    median %7.2f ms  worst %7.2f ms\n", pm, *std::max_element(program.begin(), program.end()));
     std::printf("  bare Qt (one label):   median %7.2f ms  worst %7.2f ms\n", bm, *std::max_element(baseline.begin(), baseline.end()));
-    std::printf("  ratio (median):        %.2f   (goal <= 1.3)\n", pm / bm);
+    std::printf("  ratio (median):        %.2f\n", pm / bm);
     return 0;
 }

@@ -13,8 +13,9 @@ class PackageArchive;
 
 // Reads a small part of the package (numbering, relationships, document properties, styles)
 // and hands its elements to a handler, with the main part's rules: decoded as the main part is,
-// scanned for oversized tags first, no document type declaration, nothing loaded from outside,
-// the collector's limits on depth, attributes and namespace declarations, nothing printed.
+// read by the engine's own XmlTokenizer (well-formed XML with namespaces, no document type
+// declaration, nothing loaded from outside), the collector's limits on depth, attributes and
+// namespace declarations, nothing printed.
 class SmallPartParser {
 public:
     // Most bytes of decoded markup a small part may have; Word's own stay far below.

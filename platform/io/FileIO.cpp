@@ -601,8 +601,12 @@ QCoro::Task<FileIdentity> FileIO::WriteTextAsync(std::shared_ptr<StorageFile> fi
         throw ArgumentError(QStringLiteral("No file was given to save"));
     const QString path = file->Path();
     // The text is encoded on the worker as well: a large text in UTF-16 or Big5 takes a while.
-    QFuture<Outcome<FileIdentity>> work = runDetached<Outcome<FileIdentity>>([path, text = std::move(text), encoding] {
-        return capture<FileIdentity>(path, [&] { return writeBytes(path, encodeText(text, displayName(path), encoding)); });
+    // A running write, like the UTF-8 one, so that a quit waits for it to finish.
+    QFuture<Outcome<FileIdentity>> work = runWrite<Outcome<FileIdentity>>([path, text = std::move(text), encoding] {
+        return capture<FileIdentity>(path, [&] {
+            runWriteHook(path);
+            return writeBytes(path, encodeText(text, displayName(path), encoding));
+        });
     });
     auto outcome = co_await work;
     co_return unwrap(std::move(outcome));

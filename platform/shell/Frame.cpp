@@ -33,9 +33,12 @@ void Frame::nameShownPage()
 
 bool Frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == content_ && event->type() == QEvent::WindowTitleChange) {
+    // The type first: a page sends its last events while it is destroyed, when content_ may no
+    // longer be read as a Page.
+    if (event->type() == QEvent::WindowTitleChange && watched == content_) {
         nameShownPage();
-        Q_EMIT shownPageChanged();
+        if (!navigating_)
+            Q_EMIT shownPageChanged();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -103,7 +106,7 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     content_->show();
     content_->installEventFilter(this);
     connect(content_, &Page::documentPathChanged, this, [this, page = content_.data()] {
-        if (page == content_)
+        if (page == content_ && !navigating_)
             Q_EMIT shownPageChanged();
     });
     nameShownPage();
@@ -120,7 +123,15 @@ bool Frame::Navigate(Type sourcePageType, const QVariant& parameter)
     }
 
     NavigationEventArgs args { sourcePageType, parameter };
-    content_->OnNavigatedTo(args);
+    // What the page sets about itself as it is shown is told once, after it.
+    navigating_ = true;
+    try {
+        content_->OnNavigatedTo(args);
+    } catch (...) {
+        navigating_ = false;
+        throw;
+    }
+    navigating_ = false;
     Q_EMIT navigated(content_);
     Q_EMIT shownPageChanged();
     return true;

@@ -51,6 +51,7 @@ private:
     void nameShownPage();
 
     QPointer<Page> content_;
+    bool navigating_ = false;
 };
 
 } // namespace platform

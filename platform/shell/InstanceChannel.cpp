@@ -8,14 +8,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -92,17 +92,51 @@ int sliceOf(const QDeadlineTimer& deadline, int ms)
 
 } // namespace
 
-bool peerIsSameUser(const QLocalSocket& socket)
+bool peerIsSameUser(int socketFd)
 {
-    const qintptr fd = socket.socketDescriptor();
-    if (fd < 0)
+    if (socketFd < 0)
         return false;
     ucred credentials {};
     socklen_t length = sizeof credentials;
-    if (getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials)
+    if (getsockopt(socketFd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials)
         return false;
     return credentials.uid == getuid();
 }
+
+// One peer being served: its descriptor, what it has sent so far and what wakes the channel when
+// it sends more. Closing it (deleting it) hangs up on the peer.
+class InstanceChannel::Connection : public QObject {
+public:
+    Connection(int fd, QObject* parent)
+        : QObject(parent)
+        , fd_(fd)
+        , notifier_(new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this))
+    {
+    }
+    ~Connection() override
+    {
+        // The notifier goes before the descriptor it watches.
+        delete notifier_;
+        ::close(fd_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int fd() const { return fd_; }
+    QSocketNotifier* notifier() const { return notifier_; }
+    QByteArray& received() { return received_; }
+    // Stops listening to the peer and hangs up once control is back in the event loop.
+    void close()
+    {
+        notifier_->setEnabled(false);
+        deleteLater();
+    }
+
+private:
+    int fd_;
+    QSocketNotifier* notifier_;
+    QByteArray received_;
+};
 
 InstanceChannel::InstanceChannel(QString name, QObject* parent)
     : QObject(parent)
@@ -112,11 +146,7 @@ InstanceChannel::InstanceChannel(QString name, QObject* parent)
 
 InstanceChannel::~InstanceChannel()
 {
-    if (server_) {
-        server_->close();
-        delete server_;
-        server_ = nullptr;
-    }
+    stopServing();
     // Removed before the lock goes, so that the next holder never finds a socket nobody serves
     // as long as this process ends in order.
     if (ownsSocket_) {
@@ -199,44 +229,71 @@ InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventAr
         return HandOver::Refused;
     }
     const QByteArray framed = framedLaunch(args);
+    const QByteArray path = QFile::encodeName(name_);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(name_);
-        const bool connected = socket.waitForConnected(sliceOf(deadline, holderProbeMs));
+        // Non-blocking, so that an instance whose queue of waiting peers is full makes this
+        // start pause and try again rather than hang in connect.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            setError(error, QStringLiteral("Cannot make a socket to reach the instance: %1").arg(systemErrorText(errno)));
+            return HandOver::Refused;
+        }
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         if (connected) {
-            if (!peerIsSameUser(socket)) {
+            if (!peerIsSameUser(fd)) {
+                ::close(fd);
                 setError(error, QStringLiteral("The instance socket '%1' is served by another user").arg(name_));
                 return HandOver::Refused;
             }
-            socket.write(framed);
+            qsizetype written = 0;
             // A busy or stopped instance answers late, never wrongly: wait as long as it lives.
-            while (socket.state() == QLocalSocket::ConnectedState || socket.bytesAvailable() > 0) {
-                if (socket.bytesAvailable() > 0) {
-                    char reply = 0;
-                    if (socket.getChar(&reply) && reply == acknowledgement)
-                        return HandOver::Taken;
-                    break;
-                }
-                if (socket.bytesToWrite() > 0)
-                    socket.waitForBytesWritten(sliceOf(deadline, holderProbeMs));
-                else
-                    socket.waitForReadyRead(sliceOf(deadline, holderProbeMs));
-                if (socket.bytesAvailable() > 0)
+            for (;;) {
+                pollfd wait { fd, short(written < framed.size() ? POLLOUT : POLLIN), 0 };
+                const int ready = ::poll(&wait, 1, sliceOf(deadline, holderProbeMs));
+                if (ready > 0 && written < framed.size()) {
+                    const ssize_t sent = ::send(fd, framed.constData() + written, size_t(framed.size() - written), MSG_NOSIGNAL);
+                    if (sent < 0 && errno != EAGAIN && errno != EINTR)
+                        break; // hung up
+                    if (sent > 0)
+                        written += sent;
                     continue;
-                if (!lockIsHeld())
+                }
+                if (ready > 0) {
+                    char reply = 0;
+                    const ssize_t got = ::recv(fd, &reply, 1, 0);
+                    if (got == 1 && reply == acknowledgement) {
+                        ::close(fd);
+                        return HandOver::Taken;
+                    }
+                    if (got >= 0 || (errno != EAGAIN && errno != EINTR))
+                        break; // hung up, or answered something else
+                    continue;
+                }
+                if (ready < 0 && errno != EINTR)
+                    break;
+                if (!lockIsHeld()) {
+                    ::close(fd);
                     return HandOver::HolderGone;
-                if (deadline.hasExpired())
+                }
+                if (deadline.hasExpired()) {
+                    ::close(fd);
                     return HandOver::TimedOut;
+                }
             }
         } else {
             // Only the lock holder may make the socket; while it holds the lock without one, it is
             // still starting, or it found something else at the path and said so.
             struct stat info {};
-            if (::lstat(QFile::encodeName(name_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
+            if (::lstat(path.constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
+                ::close(fd);
                 setError(error, QStringLiteral("The instance socket path '%1' is %2, not a socket").arg(name_, describeFileType(info.st_mode)));
                 return HandOver::Refused;
             }
         }
+        ::close(fd);
         if (!lockIsHeld())
             return HandOver::HolderGone;
         if (deadline.hasExpired())
@@ -249,7 +306,7 @@ InstanceChannel::HandOver InstanceChannel::handOver(const LaunchActivatedEventAr
 
 bool InstanceChannel::listen(QString* error)
 {
-    if (server_ && server_->isListening())
+    if (serverFd_ >= 0)
         return true;
     QString why;
     switch (claim(&why)) {
@@ -261,10 +318,6 @@ bool InstanceChannel::listen(QString* error)
     case Claim::Failed:
         setError(error, why);
         return false;
-    }
-    if (!server_) {
-        server_ = new QLocalServer(this);
-        connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::accept);
     }
     return bindSocket(error);
 }
@@ -299,9 +352,8 @@ bool InstanceChannel::bindSocket(QString* error)
         return false;
     }
 
-    // Bound here rather than by QLocalServer, whose user-only mode renames its socket over the
-    // path and so would replace whatever appeared there meanwhile; bind never replaces anything.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // bind never replaces anything: whatever appeared at the path meanwhile stays and fails it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         setError(error, QStringLiteral("Cannot make the instance socket: %1").arg(systemErrorText(errno)));
         return false;
@@ -325,35 +377,41 @@ bool InstanceChannel::bindSocket(QString* error)
     // connecting at all.
     if (::chmod(path.constData(), 0600) != 0 || ::listen(fd, 64) != 0)
         return fail(QStringLiteral("Cannot serve other launches at"));
-    if (!server_->listen(qintptr(fd))) {
-        ::close(fd);
-        setError(error, QStringLiteral("Cannot serve other launches at '%1': %2").arg(name_, server_->errorString()));
-        return false;
-    }
+    serverFd_ = fd;
+    serverNotifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, &InstanceChannel::accept);
     return true;
+}
+
+void InstanceChannel::stopServing()
+{
+    delete serverNotifier_;
+    serverNotifier_ = nullptr;
+    if (serverFd_ >= 0)
+        ::close(serverFd_);
+    serverFd_ = -1;
 }
 
 void InstanceChannel::accept()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (!peerIsSameUser(*socket) || connections_ >= maxConnections_) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(serverFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // none waiting (or out of descriptors: the peers wait in the queue)
+        }
+        if (!peerIsSameUser(fd) || connections_ >= maxConnections_) {
+            ::close(fd);
             continue;
         }
+        auto* connection = new Connection(fd, this);
         ++connections_;
-        connect(socket, &QObject::destroyed, this, &InstanceChannel::connectionClosed);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // Qt stops reading from the peer once this much waits unread: one launch at most.
-        socket->setReadBufferSize(maxMessageSize + 1);
+        connect(connection, &QObject::destroyed, this, &InstanceChannel::connectionClosed);
         // A peer that never finishes its launch does not keep its connection, or its memory.
-        QTimer::singleShot(connectionTimeoutMs_, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        if (socket->bytesAvailable() > 0)
-            readFrom(socket);
+        QTimer::singleShot(connectionTimeoutMs_, connection, [connection] { connection->close(); });
+        connect(connection->notifier(), &QSocketNotifier::activated, this, [this, connection] { readFrom(connection); });
+        readFrom(connection);
     }
 }
 
@@ -365,29 +423,45 @@ void InstanceChannel::connectionClosed()
         ::malloc_trim(0);
 }
 
-void InstanceChannel::readFrom(QLocalSocket* socket)
+void InstanceChannel::readFrom(Connection* connection)
 {
-    if (socket->bytesAvailable() > maxMessageSize) {
-        socket->abort();
-        return;
-    }
-    // A frame that announces more than a launch may hold is refused before it is waited for.
-    const QByteArray head = socket->peek(4);
-    if (head.size() == 4) {
-        const quint32 length = quint32(uchar(head[0])) << 24 | quint32(uchar(head[1])) << 16 | quint32(uchar(head[2])) << 8 | uchar(head[3]);
-        if (length != 0xffffffffu && length > maxMessageSize) {
-            socket->abort();
+    QByteArray& received = connection->received();
+    // Read no more than one launch may hold, plus the byte that shows the peer sent too much.
+    for (;;) {
+        const qsizetype room = maxMessageSize + 5 - received.size();
+        if (room <= 0) {
+            connection->close();
             return;
         }
+        const qsizetype before = received.size();
+        received.resize(before + std::min<qsizetype>(room, 64 * 1024));
+        const ssize_t got = ::recv(connection->fd(), received.data() + before, size_t(received.size() - before), 0);
+        received.resize(before + std::max<ssize_t>(got, 0));
+        if (got > 0)
+            continue;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got == 0 || errno != EAGAIN) {
+            // The peer hung up (or the connection broke) before its launch was whole.
+            connection->close();
+            return;
+        }
+        break;
     }
-    QDataStream in(socket);
-    in.startTransaction();
-    QByteArray message;
-    in >> message;
-    if (!in.commitTransaction())
+    if (received.size() < 4)
         return; // wait for the rest
+    // A frame that announces more than a launch may hold is refused before it is waited for.
+    const quint32 length = quint32(uchar(received[0])) << 24 | quint32(uchar(received[1])) << 16 | quint32(uchar(received[2])) << 8 | uchar(received[3]);
+    const qint64 bodyLength = length == 0xffffffffu ? 0 : qint64(length);
+    if (bodyLength > maxMessageSize) {
+        connection->close();
+        return;
+    }
+    if (received.size() < 4 + bodyLength)
+        return; // wait for the rest
+    connection->notifier()->setEnabled(false);
 
-    QDataStream body(message);
+    QDataStream body(received.mid(4, bodyLength));
     quint32 magic = 0;
     quint16 version = 0;
     LaunchActivatedEventArgs args;
@@ -396,12 +470,12 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     if (body.status() == QDataStream::Ok && !body.atEnd())
         body >> args.ArgumentList;
     if (body.status() != QDataStream::Ok || magic != launch_protocol::magic || version != launch_protocol::version) {
-        socket->abort();
+        connection->close();
         return;
     }
-    socket->putChar(acknowledgement);
-    socket->flush();
-    socket->disconnectFromServer();
+    // One byte into an empty socket buffer never has to wait.
+    ::send(connection->fd(), &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    connection->close();
     Q_EMIT launchReceived(args);
 }
 

@@ -8,8 +8,7 @@
 
 #include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -76,13 +75,18 @@ Q_SIGNALS:
     void launchReceived(const platform::LaunchActivatedEventArgs& args);
 
 private:
+    class Connection;
+
     void accept();
-    void readFrom(QLocalSocket* socket);
+    void readFrom(Connection* connection);
     void connectionClosed();
     bool bindSocket(QString* error);
+    void stopServing();
 
     QString name_;
-    QLocalServer* server_ = nullptr;
+    // The listening socket and what tells the event loop about peers waiting on it.
+    int serverFd_ = -1;
+    QSocketNotifier* serverNotifier_ = nullptr;
     int lockFd_ = -1;
     // The socket file this process created, known by its inode so that nothing else is removed.
     dev_t socketDevice_ = 0;
@@ -93,7 +97,7 @@ private:
     int connections_ = 0;
 };
 
-// True when the peer at the other end of the connected local socket runs as this user.
-bool peerIsSameUser(const QLocalSocket& socket);
+// True when the peer at the other end of the connected local socket descriptor runs as this user.
+bool peerIsSameUser(int socketFd);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
+#include "platform/shell/TabCloseButton.h"
 
 #include <QCoreApplication>
 #include <QAccessible>
@@ -27,7 +28,6 @@ TabView::TabView(QWidget* parent)
     bar_->setAccessibleName(QCoreApplication::translate("TabView", "Documents"));
     bar_->setAutoHide(true);
     bar_->setMovable(true);
-    bar_->setTabsClosable(true);
     bar_->setDocumentMode(true);
     bar_->setExpanding(false);
     bar_->setElideMode(Qt::ElideMiddle);
@@ -45,11 +45,15 @@ TabView::TabView(QWidget* parent)
 
     connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index < contents_.size() && contents_[index])
-            stack_->setCurrentWidget(contents_[index]);
+            showContent(contents_[index]);
         Q_EMIT currentChanged(index);
     });
     connect(bar_, &QTabBar::tabMoved, this, &TabView::moveContent);
-    connect(bar_, &QTabBar::tabCloseRequested, this, [this](int index) { closeTab(contentAt(index)); });
+    // One close button, on the tab shown (see TabCloseButton).
+    closeButton_ = new TabCloseButton(bar_);
+    closeButton_->hide();
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] { closeTab(currentContent()); });
+    connect(bar_, &QTabBar::currentChanged, this, &TabView::placeCloseButton);
 
     const auto shortcut = [this](const QKeySequence& keys, auto action) {
         auto* key = new QShortcut(keys, this);
@@ -141,7 +145,7 @@ void TabView::replaceContent(int index, UIElement* content)
     contents_[index] = content;
     stack_->insertWidget(index, content);
     if (index == currentIndex())
-        stack_->setCurrentWidget(content);
+        showContent(content);
     follow(content);
     describe(content);
     Q_EMIT tabAdded(content);
@@ -154,10 +158,16 @@ void TabView::removeTab(int index)
     if (index < 0 || index >= count())
         return;
     const QPointer<UIElement> old = contents_.takeAt(index);
+    lastFocus_.remove(old.data());
     if (old) {
         stack_->removeWidget(old);
         old->hide();
         old->deleteLater();
+    }
+    // The bar destroys the buttons of the tab it takes away; the close button moves on instead.
+    if (bar_->tabButton(index, QTabBar::RightSide) == closeButton_) {
+        bar_->setTabButton(index, QTabBar::RightSide, nullptr);
+        closeButton_->hide();
     }
     // The bar then shows a neighbour, and the stack follows it through currentChanged.
     bar_->removeTab(index);
@@ -194,6 +204,48 @@ FireAndForget TabView::closeTab(QPointer<QWidget> content)
     }
 }
 
+void TabView::placeCloseButton()
+{
+    const int shown = bar_->currentIndex();
+    for (int i = 0; i < bar_->count(); ++i) {
+        if (i != shown && bar_->tabButton(i, QTabBar::RightSide) == closeButton_)
+            bar_->setTabButton(i, QTabBar::RightSide, nullptr);
+    }
+    if (shown >= 0 && bar_->tabButton(shown, QTabBar::RightSide) != closeButton_)
+        bar_->setTabButton(shown, QTabBar::RightSide, closeButton_);
+}
+
+void TabView::showContent(UIElement* next)
+{
+    QWidget* previous = stack_->currentWidget();
+    QWidget* focus = window()->focusWidget();
+    // A stack whose shown element held the focus looks for the next control by walking the whole
+    // window's focus chain, through the controls of every tab. Each tab keeps its own focus
+    // instead: the control it last had comes back with it.
+    const bool focusLeaves = focus && previous && previous != next && previous->isAncestorOf(focus);
+    if (focusLeaves) {
+        lastFocus_.insert(previous, focus);
+        focus->clearFocus();
+    }
+    stack_->setCurrentWidget(next);
+    if (focusLeaves) {
+        QWidget* target = lastFocus_.value(next);
+        if (!target || !next->isAncestorOf(target) || !target->isEnabled())
+            target = firstControlOf(next);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget* TabView::firstControlOf(QWidget* content)
+{
+    // A page's controls follow it in the focus chain; the first that takes Tab is the one.
+    for (QWidget* w = content->nextInFocusChain(); w && w != content && content->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(content))
+            return w;
+    }
+    return content;
+}
+
 void TabView::follow(UIElement* content)
 {
     auto* frame = qobject_cast<Frame*>(content);
@@ -218,10 +270,13 @@ void TabView::describe(UIElement* content)
             path = page->documentPath();
         }
     }
-    bar_->setTabText(index, title);
+    // Each new text lays every tab of the bar out again: only a change is worth that.
+    if (bar_->tabText(index) != title) {
+        bar_->setTabText(index, title);
+        bar_->setAccessibleTabName(index, title);
+    }
     // The tooltip says where the document is; a page without one is named by its title.
     bar_->setTabToolTip(index, path.isEmpty() ? title : QDir::toNativeSeparators(path));
-    bar_->setAccessibleTabName(index, title);
     Q_EMIT contentTitleChanged(content);
 }
 

@@ -4,9 +4,11 @@
 #include "platform/controls/UIElement.h"
 #include "platform/errors/FireAndForget.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QStackedWidget;
 class QTabBar;
 
@@ -19,7 +21,8 @@ class Frame;
 // looks as if it had none. A tab holding a Frame is named after the page it shows (its window
 // title) and tells the page's document path in its tooltip. Ctrl+Tab, Ctrl+Shift+Tab,
 // Ctrl+PgDown and Ctrl+PgUp switch tabs, Alt+1…9 go to a tab (Alt+9 the last), and the bar's tabs
-// can be dragged into another order; Ctrl+W, a tab's close button and a middle click close one.
+// can be dragged into another order; Ctrl+W, the close button of the tab shown and a middle click
+// close one.
 class TabView : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeCloseButton();
+    void showContent(UIElement* next);
+    static QWidget* firstControlOf(QWidget* content);
     void describe(UIElement* content);
     void follow(UIElement* content);
     void stepTab(int step);
@@ -83,6 +89,9 @@ private:
     // Tab i shows contents_[i]; the bar's order and this list move together.
     QList<QPointer<UIElement>> contents_;
     QList<QPointer<Frame>> followed_;
+    QAbstractButton* closeButton_ = nullptr;
+    // The control that had the focus in each tab when another was shown.
+    QHash<const QWidget*, QPointer<QWidget>> lastFocus_;
 };
 
 } // namespace platform

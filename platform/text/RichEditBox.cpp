@@ -107,6 +107,7 @@ void RichEditBox::startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& 
     if (edit_)
         edit_->abandon();
     edit_.reset();
+    Q_EMIT loadStarted();
     clear();
     // Made only now: the loader takes the editor's state as it is after the clear.
     startSlicedEdit(makeLoader());
@@ -188,6 +189,7 @@ void RichEditBox::slicedEditFinished()
         ensureCursorVisible();
     if (load) {
         showBusy(false);
+        Q_EMIT loadEnded();
         Q_EMIT plainTextLoaded();
     }
 }
@@ -195,6 +197,8 @@ void RichEditBox::slicedEditFinished()
 void RichEditBox::slicedEditFailed(const QString& message)
 {
     showBusy(false);
+    if (const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get()); loader && loader->isLoad())
+        Q_EMIT loadEnded();
     if (edit_)
         edit_.release()->deleteLater();
     ErrorReporter::report(message);

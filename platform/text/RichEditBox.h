@@ -73,6 +73,10 @@ public:
 Q_SIGNALS:
     // Emitted when all the text given to loadPlainText or loadFormattedText is in the editor.
     void plainTextLoaded();
+    // Emitted as a load starts, before any of its text is in the editor.
+    void loadStarted();
+    // Emitted when a load ends, whether all of it went in (before plainTextLoaded) or it failed.
+    void loadEnded();
     // Emitted as a running load puts more of its text in (see loadProgress).
     void loadProgressed(double progress);
     // Emitted when the format of what is typed next changes: the cursor moved to other

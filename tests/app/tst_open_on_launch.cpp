@@ -128,7 +128,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const QString path = bytes.isEmpty() ? folder_.filePath(name) : writeFile(name, bytes);
         app_->launch(launchWith(path));
-        QVERIFY(errors_->wait(20000));
+        // A read that fails at once reports before the launch returns.
+        QVERIFY(!errors_->isEmpty() || errors_->wait(20000));
         const QString message = errors_->at(0).at(0).toString();
         QVERIFY2(message.contains(name) && message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
         QVERIFY(waitUntil([] { return rootFrame() && qobject_cast<Login*>(rootFrame()->Content()); }));

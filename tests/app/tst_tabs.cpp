@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -273,6 +274,25 @@ private Q_SLOTS:
         QCOMPARE(tabFiles(), QStringList({ a, b }));
     }
 
+    void openKeysInAnEditorOpenIntoANewTab()
+    {
+        const QString a = fileWith(QStringLiteral("ko/a.txt"), "a\n");
+        const QString b = fileWith(QStringLiteral("ko/b.txt"), "b\n");
+        QVERIFY(openFiles({ a }));
+        type(editorOf(editorIn(0)), QStringLiteral("mine "));
+        QTest::keyClick(editorOf(editorIn(0)), Qt::Key_O, Qt::ControlModifier);
+        QFileDialog* picker = waitForWindow<QFileDialog>(QStringLiteral("FileOpenPicker"));
+        QVERIFY(picker);
+        // As a person does: the folder first, then the file's name in it.
+        picker->setDirectory(QFileInfo(b).absolutePath());
+        typeFileNameAndEnter(picker, QFileInfo(b).fileName());
+        const bool both = waitUntil([&] { return tabFiles() == QStringList({ a, b }) && allLoaded(); }, 20000);
+        QVERIFY2(both, qPrintable(tabFiles().join(QLatin1Char(','))));
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QCOMPARE(textOf(editorOf(editorIn(0))), QStringLiteral("mine a\r"));
+        QCOMPARE(textOf(editorOf(editorIn(1))), QStringLiteral("b\r"));
+    }
+
     void ctrlWOnAModifiedTabAsks_data()
     {
         QTest::addColumn<QString>("answer");
@@ -332,6 +352,27 @@ private Q_SLOTS:
         QCOMPARE(tabFiles(), QStringList({ b }));
     }
 
+    void theShownTabAloneHasACloseButtonThatClosesIt()
+    {
+        const QString a = fileWith(QStringLiteral("b/a.txt"), "a\n");
+        const QString b = fileWith(QStringLiteral("b/b.txt"), "b\n");
+        const QString c = fileWith(QStringLiteral("b/c.txt"), "c\n");
+        QVERIFY(openFiles({ a, b, c }));
+        tabs()->setCurrentIndex(1);
+        QTabBar* bar = tabs()->tabBar();
+        QWidget* button = bar->tabButton(1, QTabBar::RightSide);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->accessibleName(), QStringLiteral("Close tab"));
+        QVERIFY(!bar->tabButton(0, QTabBar::RightSide) && !bar->tabButton(2, QTabBar::RightSide));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return tabs()->count() == 2; }));
+        QCOMPARE(tabFiles(), QStringList({ a, c }));
+        // It moved on to the tab shown now, alive.
+        QCOMPARE(bar->tabButton(tabs()->currentIndex(), QTabBar::RightSide), button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return tabs()->count() == 1; }));
+    }
+
     void switchingKeysGoFromTabToTab_data()
     {
         QTest::addColumn<int>("from");
@@ -365,6 +406,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return QApplication::focusWidget() == editorOf(editorIn(from)); }));
         QTest::keyClick(editorOf(editorIn(from)), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(tabs()->currentIndex(), to);
+        // The keyboard goes on in the text of the tab shown, where it last was.
+        QCOMPARE(QApplication::focusWidget(), editorOf(editorIn(to)));
         QCOMPARE(textOf(editorOf(editorIn(from))), QString::fromLatin1("abc").mid(from, 1) + QLatin1Char('\r'));
         QCOMPARE(Window::Current()->windowTitle(), QFileInfo(files.at(to)).fileName() + QStringLiteral(" \u2014 Orvel 2.5"));
     }

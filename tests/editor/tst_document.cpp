@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
@@ -181,6 +182,97 @@ private Q_SLOTS:
         pressSave();
         QVERIFY2(waitForContents(path, saved), contentsOf(path).toHex().constData());
         QVERIFY(waitUntil([&] { return !page_->isDocumentModified(); }));
+        QCOMPARE(errors_->count(), 0);
+    }
+
+    // While a large file goes into the editor, the document is not modified and its title has
+    // no mark; what is typed meanwhile is refused where it can be seen (the editor read-only, the
+    // pointer over the text busy, the status line saying so) and never goes in half or elsewhere;
+    // once the load is done, typing edits as usual.
+    void aLoadShouldMarkNothingModifiedAndRefuseTypingVisibly()
+    {
+        const QString path = file(QStringLiteral("large.txt"));
+        const QByteArray bytes = lines(300000).toUtf8();
+        writeFile(path, bytes);
+        OpenRun run(path);
+        QVERIFY(run.finished());
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
+        RichEditBox* edit = editor();
+        QVERIFY(edit->isLoadingPlainText());
+        bool everModified = false;
+        QStringList titles;
+        QObject::connect(edit, &RichEditBox::loadProgressed, page_, [&] {
+            everModified = everModified || page_->isDocumentModified();
+            titles << windowTitle();
+        });
+        QVERIFY(waitUntil([&] { return page_->statusLine()->message().startsWith(QStringLiteral("Loading")); }, 30000));
+        QVERIFY(edit->isLoadingPlainText());
+        QVERIFY(edit->isReadOnly());
+        QCOMPARE(edit->viewport()->cursor().shape(), Qt::BusyCursor);
+        edit->setFocus();
+        type(edit, QStringLiteral("refused"));
+        QVERIFY(waitUntil([&] { return !edit->isLoadingPlainText(); }, 60000));
+        QVERIFY(!everModified);
+        QVERIFY(!titles.isEmpty());
+        for (const QString& title : std::as_const(titles))
+            QVERIFY2(!title.contains(QChar(0x2022)), qPrintable(title));
+        QVERIFY(!page_->isDocumentModified());
+        QVERIFY(!page_->statusLine()->message().startsWith(QStringLiteral("Loading")));
+        QCOMPARE(edit->Document()->GetText(TextGetOptions::None).size(), bytes.size());
+        QVERIFY(!edit->toPlainText().contains(QStringLiteral("refused")));
+        QCOMPARE(edit->viewport()->cursor().shape(), Qt::IBeamCursor);
+        type(edit, QStringLiteral("kept"));
+        QVERIFY(edit->toPlainText().startsWith(QStringLiteral("kepta line")));
+        QVERIFY(page_->isDocumentModified());
+    }
+
+    // Ctrl+S during a load waits for all of the text and writes it whole, and reports success
+    // only then; what is typed after is in the next save.
+    void saveDuringALoadShouldWriteTheWholeText()
+    {
+        const QString path = file(QStringLiteral("large.txt"));
+        const QByteArray bytes = lines(300000).toUtf8();
+        writeFile(path, bytes);
+        OpenRun run(path);
+        QVERIFY(run.finished());
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
+        QVERIFY(editor()->isLoadingPlainText());
+        QFile::remove(path);
+        editor()->document()->setModified(true);
+        pressSave();
+        QVERIFY(waitForContents(path, bytes));
+        QVERIFY(waitUntil([&] { return page_->statusLine()->message().startsWith(QStringLiteral("Saved")); }));
+        QVERIFY(!page_->isDocumentModified());
+        editor()->setFocus();
+        type(editor(), QStringLiteral("typed"));
+        pressSave();
+        QVERIFY(waitForContents(path, "typed" + bytes));
+        QCOMPARE(errors_->count(), 0);
+    }
+
+    // A document of tens of megabytes, with accents, a tab and CRLF line ends, goes back to its
+    // file byte for byte.
+    void aLargeDocumentShouldSaveByteForByte()
+    {
+        const QString path = file(QStringLiteral("large-crlf.txt"));
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 30 * 1000 * 1000; ++i)
+            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9, the quick brown fox jumps over the dog\r\n";
+        writeFile(path, bytes);
+        OpenRun run(path);
+        QVERIFY(run.finished());
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
+        QVERIFY(waitUntil([&] { return !editor()->isLoadingPlainText(); }, 120000));
+        QFile::remove(path);
+        editor()->document()->setModified(true);
+        pressSave();
+        QVERIFY(waitUntil([&] { return !page_->isDocumentModified(); }, 60000));
+        const QByteArray saved = contentsOf(path);
+        QCOMPARE(saved.size(), bytes.size());
+        QVERIFY(saved == bytes);
         QCOMPARE(errors_->count(), 0);
     }
 

@@ -30,6 +30,13 @@ check_layout() {
     for f in bin/orvel bin/orvel-docx2txt; do
         [ -x "$prefix/$f" ] || fail "$f is not installed"
     done
+    # The Word engine's module, which the program opens from ../lib/orvel when it first reads a
+    # Word document; the program itself links none of the engine's libraries.
+    local module="$prefix/lib/orvel/liborvel-docx.so"
+    [ -f "$module" ] || fail "lib/orvel/liborvel-docx.so is not installed"
+    [ "$(stat -c %a "$module")" = 644 ] || [ "$(stat -c %a "$module")" = 755 ] || fail "the Word engine's module has mode $(stat -c %a "$module")"
+    ! grep -qE 'lib(zip|xml2|crypto)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
+        fail "the installed orvel links the Word engine's libraries itself"
     for f in share/applications/orvel.desktop \
         share/icons/hicolor/scalable/apps/orvel.svg \
         share/metainfo/io.github.orvel_editor.orvel.metainfo.xml \

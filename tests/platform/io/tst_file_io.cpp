@@ -135,22 +135,35 @@ private Q_SLOTS:
     }
 
     // The program is asked to quit while a large save is writing: the save is finished before it
-    // ends, and the file holds the whole new text. Nothing is killed.
+    // ends, and the file holds the whole new text. Nothing is killed. Both ways of writing a text:
+    // the plain UTF-8 one and the one in a document's own encoding.
+    void aQuitDuringASaveLeavesTheCompleteNewFile_data()
+    {
+        QTest::addColumn<QStringList>("encoding");
+        QTest::addColumn<int>("bytesPerCharacter");
+        QTest::newRow("plain UTF-8") << QStringList() << 1;
+        QTest::newRow("in the document's encoding, UTF-8") << QStringList { QStringLiteral("UTF-8") } << 1;
+        QTest::newRow("in the document's encoding, UTF-16LE") << QStringList { QStringLiteral("UTF-16LE") } << 2;
+    }
+
     void aQuitDuringASaveLeavesTheCompleteNewFile()
     {
+        QFETCH(QStringList, encoding);
+        QFETCH(int, bytesPerCharacter);
         const QString path = dir_.filePath(QStringLiteral("large.txt"));
         QVERIFY(writeFile(path, "the old text\n"));
         const qsizetype characters = 64 << 20;
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(SAVE_THEN_QUIT), { path, QString::number(characters) });
+        program.start(QStringLiteral(SAVE_THEN_QUIT), QStringList { path, QString::number(characters) } + encoding);
         QVERIFY2(program.waitForFinished(120000), "the program did not end");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(program.readAllStandardOutput(), QByteArray("quit while writing\n"));
         const QByteArray saved = contentsOf(path);
-        QCOMPARE(saved.size(), characters);
-        QVERIFY2(saved == QByteArray(characters, 'x'), "the saved text is not the new one");
+        QCOMPARE(saved.size(), characters * bytesPerCharacter);
+        const QByteArray expected = bytesPerCharacter == 1 ? QByteArray(characters, 'x') : QByteArray("x\0", 2).repeated(characters);
+        QVERIFY2(saved == expected, "the saved text is not the new one");
         // QSaveFile writes beside the file and renames: nothing of the save may be left over.
         const QStringList left = QDir(dir_.path()).entryList({ QStringLiteral("large.txt.*") }, QDir::Files | QDir::Hidden);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));

@@ -9,8 +9,10 @@
 #include "platform/text/TextRange.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -1151,6 +1153,76 @@ private Q_SLOTS:
         editor.selectAll();
         editor.textCursor().insertText(QStringLiteral("cut short"));
         QVERIFY(waitUntil([&] { return !editor.verticalScrollBar()->isVisible(); }, 10000));
+    }
+
+    // The memory of a large text goes back to the system with its editor, by the process's own
+    // count of resident pages (bounds generous: other allocations come and go meanwhile).
+    void memoryShouldGoBackWhenALargeTextGoes()
+    {
+        const auto residentMB = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                return -1.0;
+            return statm.readAll().split(' ').value(1).toDouble() * 4096.0 / 1e6;
+        };
+        const double before = residentMB();
+        QVERIFY(before > 0);
+        auto editor = std::make_unique<RichEditBox>();
+        editor->resize(600, 400);
+        editor->show();
+        {
+            QSignalSpy loaded(editor.get(), &RichEditBox::plainTextLoaded);
+            editor->loadPlainText(lines(500000, QStringLiteral("A line of a large file that takes its room in memory.")));
+            QVERIFY(loaded.wait(120000));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double loaded = residentMB();
+        // Some 27 million characters: at least their UTF-16 is resident.
+        QVERIFY2(loaded - before > 50, qPrintable(QStringLiteral("%1 MB, then %2 MB").arg(before).arg(loaded)));
+        editor.reset();
+        QVERIFY2(waitUntil([&] { return residentMB() - before < (loaded - before) / 4; }, 10000),
+                 qPrintable(QStringLiteral("%1 MB, loaded %2 MB, after %3 MB").arg(before).arg(loaded).arg(residentMB())));
+    }
+
+    // A screen reader reads the editor as editable text: its characters, formatted or not, the
+    // caret where the cursor is and the selection as made, also in a large text.
+    void assistiveTechnologyShouldReadTheTextTheCaretAndTheSelection_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("a short text") << 3;
+        QTest::newRow("a large text") << 100000;
+    }
+
+    void assistiveTechnologyShouldReadTheTextTheCaretAndTheSelection()
+    {
+        QFETCH(int, paragraphs);
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(lines(paragraphs, QStringLiteral("Plain words and bold words.")));
+        QVERIFY(loaded.wait(60000));
+        setBold(&editor, 16, 20);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = reader->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), editor.document()->characterCount() - 1);
+        QCOMPARE(text->text(0, 27), QStringLiteral("Plain words and bold words."));
+        QTextCursor cursor = editor.textCursor();
+        const int middle = editor.document()->findBlockByNumber(paragraphs / 2).position();
+        cursor.setPosition(middle + 6);
+        cursor.setPosition(middle + 11, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        QCOMPARE(text->cursorPosition(), middle + 11);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(start, middle + 6);
+        QCOMPARE(end, middle + 11);
+        QCOMPARE(text->text(start, end), QStringLiteral("words"));
     }
 
     // A very long line keeps its shaped text, so that a blink of the cursor does not analyse

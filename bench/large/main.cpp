@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// orvel_bench_large [largest MB] [section...]: the editor on documents of 1 KB, 1 MB, 20 MB and
+// 200 MB of prose (lines of about 70 characters), each figure beside its baseline in one run.
+// Sections: keys, moves, load, save (default: all).
+//
+//   keys    one letter typed near the start, in the middle and at the end, from the key event to
+//           the repainted view, and one undo of a typed word at the same places; the baseline is
+//           the same at the same place of the 1 KB document.
+//   moves   Ctrl+End, Page Down, Ctrl+Home and a drag of the scroll bar to the middle of the
+//           largest document, each until the view is repainted.
+//   load    the largest file: its read and decoding, the time until the first screen is painted
+//           and until all of it is in the editor; the resident memory once loaded and at most
+//           during the load, as multiples of the file; what is left after the editor goes. The
+//           baseline is QTextEdit::setPlainText of the same text into a shown rich text editor.
+//   save    the largest document's text taken as the file holds it and written (UTF-8, atomic),
+//           against cp and sync of the same file.
+//
+// Key figures are medians of 15 presses.
+#include "BenchSupport.h"
+
+#include "editor/DocumentKind.h"
+#include "editor/LineEnds.h"
+
+#include "platform/io/FileIO.h"
+#include "platform/text/RichEditBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <malloc.h>
+
+using namespace bench_support;
+using platform::RichEditBox;
+
+namespace {
+
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / 1e6 : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Prose of about bytes bytes, lines of about 70 characters.
+QString prose(qint64 bytes)
+{
+    static const char16_t* const words[] = { u"the", u"quick", u"brown", u"fox", u"jumps", u"over", u"a", u"lazy",
+                                             u"dog", u"while", u"seven", u"wizards", u"quietly", u"hum", u"tunes" };
+    QString text;
+    text.reserve(bytes + 128);
+    quint32 seed = 12345;
+    qsizetype lineStart = 0;
+    while (text.size() < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        text += QStringView(words[(seed >> 16) % 15]);
+        if (text.size() - lineStart > 66) {
+            text += u'\n';
+            lineStart = text.size();
+        } else {
+            text += u' ';
+        }
+    }
+    return text;
+}
+
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::unique_ptr<RichEditBox> shownEditor()
+{
+    auto editor = std::make_unique<RichEditBox>();
+    editor->resize(900, 640);
+    Orvel_2_5::DocumentKind::forFileName(QStringLiteral("notes.txt")).applyTo(*editor);
+    editor->show();
+    editor->activateWindow();
+    editor->setFocus();
+    settle();
+    return editor;
+}
+
+void load(RichEditBox* editor, const QString& text)
+{
+    editor->loadPlainText(text);
+    if (!waitFor([&] { return !editor->isLoadingPlainText(); }))
+        std::abort();
+    settle();
+}
+
+// Sends key to editor and waits for the repainted view; milliseconds.
+double press(QWidget* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
+{
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(editor, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(editor, &up);
+    QApplication::processEvents();
+    static_cast<QAbstractScrollArea*>(editor)->viewport()->repaint();
+    return msSince(clock);
+}
+
+void placeCursor(RichEditBox* editor, double where)
+{
+    QTextCursor cursor(editor->document());
+    const int end = editor->document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(int(end * where), 0, end));
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+    settle();
+}
+
+struct KeyFigures {
+    double key = 0;
+    double undo = 0;
+};
+
+KeyFigures keysAt(RichEditBox* editor, double where)
+{
+    placeCursor(editor, where);
+    std::vector<double> keys, undos;
+    for (int i = 0; i < 15; ++i)
+        keys.push_back(press(editor, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    for (int i = 0; i < 5; ++i) {
+        // A word and its space: one step of undo.
+        for (QChar c : QStringLiteral(" word"))
+            press(editor, c == u' ' ? Qt::Key_Space : Qt::Key_W, Qt::NoModifier, QString(c));
+        settle();
+        undos.push_back(press(editor, Qt::Key_Z, Qt::ControlModifier));
+    }
+    return { median(keys), median(undos) };
+}
+
+void keysSection(qint64 largest)
+{
+    std::printf("\n== keys: from the key to the repainted view, ms (median of 15; undo of 5) ==\n");
+    const qint64 sizes[] = { 1000, 1000000, 20000000, 200000000 };
+    const double places[] = { 0.001, 0.5, 1.0 };
+    const char* names[] = { "start", "middle", "end" };
+    KeyFigures base[3];
+    for (qint64 size : sizes) {
+        if (size > largest)
+            break;
+        auto editor = shownEditor();
+        load(editor.get(), prose(size));
+        for (int p = 0; p < 3; ++p) {
+            const KeyFigures f = keysAt(editor.get(), places[p]);
+            if (size == sizes[0])
+                base[p] = f;
+            std::printf("%9lld B %-6s  key %7.2f ms (%.2fx of 1 KB)   undo of a word %7.2f ms (%.2fx of 1 KB)\n", (long long)size,
+                        names[p], f.key, f.key / base[p].key, f.undo, f.undo / base[p].undo);
+        }
+        std::fflush(stdout);
+    }
+}
+
+void movesSection(qint64 largest)
+{
+    std::printf("\n== moves in %lld MB, until the view is repainted, ms ==\n", (long long)(largest / 1000000));
+    auto editor = shownEditor();
+    load(editor.get(), prose(largest));
+    placeCursor(editor.get(), 0);
+    std::printf("Ctrl+End        %8.2f ms\n", press(editor.get(), Qt::Key_End, Qt::ControlModifier));
+    std::printf("Page Up         %8.2f ms\n", press(editor.get(), Qt::Key_PageUp));
+    std::printf("Ctrl+Home       %8.2f ms\n", press(editor.get(), Qt::Key_Home, Qt::ControlModifier));
+    std::vector<double> pages;
+    for (int i = 0; i < 15; ++i)
+        pages.push_back(press(editor.get(), Qt::Key_PageDown));
+    std::printf("Page Down       %8.2f ms (median of 15)\n", median(pages));
+    QElapsedTimer clock;
+    clock.start();
+    QScrollBar* bar = editor->verticalScrollBar();
+    bar->setSliderDown(true);
+    for (int step = 1; step <= 10; ++step) {
+        bar->setSliderPosition(bar->maximum() / 20 * step);
+        editor->viewport()->repaint();
+    }
+    bar->setSliderDown(false);
+    std::printf("scroll-bar drag %8.2f ms for ten positions down to the middle\n", msSince(clock));
+    clock.restart();
+    const int line = editor->document()->blockCount() * 3 / 4;
+    QTextCursor cursor(editor->document()->findBlockByNumber(line));
+    editor->setTextCursor(cursor);
+    editor->centerCursor();
+    editor->viewport()->repaint();
+    std::printf("go to line %d  %8.2f ms\n", line + 1, msSince(clock));
+}
+
+void loadSection(qint64 largest, const QString& path)
+{
+    std::printf("\n== load of %lld MB ==\n", (long long)(largest / 1000000));
+    malloc_trim(0);
+    const double before = residentMB();
+    const double fileMB = double(QFileInfo(path).size()) / 1e6;
+    QElapsedTimer clock;
+    clock.start();
+    QString text = platform::FileIO::decodeFile(platform::FileIO::readBytes(path), QStringLiteral("large.txt")).text;
+    const double readMs = msSince(clock);
+    auto editor = shownEditor();
+    double peak = residentMB();
+    clock.restart();
+    editor->loadPlainText(text);
+    double firstScreen = -1;
+    while (editor->isLoadingPlainText()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (firstScreen < 0 && editor->document()->characterCount() > 1) {
+            editor->viewport()->repaint();
+            firstScreen = msSince(clock);
+        }
+        peak = std::max(peak, residentMB());
+    }
+    const double whole = msSince(clock);
+    text = QString();
+    malloc_trim(0);
+    settle();
+    const double loaded = residentMB() - before;
+    std::printf("read and decode (worker side)  %8.0f ms\n", readMs);
+    std::printf("first screen painted           %8.0f ms after the text was handed over\n", firstScreen);
+    std::printf("whole text in the editor       %8.0f ms\n", whole);
+    std::printf("resident once loaded           %8.0f MB = %.2fx the file (peak during the load %.2fx, with the decoded text)\n", loaded,
+                loaded / fileMB, (peak - before) / fileMB);
+    editor.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    malloc_trim(0);
+    std::printf("left after the editor went     %8.0f MB\n", residentMB() - before);
+
+    // Baseline: the rich text layout the editor had before, taking the same text at once.
+    text = platform::FileIO::decodeFile(platform::FileIO::readBytes(path), QStringLiteral("large.txt")).text;
+    auto rich = std::make_unique<QTextEdit>();
+    rich->resize(900, 640);
+    rich->show();
+    settle();
+    clock.restart();
+    rich->setPlainText(text);
+    rich->repaint();
+    const double richMs = msSince(clock);
+    text = QString();
+    malloc_trim(0);
+    std::printf("baseline QTextEdit::setPlainText %6.0f ms until painted (editor's whole load %.2fx of it), resident %.2fx the file\n", richMs,
+                whole / richMs, (residentMB() - before) / fileMB);
+    rich.reset();
+    malloc_trim(0);
+}
+
+void saveSection(qint64 largest, const QString& path, const QString& folder)
+{
+    std::printf("\n== save of %lld MB ==\n", (long long)(largest / 1000000));
+    auto editor = shownEditor();
+    load(editor.get(), platform::FileIO::decodeFile(platform::FileIO::readBytes(path), QStringLiteral("large.txt")).text);
+    std::vector<double> ours, takes, copies;
+    for (int round = 0; round < 3; ++round) {
+        const QString target = QDir(folder).filePath(QStringLiteral("saved.txt"));
+        QElapsedTimer clock;
+        clock.start();
+        const QString fileText = Orvel_2_5::fileTextOf(*editor->document(), Orvel_2_5::LineEnd::Lf);
+        takes.push_back(msSince(clock));
+        platform::FileIO::writeBytes(target, fileText.toUtf8());
+        QProcess::execute(QStringLiteral("sync"), {});
+        ours.push_back(msSince(clock));
+        if (QFileInfo(target).size() != QFileInfo(path).size())
+            std::abort();
+        clock.restart();
+        QProcess::execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("cp '%1' '%2' && sync").arg(path, target + QStringLiteral(".cp")) });
+        copies.push_back(msSince(clock));
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral(".cp"));
+    }
+    std::printf("save (text taken, UTF-8, atomic write, sync)  %8.0f ms (%.2fx of cp + sync)\n", median(ours), median(ours) / median(copies));
+    std::printf("  of which the text taken on the UI thread    %8.0f ms\n", median(takes));
+    std::printf("cp + sync                                      %8.0f ms\n", median(copies));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    qint64 largest = 200000000;
+    QStringList sections;
+    for (int i = 1; i < argc; ++i) {
+        bool number = false;
+        const qint64 mb = QByteArray(argv[i]).toLongLong(&number);
+        if (number)
+            largest = mb * 1000000;
+        else
+            sections << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto wanted = [&](const char* name) { return sections.isEmpty() || sections.contains(QLatin1String(name)); };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(prose(largest).toUtf8()) < 0)
+            return 1;
+    }
+    if (wanted("keys"))
+        keysSection(largest);
+    if (wanted("moves"))
+        movesSection(largest);
+    if (wanted("load"))
+        loadSection(largest, path);
+    if (wanted("save"))
+        saveSection(largest, path, folder.path());
+    return 0;
+}
