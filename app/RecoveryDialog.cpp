@@ -50,7 +50,7 @@ RecoveryDialog::RecoveryDialog(const QList<platform::RecoveryStore::Left>& left,
         const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(entry.header.takenMs), QLocale::ShortFormat);
         QString what = QStringLiteral("<b>%1</b><br>%2<br>%3").arg(nameOf(entry).toHtmlEscaped(), folderOf(entry).toHtmlEscaped(), when);
         if (entry.interruptedSave)
-            what += QStringLiteral("<br>the text before a save that did not finish");
+            what += QStringLiteral("<br>") + QCoreApplication::translate("RecoveryDialog", "the text before a save that did not finish").toHtmlEscaped();
         auto* label = new QLabel(what, row);
         label->setObjectName(QStringLiteral("RecoveryText"));
         label->setTextFormat(Qt::RichText);

@@ -55,7 +55,7 @@ void GoToLineBar::open()
 {
     Q_EMIT opened();
     field_->clear();
-    message_->setText(QStringLiteral("1 to %1").arg(editor_.document()->blockCount()));
+    message_->setText(QCoreApplication::translate("GoToLineBar", "1 to %1").arg(editor_.document()->blockCount()));
     show();
     field_->setFocus(Qt::ShortcutFocusReason);
 }

@@ -72,7 +72,7 @@ QBoxLayout& boxAround(QWidget& widget)
 // The status line's message while a load runs.
 QString loadingMessage(double progress)
 {
-    return QStringLiteral("Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
+    return QCoreApplication::translate("TypePage", "Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
 }
 
 // The editor's underline type for a Qt underline style; none for a style it does not draw.

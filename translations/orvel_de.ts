@@ -259,6 +259,25 @@ Rückgabewert: 0, wenn Orvel lief und geschlossen wurde oder an das laufende üb
     </message>
 </context>
 <context>
+    <name>DocxEngine</name>
+    <message>
+        <source>the Word engine's module '%1' cannot be loaded: %2</source>
+        <translation>das Modul „%1“ für Word-Dokumente kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>es ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>it is not the Word engine's module</source>
+        <translation>es ist nicht das Modul für Word-Dokumente</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>es gehört zu einem anderen Build des Programms</translation>
+    </message>
+</context>
+<context>
     <name>EditorMenu</name>
     <message>
         <source>Save</source>
@@ -632,6 +651,10 @@ Rückgabewert: 0, wenn Orvel lief und geschlossen wurde oder an das laufende üb
         <source>line or line:column</source>
         <translation>Zeile oder Zeile:Spalte</translation>
     </message>
+    <message>
+        <source>1 to %1</source>
+        <translation>1 bis %1</translation>
+    </message>
 </context>
 <context>
     <name>InPlaceBackup</name>
@@ -933,6 +956,10 @@ Sie kann trotzdem angezeigt werden, schreibgeschützt und jedes Byte als ein Lat
         <source>a new document, never saved</source>
         <translation>ein neues, nie gespeichertes Dokument</translation>
     </message>
+    <message>
+        <source>the text before a save that did not finish</source>
+        <translation>der Text vor einem nicht beendeten Speichern</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -1074,6 +1101,17 @@ Sie kann trotzdem angezeigt werden, schreibgeschützt und jedes Byte als ein Lat
     <message>
         <source>Line end: %1</source>
         <translation>Zeilenende: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TabCloseButton</name>
+    <message>
+        <source>Close tab</source>
+        <translation>Reiter schließen</translation>
+    </message>
+    <message>
+        <source>Close tab (Ctrl+W)</source>
+        <translation>Reiter schließen (Strg+W)</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1278,10 @@ Sie kann trotzdem angezeigt werden, schreibgeschützt und jedes Byte als ein Lat
         <source>Exported to %1</source>
         <translation>Exportiert nach %1</translation>
     </message>
+    <message>
+        <source>Loading… %1 % — the text can be changed once it is all in</source>
+        <translation>Wird geladen… %1 % – der Text kann geändert werden, sobald er vollständig geladen ist</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDocumentsDialog</name>
@@ -1336,6 +1378,28 @@ Sie kann trotzdem angezeigt werden, schreibgeschützt und jedes Byte als ein Lat
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WordImport</name>
+    <message>
+        <source>This Word document has no main text part</source>
+        <translation>Dieses Word-Dokument hat keinen Haupttext</translation>
+    </message>
+</context>
+<context>
+    <name>WordText</name>
+    <message>
+        <source>the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)</source>
+        <translation>die Datei ist größer als 2.147.483.647 Bytes und passt nicht in ein einziges Feld (Größenüberlauf)</translation>
+    </message>
+    <message>
+        <source>Cannot read the Word document '%1': %2</source>
+        <translation>Das Word-Dokument „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot clean the text: %1</source>
+        <translation>Der Text kann nicht bereinigt werden: %1</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,25 @@ Estado de salida: 0 si Orvel se ejecutó y se cerró, o pasó los archivos al qu
     </message>
 </context>
 <context>
+    <name>DocxEngine</name>
+    <message>
+        <source>the Word engine's module '%1' cannot be loaded: %2</source>
+        <translation>no se puede cargar el módulo de Word «%1»: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>no está instalado</translation>
+    </message>
+    <message>
+        <source>it is not the Word engine's module</source>
+        <translation>no es el módulo de Word</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>pertenece a otra compilación del programa</translation>
+    </message>
+</context>
+<context>
     <name>EditorMenu</name>
     <message>
         <source>Save</source>
@@ -632,6 +651,10 @@ Estado de salida: 0 si Orvel se ejecutó y se cerró, o pasó los archivos al qu
         <source>line or line:column</source>
         <translation>línea o línea:columna</translation>
     </message>
+    <message>
+        <source>1 to %1</source>
+        <translation>1 a %1</translation>
+    </message>
 </context>
 <context>
     <name>InPlaceBackup</name>
@@ -933,6 +956,10 @@ Se puede mostrar de todos modos, en solo lectura, cada byte como un carácter La
         <source>a new document, never saved</source>
         <translation>un documento nuevo, nunca guardado</translation>
     </message>
+    <message>
+        <source>the text before a save that did not finish</source>
+        <translation>el texto de antes de un guardado que no terminó</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -1074,6 +1101,17 @@ Se puede mostrar de todos modos, en solo lectura, cada byte como un carácter La
     <message>
         <source>Line end: %1</source>
         <translation>Fin de línea: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TabCloseButton</name>
+    <message>
+        <source>Close tab</source>
+        <translation>Cerrar la pestaña</translation>
+    </message>
+    <message>
+        <source>Close tab (Ctrl+W)</source>
+        <translation>Cerrar la pestaña (Ctrl+W)</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1278,10 @@ Se puede mostrar de todos modos, en solo lectura, cada byte como un carácter La
         <source>Exported to %1</source>
         <translation>Exportado a %1</translation>
     </message>
+    <message>
+        <source>Loading… %1 % — the text can be changed once it is all in</source>
+        <translation>Cargando… %1 % — el texto se podrá cambiar cuando se haya cargado entero</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDocumentsDialog</name>
@@ -1336,6 +1378,28 @@ Se puede mostrar de todos modos, en solo lectura, cada byte como un carácter La
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>WordImport</name>
+    <message>
+        <source>This Word document has no main text part</source>
+        <translation>Este documento de Word no tiene parte de texto principal</translation>
+    </message>
+</context>
+<context>
+    <name>WordText</name>
+    <message>
+        <source>the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)</source>
+        <translation>el archivo ocupa más de 2.147.483.647 bytes y no cabe en una sola matriz (desbordamiento de tamaño)</translation>
+    </message>
+    <message>
+        <source>Cannot read the Word document '%1': %2</source>
+        <translation>No se puede leer el documento de Word «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot clean the text: %1</source>
+        <translation>No se puede limpiar el texto: %1</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,25 @@ Code de sortie : 0 si Orvel a tourné puis s’est fermé, ou a passé la main �
     </message>
 </context>
 <context>
+    <name>DocxEngine</name>
+    <message>
+        <source>the Word engine's module '%1' cannot be loaded: %2</source>
+        <translation>le module Word « %1 » ne peut pas être chargé : %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>il n’est pas installé</translation>
+    </message>
+    <message>
+        <source>it is not the Word engine's module</source>
+        <translation>ce n’est pas le module Word</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>il appartient à une autre compilation du programme</translation>
+    </message>
+</context>
+<context>
     <name>EditorMenu</name>
     <message>
         <source>Save</source>
@@ -632,6 +651,10 @@ Code de sortie : 0 si Orvel a tourné puis s’est fermé, ou a passé la main �
         <source>line or line:column</source>
         <translation>ligne ou ligne:colonne</translation>
     </message>
+    <message>
+        <source>1 to %1</source>
+        <translation>1 à %1</translation>
+    </message>
 </context>
 <context>
     <name>InPlaceBackup</name>
@@ -933,6 +956,10 @@ Il peut quand même être affiché, en lecture seule, chaque octet comme un cara
         <source>a new document, never saved</source>
         <translation>un nouveau document, jamais enregistré</translation>
     </message>
+    <message>
+        <source>the text before a save that did not finish</source>
+        <translation>le texte d’avant un enregistrement inachevé</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -1074,6 +1101,17 @@ Il peut quand même être affiché, en lecture seule, chaque octet comme un cara
     <message>
         <source>Line end: %1</source>
         <translation>Fin de ligne : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TabCloseButton</name>
+    <message>
+        <source>Close tab</source>
+        <translation>Fermer l’onglet</translation>
+    </message>
+    <message>
+        <source>Close tab (Ctrl+W)</source>
+        <translation>Fermer l’onglet (Ctrl+W)</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1278,10 @@ Il peut quand même être affiché, en lecture seule, chaque octet comme un cara
         <source>Exported to %1</source>
         <translation>Exporté vers %1</translation>
     </message>
+    <message>
+        <source>Loading… %1 % — the text can be changed once it is all in</source>
+        <translation>Chargement… %1 % — le texte pourra être modifié une fois entièrement chargé</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDocumentsDialog</name>
@@ -1336,6 +1378,28 @@ Il peut quand même être affiché, en lecture seule, chaque octet comme un cara
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WordImport</name>
+    <message>
+        <source>This Word document has no main text part</source>
+        <translation>Ce document Word n’a pas de partie de texte principale</translation>
+    </message>
+</context>
+<context>
+    <name>WordText</name>
+    <message>
+        <source>the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)</source>
+        <translation>le fichier dépasse 2 147 483 647 octets et ne tient pas dans un seul tableau (dépassement de taille)</translation>
+    </message>
+    <message>
+        <source>Cannot read the Word document '%1': %2</source>
+        <translation>Impossible de lire le document Word « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot clean the text: %1</source>
+        <translation>Impossible de nettoyer le texte : %1</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,25 @@ Status de saída: 0 quando o Orvel foi executado e fechado, ou passou os arquivo
     </message>
 </context>
 <context>
+    <name>DocxEngine</name>
+    <message>
+        <source>the Word engine's module '%1' cannot be loaded: %2</source>
+        <translation>o módulo do Word “%1” não pode ser carregado: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>ele não está instalado</translation>
+    </message>
+    <message>
+        <source>it is not the Word engine's module</source>
+        <translation>ele não é o módulo do Word</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>ele pertence a outra compilação do programa</translation>
+    </message>
+</context>
+<context>
     <name>EditorMenu</name>
     <message>
         <source>Save</source>
@@ -632,6 +651,10 @@ Status de saída: 0 quando o Orvel foi executado e fechado, ou passou os arquivo
         <source>line or line:column</source>
         <translation>linha ou linha:coluna</translation>
     </message>
+    <message>
+        <source>1 to %1</source>
+        <translation>1 a %1</translation>
+    </message>
 </context>
 <context>
     <name>InPlaceBackup</name>
@@ -933,6 +956,10 @@ Ele pode ser mostrado mesmo assim, somente leitura, cada byte como um caractere 
         <source>a new document, never saved</source>
         <translation>um documento novo, nunca salvo</translation>
     </message>
+    <message>
+        <source>the text before a save that did not finish</source>
+        <translation>o texto de antes de um salvamento não concluído</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -1074,6 +1101,17 @@ Ele pode ser mostrado mesmo assim, somente leitura, cada byte como um caractere 
     <message>
         <source>Line end: %1</source>
         <translation>Fim de linha: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TabCloseButton</name>
+    <message>
+        <source>Close tab</source>
+        <translation>Fechar a aba</translation>
+    </message>
+    <message>
+        <source>Close tab (Ctrl+W)</source>
+        <translation>Fechar a aba (Ctrl+W)</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1278,10 @@ Ele pode ser mostrado mesmo assim, somente leitura, cada byte como um caractere 
         <source>Exported to %1</source>
         <translation>Exportado para %1</translation>
     </message>
+    <message>
+        <source>Loading… %1 % — the text can be changed once it is all in</source>
+        <translation>Carregando… %1% — o texto poderá ser alterado quando estiver todo carregado</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDocumentsDialog</name>
@@ -1336,6 +1378,28 @@ Ele pode ser mostrado mesmo assim, somente leitura, cada byte como um caractere 
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WordImport</name>
+    <message>
+        <source>This Word document has no main text part</source>
+        <translation>Este documento do Word não tem parte de texto principal</translation>
+    </message>
+</context>
+<context>
+    <name>WordText</name>
+    <message>
+        <source>the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)</source>
+        <translation>o arquivo tem mais de 2.147.483.647 bytes e não cabe em um único vetor (estouro de tamanho)</translation>
+    </message>
+    <message>
+        <source>Cannot read the Word document '%1': %2</source>
+        <translation>Não é possível ler o documento do Word “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Cannot clean the text: %1</source>
+        <translation>Não é possível limpar o texto: %1</translation>
     </message>
 </context>
 </TS>

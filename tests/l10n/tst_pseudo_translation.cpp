@@ -9,6 +9,7 @@
 #include "pages/ShownPages.h"
 
 #include "app/ProductIdentity.h"
+#include "app/RecoveryDialog.h"
 #include "editor/TypePage.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/Translations.h"
@@ -107,6 +108,13 @@ private:
     QStringList missed_;
 };
 
+// A key pressed where the person is: the focused control of the program's window.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == shown_pages::window() ? focus : shown_pages::window(), key, modifiers);
+}
+
 QDialog* shownDialog()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -120,6 +128,15 @@ QDialog* shownDialog()
 
 class PseudoTranslationTest : public QObject, public editor_testing::EditorPageFixture {
     Q_OBJECT
+
+    // The editor page in the program's window, active, as a person has it.
+    void showEditorInWindow()
+    {
+        shown_pages::showPage(shown_pages::pageNamed("Editor"));
+        page_ = qobject_cast<Orvel_2_5::TypePage*>(shown_pages::rootFrame()->Content());
+        QVERIFY(page_);
+        editor()->setFocus();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -143,9 +160,7 @@ private Q_SLOTS:
 
     void theEditorsBarsMenusAndStatusLineAreTranslated()
     {
-        shown_pages::showPage(shown_pages::pageNamed("Editor"));
-        page_ = qobject_cast<Orvel_2_5::TypePage*>(shown_pages::rootFrame()->Content());
-        QVERIFY(page_);
+        showEditorInWindow();
         Findings findings;
 
         // Find and replace, with a count and with an invalid pattern.
@@ -185,15 +200,55 @@ private Q_SLOTS:
         QVERIFY2(findings.missed().isEmpty(), qPrintable(findings.missed().join(QLatin1Char('\n'))));
     }
 
+    // With two tabs the bar shows, with a close button on each.
+    void theTabsAreTranslated()
+    {
+        showEditorInWindow();
+        press(Qt::Key_T, Qt::ControlModifier);
+        auto* bar = shown_pages::window()->findChild<QTabBar*>(QStringLiteral("TabBar"));
+        QVERIFY(bar);
+        QVERIFY(waitUntil([&] { return bar->isVisible() && bar->count() == 2; }));
+        Findings findings;
+        findings.checkWidget(shown_pages::window(), { QStringLiteral("EncodingButton"), QStringLiteral("LineEndButton") });
+        press(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(waitUntil([&] { return bar->count() == 1; }));
+        QVERIFY2(findings.missed().isEmpty(), qPrintable(findings.missed().join(QLatin1Char('\n'))));
+    }
+
+    // The offer to recover what the last run left: a new document and a save that did not finish.
+    void theRecoveryDialogIsTranslated()
+    {
+        platform::RecoveryStore::Left unsaved;
+        unsaved.path = QStringLiteral("/nonexistent/a.snapshot");
+        platform::RecoveryStore::Left interrupted;
+        interrupted.path = QStringLiteral("/nonexistent/b.snapshot");
+        interrupted.header.file = QStringLiteral("/nonexistent/notes.txt");
+        interrupted.interruptedSave = true;
+        Orvel_2_5::RecoveryDialog dialog({ unsaved, interrupted });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Findings findings;
+        findings.checkWidget(&dialog);
+        dialog.reject();
+        QVERIFY2(findings.missed().isEmpty(), qPrintable(findings.missed().join(QLatin1Char('\n'))));
+    }
+
     void theEditorsQuestionsAreTranslated()
     {
-        showEditor();
+        showEditorInWindow();
         QTest::keyClicks(editor(), QStringLiteral("text"));
         // Back asks first.
         QTest::mouseClick(image(QStringLiteral("BackButton")), Qt::LeftButton);
         QDialog* dialog = nullptr;
         QVERIFY(waitUntil([&] { return (dialog = shownDialog()) != nullptr; }));
         Findings findings;
+        findings.checkWidget(dialog);
+        dialog->reject();
+        QVERIFY(waitUntil([&] { return shownDialog() == nullptr; }));
+
+        // Closing the changed document's tab asks whether to save it.
+        press(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(waitUntil([&] { return (dialog = shownDialog()) != nullptr; }));
         findings.checkWidget(dialog);
         dialog->reject();
         QVERIFY2(findings.missed().isEmpty(), qPrintable(findings.missed().join(QLatin1Char('\n'))));
