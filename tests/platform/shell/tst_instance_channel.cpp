@@ -84,6 +84,11 @@ public:
     Orvel(const QString& socket, const QStringList& arguments)
     {
         process_.setProcessEnvironment(environmentFor(socket));
+        // A process group of its own, whose parent (this test) is in another group: when the
+        // runner's group is orphaned (its shell gone, as in CI), the kernel sends SIGHUP to a
+        // stopped member of it whenever any process of the group ends, and the stopped instance
+        // would die of it instead of waiting to be continued.
+        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
         process_.start(QStringLiteral(ORVEL_BINARY), arguments);
     }
     ~Orvel()
