@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentSaver.h"
 
+#include "editor/DocumentCapture.h"
 #include "editor/DocumentState.h"
 #include "editor/EncodingQuestion.h"
 #include "editor/LineEnds.h"
@@ -12,12 +13,31 @@
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoroFuture>
 #include <QCoroTimer>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTextDocument>
 
 #include <chrono>
 
 namespace Orvel_2_5 {
+
+namespace {
+
+// A document up to this many characters is taken in one go (some milliseconds); a larger one a
+// slice at a time.
+constexpr int takenAtOnce = 1 << 20;
+
+// The file's text of a taken document, worked out on a worker.
+QFuture<QString> convertedLater(QString captured, QList<platform::SnapshotRun> runs, LineEnd lineEnd)
+{
+    return QtConcurrent::run([captured = std::move(captured), runs = std::move(runs), lineEnd]() mutable {
+        return fileTextOfCaptured(std::move(captured), runs, lineEnd);
+    });
+}
+
+} // namespace
 
 DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent)
     : QObject(parent)
@@ -129,12 +149,62 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     // A paste or format change still running is completed at once.
     editor_->finishLoadingPlainText();
     QTextDocument* document = editor_->document();
+    const LineEnd lineEnd = state_->lineEnd();
     // Taken now: what is typed while the write goes on is not in the file, and keeps the mark.
-    const QString text = fileTextOf(*document, state_->lineEnd());
+    // A large text is taken a slice at a time, the editor held unchangeable meanwhile, so that
+    // the window keeps answering; line ends are put in on a worker.
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
+    QString text;
+    bool taken = false;
+    QString captured;
+    QList<platform::SnapshotRun> runs;
+    if (document->characterCount() <= takenAtOnce) {
+        text = fileTextOf(*document, lineEnd);
+    } else {
+        ++writing_;
+        editor_->holdText(true);
+        // Released however this ends, the page going included.
+        const QPointer<platform::RichEditBox> held(editor_);
+        const auto release = qScopeGuard([held] {
+            if (held)
+                held->holdText(false);
+        });
+        DocumentCapture capture(document);
+        connect(&capture, &DocumentCapture::finished, this, [&](const QString& t, const QList<platform::SnapshotRun>& r) {
+            captured = t;
+            runs = r;
+            taken = true;
+        });
+        capture.start();
+        while (!taken) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+            if (!self)
+                co_return false;
+            if (!editor_ || !state_ || editor_->document() != document) {
+                --writing_;
+                Q_EMIT writeFinished();
+                co_return false;
+            }
+        }
+        editor_->holdText(false);
+        --writing_;
+        // An embedded object's stand-in is left out of the file, which the taken runs do not
+        // tell; the document, unchanged so far, is read as a small one is.
+        if (captured.contains(QChar::ObjectReplacementCharacter)) {
+            text = fileTextOf(*document, lineEnd);
+        } else {
+            ++writing_;
+            QFuture<QString> converted = convertedLater(std::move(captured), std::move(runs), lineEnd);
+            text = co_await converted;
+            --writing_;
+            if (!self)
+                co_return false;
+            if (!editor_ || !state_)
+                co_return false;
+        }
+    }
 
-    const LineEnd lineEnd = state_->lineEnd();
     const platform::TextEncoding asked = state_->encoding();
     platform::TextEncoding encoding = asked;
     std::exception_ptr failure;

@@ -178,4 +178,49 @@ QString fileTextOf(const QTextDocument& document, LineEnd lineEnd)
     return text;
 }
 
+QString fileTextOfCaptured(QString text, const QList<platform::SnapshotRun>& runs, LineEnd lineEnd)
+{
+    const QString end = lineEndText(lineEnd);
+    const bool inPlace = end.size() == 1;
+    const char16_t single = end.front().unicode();
+    QString out;
+    if (!inPlace)
+        out.reserve(text.size() + text.size() / 32);
+    QChar* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    qsizetype copied = 0;
+    // The run holding position at, found going forwards: the text is read once, in order.
+    qsizetype run = 0;
+    qsizetype runEnd = runs.isEmpty() ? 0 : runs.front().length;
+    const auto fileOwnAt = [&](qsizetype at) {
+        while (run < runs.size() && at >= runEnd) {
+            ++run;
+            if (run < runs.size())
+                runEnd += runs[run].length;
+        }
+        return run < runs.size() && (runs[run].flags & platform::SnapshotRun::FileLineSeparator);
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        const bool lineEndHere = c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1
+            || (c == QChar::LineSeparator && !fileOwnAt(i));
+        if (inPlace) {
+            data[written++] = lineEndHere ? QChar(single) : data[i];
+            continue;
+        }
+        if (!lineEndHere) [[likely]]
+            continue;
+        out += QStringView(text).sliced(copied, i - copied);
+        out += end;
+        copied = i + 1;
+    }
+    if (inPlace) {
+        text.truncate(written);
+        return text;
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
+}
+
 } // namespace Orvel_2_5

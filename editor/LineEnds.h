@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/recovery/Snapshot.h"
+
 #include <QList>
 #include <QString>
 
@@ -40,5 +42,10 @@ void clearFileLineSeparatorMark(QTextCharFormat& format);
 // in the file, becomes lineEnd; no line end is added at the end or taken away; embedded objects
 // are left out, as the editor's plain text leaves them out.
 QString fileTextOf(const QTextDocument& document, LineEnd lineEnd);
+
+// The same as fileTextOf, from a document's text as DocumentCapture takes it (paragraph breaks as
+// '\n', runs marking the file's own line separators) and holding no embedded object; text is
+// reused when lineEnd is one character. Reads no document, so it may run on any thread.
+QString fileTextOfCaptured(QString text, const QList<platform::SnapshotRun>& runs, LineEnd lineEnd);
 
 } // namespace Orvel_2_5

@@ -130,6 +130,20 @@ void RichEditBox::showBusy(bool busy)
         viewport()->setCursor(Qt::IBeamCursor);
 }
 
+void RichEditBox::holdText(bool held)
+{
+    if (held == held_)
+        return;
+    held_ = held;
+    if (held) {
+        readOnlyBeforeHold_ = isReadOnly();
+        setReadOnly(true);
+    } else {
+        setReadOnly(readOnlyBeforeHold_);
+    }
+    showBusy(held || isLoadingPlainText());
+}
+
 bool RichEditBox::isLoadingPlainText() const
 {
     const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
