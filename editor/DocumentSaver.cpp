@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentSaver.h"
 
-#include "editor/DocumentCapture.h"
 #include "editor/DocumentState.h"
 #include "editor/EncodingQuestion.h"
 #include "editor/LineEnds.h"
@@ -15,6 +14,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTextDocument>
@@ -28,13 +28,15 @@ namespace {
 // A document up to this many characters is taken in one go (some milliseconds); a larger one a
 // slice at a time.
 constexpr int takenAtOnce = 1 << 20;
+// A slice of a larger one: a piece well below the size malloc maps afresh each time, between looks at the clock, at most
+// a few milliseconds of the window's time in all.
+constexpr int sliceChars = 1 << 15;
+constexpr int sliceMs = 4;
 
 // The file's text of a taken document, worked out on a worker.
-QFuture<QString> convertedLater(QString captured, QList<platform::SnapshotRun> runs, LineEnd lineEnd)
+QFuture<QString> convertedLater(RawDocumentText taken, LineEnd lineEnd)
 {
-    return QtConcurrent::run([captured = std::move(captured), runs = std::move(runs), lineEnd]() mutable {
-        return fileTextOfCaptured(std::move(captured), runs, lineEnd);
-    });
+    return QtConcurrent::run([taken = std::move(taken), lineEnd]() mutable { return fileTextOfRaw(std::move(taken), lineEnd); });
 }
 
 } // namespace
@@ -156,9 +158,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
     QString text;
-    bool taken = false;
-    QString captured;
-    QList<platform::SnapshotRun> runs;
+    RawDocumentText taken;
     if (document->characterCount() <= takenAtOnce) {
         text = fileTextOf(*document, lineEnd);
     } else {
@@ -170,15 +170,19 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
             if (held)
                 held->holdText(false);
         });
-        DocumentCapture capture(document);
-        connect(&capture, &DocumentCapture::finished, this, [&](const QString& t, const QList<platform::SnapshotRun>& r) {
-            captured = t;
-            runs = r;
-            taken = true;
-        });
-        capture.start();
-        while (!taken) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+        const int end = document->characterCount() - 1;
+        int from = 0;
+        QElapsedTimer clock;
+        for (;;) {
+            clock.start();
+            while (from < end && clock.elapsed() < sliceMs) {
+                const int to = std::min(end, from + sliceChars);
+                appendRawText(*document, from, to, taken);
+                from = to;
+            }
+            if (from >= end)
+                break;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             if (!self)
                 co_return false;
             if (!editor_ || !state_ || editor_->document() != document) {
@@ -189,18 +193,15 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
         }
         editor_->holdText(false);
         --writing_;
-        // An embedded object's stand-in is left out of the file, which the taken runs do not
-        // tell; the document, unchanged so far, is read as a small one is.
-        if (captured.contains(QChar::ObjectReplacementCharacter)) {
+        if (document->revision() != revision || taken.text.size() != end) {
+            // Changed by the program meanwhile, not by the user: taken again as it is now.
             text = fileTextOf(*document, lineEnd);
         } else {
             ++writing_;
-            QFuture<QString> converted = convertedLater(std::move(captured), std::move(runs), lineEnd);
+            QFuture<QString> converted = convertedLater(std::move(taken), lineEnd);
             text = co_await converted;
             --writing_;
-            if (!self)
-                co_return false;
-            if (!editor_ || !state_)
+            if (!self || !editor_ || !state_)
                 co_return false;
         }
     }

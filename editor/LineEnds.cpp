@@ -4,6 +4,7 @@
 #include "platform/text/TextDocument.h"
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -178,11 +179,40 @@ QString fileTextOf(const QTextDocument& document, LineEnd lineEnd)
     return text;
 }
 
-QString fileTextOfCaptured(QString text, const QList<platform::SnapshotRun>& runs, LineEnd lineEnd)
+void appendRawText(const QTextDocument& document, int from, int to, RawDocumentText& taken)
+{
+    to = std::min(to, document.characterCount() - 1);
+    if (from >= to)
+        return;
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    const qsizetype base = taken.text.size();
+    // Grown once to the whole of the text, so that the slices never move what came before.
+    if (taken.text.capacity() < document.characterCount())
+        taken.text.reserve(document.characterCount());
+    taken.text += cursor.selectedText();
+    const QStringView added = QStringView(taken.text).sliced(base);
+    const auto formatAt = [&](qsizetype at) {
+        cursor.setPosition(from + int(at) + 1);
+        return cursor.charFormat();
+    };
+    for (qsizetype at = added.indexOf(QChar::LineSeparator); at >= 0; at = added.indexOf(QChar::LineSeparator, at + 1)) {
+        if (isFileLineSeparatorFormat(formatAt(at)))
+            taken.fileLineSeparators.append(base + at);
+    }
+    for (qsizetype at = added.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+         at = added.indexOf(QChar::ObjectReplacementCharacter, at + 1)) {
+        if (platform::isEmbeddedObject(formatAt(at)))
+            taken.embeddedObjects.append(base + at);
+    }
+}
+
+QString fileTextOfRaw(RawDocumentText taken, LineEnd lineEnd)
 {
     const QString end = lineEndText(lineEnd);
     const bool inPlace = end.size() == 1;
-    const char16_t single = end.front().unicode();
+    QString& text = taken.text;
     QString out;
     if (!inPlace)
         out.reserve(text.size() + text.size() / 32);
@@ -190,34 +220,54 @@ QString fileTextOfCaptured(QString text, const QList<platform::SnapshotRun>& run
     const qsizetype size = text.size();
     qsizetype written = 0;
     qsizetype copied = 0;
-    // The run holding position at, found going forwards: the text is read once, in order.
-    qsizetype run = 0;
-    qsizetype runEnd = runs.isEmpty() ? 0 : runs.front().length;
-    const auto fileOwnAt = [&](qsizetype at) {
-        while (run < runs.size() && at >= runEnd) {
-            ++run;
-            if (run < runs.size())
-                runEnd += runs[run].length;
+    // Both lists are in order of position, as is the pass.
+    auto kept = taken.fileLineSeparators.cbegin();
+    auto dropped = taken.embeddedObjects.cbegin();
+    const auto put = [&](qsizetype at, QStringView what) {
+        if (inPlace) {
+            for (QChar c : what)
+                data[written++] = c;
+            return;
         }
-        return run < runs.size() && (runs[run].flags & platform::SnapshotRun::FileLineSeparator);
+        out += QStringView(text).sliced(copied, at - copied);
+        out += what;
+        copied = at + 1;
     };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i].unicode();
-        const bool lineEndHere = c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1
-            || (c == QChar::LineSeparator && !fileOwnAt(i));
-        if (inPlace) {
-            data[written++] = lineEndHere ? QChar(single) : data[i];
+        if (c < QChar::LineSeparator) [[likely]] {
+            if (inPlace)
+                data[written++] = data[i];
             continue;
         }
-        if (!lineEndHere) [[likely]]
-            continue;
-        out += QStringView(text).sliced(copied, i - copied);
-        out += end;
-        copied = i + 1;
+        switch (c) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            put(i, end);
+            break;
+        case QChar::LineSeparator: {
+            const bool own = kept != taken.fileLineSeparators.cend() && *kept == i;
+            if (own)
+                ++kept;
+            put(i, own ? QStringView(data + i, 1) : QStringView(end));
+            break;
+        }
+        case QChar::ObjectReplacementCharacter: {
+            const bool object = dropped != taken.embeddedObjects.cend() && *dropped == i;
+            if (object)
+                ++dropped;
+            put(i, object ? QStringView() : QStringView(data + i, 1));
+            break;
+        }
+        default:
+            if (inPlace)
+                data[written++] = data[i];
+        }
     }
     if (inPlace) {
         text.truncate(written);
-        return text;
+        return std::move(text);
     }
     out += QStringView(text).sliced(copied);
     return out;
