@@ -2,11 +2,19 @@
 // CleanUnicode against plain copies of the same buffer, and the engine on a real package.
 //
 // ORVEL_BENCH_DOCX=FILE adds the engine alone (no process, no file reading) on FILE.
+// ORVEL_BENCH_PART=FILE (UTF-8 markup, e.g. `unzip -p x.docx word/document.xml`) adds the
+// tokenizer against libxml2's SAX2 with empty callbacks and against MarkupScanner on FILE.
 
 #include "docx/DocxText.h"
 #include "import/docx/PartTextReader.h"
 #include "import/docx/TextBuilder.h"
+#include "import/docx/MarkupScanner.h"
+#include "import/docx/QuietXml.h"
 #include "import/docx/TextRunCollector.h"
+#include "import/docx/XmlTokenizer.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <benchmark/benchmark.h>
 
@@ -182,10 +190,87 @@ void Shape(benchmark::State& state, const std::string& shape)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
 }
 
+// What tokenising alone costs: events to a handler that does nothing.
+struct Nothing : orvel::docx::detail::MarkupHandler {
+    std::size_t events = 0;
+    void start(std::string_view, std::string_view, const orvel::docx::detail::MarkupAttribute*, std::size_t) override
+    {
+        ++events;
+    }
+    void characters(std::string_view) override { ++events; }
+};
+
+void Tokenizer(benchmark::State& state, const std::string& part)
+{
+    for (auto _ : state) {
+        Nothing nothing;
+        orvel::docx::detail::XmlTokenizer tokenizer(nothing);
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < part.size(); at += 65536)
+            ok = tokenizer.push(part.data() + at, std::min<std::size_t>(65536, part.size() - at));
+        if (!ok || !tokenizer.finish())
+            state.SkipWithError(tokenizer.error().c_str());
+        benchmark::DoNotOptimize(nothing.events);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
+void Libxml2Sax(benchmark::State& state, const std::string& part)
+{
+    const orvel::docx::detail::QuietXml quiet;
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                            const xmlChar**) {};
+    sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
+    sax.characters = [](void*, const xmlChar*, int) {};
+    sax.ignorableWhitespace = sax.characters;
+    for (auto _ : state) {
+        xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+        xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+        xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
+        for (std::size_t at = 0; at < part.size(); at += 65536)
+            xmlParseChunk(context, part.data() + at, static_cast<int>(std::min<std::size_t>(65536, part.size() - at)), 0);
+        xmlParseChunk(context, nullptr, 0, 1);
+        if (!context->wellFormed)
+            state.SkipWithError("libxml2 refused the part");
+        xmlFreeParserCtxt(context);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
+void Scanner(benchmark::State& state, const std::string& part)
+{
+    for (auto _ : state) {
+        orvel::docx::detail::MarkupScanner scanner(orvel::docx::detail::TextRunCollector::maxAttributes);
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < part.size(); at += 65536)
+            ok = scanner.scan(part.data() + at, std::min<std::size_t>(65536, part.size() - at));
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
+void registerTokenising(const std::string& name, const std::string& part)
+{
+    benchmark::RegisterBenchmark(("Tokenise/" + name + "/tokenizer").c_str(), Tokenizer, part)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Tokenise/" + name + "/libxml2Sax").c_str(), Libxml2Sax, part)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Tokenise/" + name + "/markupScanner").c_str(), Scanner, part)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerTokenising("prose", shapePart("prose"));
+    if (const char* path = std::getenv("ORVEL_BENCH_PART")) {
+        std::ifstream in(path, std::ios::binary);
+        registerTokenising("part", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
     for (const char* shape : {"prose", "deepNesting", "flatTwinOfDeepNesting", "manyAttributes", "manyDeclarations"})
         benchmark::RegisterBenchmark((std::string("Shape/") + shape).c_str(), Shape, std::string(shape))
             ->Unit(benchmark::kMillisecond);

@@ -343,6 +343,15 @@ XmlTokenizer::Step XmlTokenizer::name(const char*& p, const char* end, std::size
     const char* q = p;
     bool first = true;
     bool afterColon = false;
+    // Nearly every name is ASCII without a colon, or one such name joined to another by a colon.
+    if (q < end && static_cast<unsigned char>(*q) < 0x80 && asciiNameTable[static_cast<unsigned char>(*q)] == 2 &&
+        *q != ':') {
+        ++q;
+        while (q < end && static_cast<unsigned char>(*q) < 0x80 && asciiNameTable[static_cast<unsigned char>(*q)] != 0 &&
+               *q != ':')
+            ++q;
+        first = false;
+    }
     while (true) {
         if (q == end)
             return Step::More;
@@ -489,10 +498,11 @@ XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* e
 std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found) const
 {
     found = true;
-    if (prefix == "xml")
+    if (prefix.size() == 3 && prefix == "xml")
         return xmlNamespace;
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-        if (std::string_view(bindingText_.data() + b->prefixAt, b->prefixLength) == prefix)
+        if (b->prefixLength == prefix.size() &&
+            (prefix.empty() || std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0))
             return {bindingText_.data() + b->uriAt, b->uriLength};
     found = prefix.empty();
     return {};
