@@ -157,6 +157,8 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     // the window keeps answering; line ends are put in on a worker.
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
+    const platform::TextEncoding asked = state_->encoding();
+    platform::TextEncoding encoding = asked;
     QString text;
     RawDocumentText taken;
     if (document->characterCount() <= takenAtOnce) {
@@ -164,25 +166,32 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     } else {
         ++writing_;
         editor_->holdText(true);
-        // Released however this ends, the page going included.
         const QPointer<platform::RichEditBox> held(editor_);
-        const auto release = qScopeGuard([held] {
+        const int end = document->characterCount() - 1;
+        int from = 0;
+        const auto takeUpTo = [&](int until) {
+            for (; from < until; from = std::min(until, from + sliceChars))
+                appendRawText(*document, from, std::min(until, from + sliceChars), taken);
+        };
+        // A page that goes while its text is taken (the user leaving it) has the rest taken at
+        // once, while its document is still whole: the save goes on, as one already writing does.
+        const QMetaObject::Connection going = connect(editor_, &platform::RichEditBox::heldTextGoing, editor_, [&] { takeUpTo(end); });
+        // Released however this ends.
+        const auto release = qScopeGuard([held, going] {
+            QObject::disconnect(going);
             if (held)
                 held->holdText(false);
         });
-        const int end = document->characterCount() - 1;
-        int from = 0;
         QElapsedTimer clock;
         for (;;) {
             clock.start();
-            while (from < end && clock.elapsed() < sliceMs) {
-                const int to = std::min(end, from + sliceChars);
-                appendRawText(*document, from, to, taken);
-                from = to;
-            }
+            while (from < end && clock.elapsed() < sliceMs)
+                takeUpTo(std::min(end, from + sliceChars));
             if (from >= end)
                 break;
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (from >= end)
+                break;
             if (!self)
                 co_return false;
             if (!editor_ || !state_ || editor_->document() != document) {
@@ -191,28 +200,39 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
                 co_return false;
             }
         }
-        editor_->holdText(false);
-        --writing_;
-        if (document->revision() != revision || taken.text.size() != end) {
+        const bool whole = taken.text.size() == end;
+        if (self)
+            --writing_;
+        if (held && (document->revision() != revision || !whole)) {
             // Changed by the program meanwhile, not by the user: taken again as it is now.
             text = fileTextOf(*document, lineEnd);
+        } else if (!whole) {
+            co_return false;
         } else {
-            ++writing_;
+            if (self)
+                ++writing_;
             QFuture<QString> converted = convertedLater(std::move(taken), lineEnd);
             text = co_await converted;
-            --writing_;
-            if (!self || !editor_ || !state_)
-                co_return false;
+            if (self)
+                --writing_;
         }
     }
 
-    const platform::TextEncoding asked = state_->encoding();
-    platform::TextEncoding encoding = asked;
     std::exception_ptr failure;
     platform::FileIdentity written;
     // The encoding is asked again while the one chosen cannot hold the text.
     for (;;) {
         std::optional<platform::UnencodableTextError> unencodable;
+        if (!self) {
+            // The page went while its text was taken: written all the same, nobody left to tell.
+            try {
+                co_await platform::FileIO::WriteTextAsync(file, text, encoding);
+            } catch (...) {
+                platform::ErrorReporter::report(std::current_exception());
+                co_return false;
+            }
+            co_return true;
+        }
         ++writing_;
         try {
             written = co_await platform::FileIO::WriteTextAsync(file, text, encoding);

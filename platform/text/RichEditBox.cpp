@@ -79,6 +79,8 @@ RichEditBox::RichEditBox(QWidget* parent)
 
 RichEditBox::~RichEditBox()
 {
+    if (held_)
+        Q_EMIT heldTextGoing();
     // The sliced edit restores the pointer; it must go while the editor is still whole.
     edit_.reset();
     // The allocator keeps what a large text freed, hundreds of megabytes for a large file,

@@ -80,6 +80,8 @@ Q_SIGNALS:
     void plainTextLoaded();
     // Emitted as a load starts, before any of its text is in the editor.
     void loadStarted();
+    // The editor is going while its text is held: the last moment the document can be read.
+    void heldTextGoing();
     // Emitted when a load ends, whether all of it went in (before plainTextLoaded) or it failed.
     void loadEnded();
     // Emitted as a running load puts more of its text in (see loadProgress).
