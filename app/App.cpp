@@ -22,6 +22,7 @@
 #include "platform/shell/Window.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -190,7 +191,7 @@ void App::recover(const platform::RecoveryStore::Left& left)
     try {
         recovered.snapshot = recoveryStore_->load(left);
     } catch (const platform::Error& e) {
-        platform::ErrorReporter::report(QStringLiteral("Cannot recover %1: %2").arg(RecoveryDialog::nameOf(left), e.Message()));
+        platform::ErrorReporter::report(QCoreApplication::translate("App", "Cannot recover %1: %2").arg(RecoveryDialog::nameOf(left), e.Message()));
         return;
     }
     const platform::Snapshot& snapshot = recovered.snapshot;

@@ -3,6 +3,9 @@
 
 #include "OrvelVersion.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -70,14 +73,14 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         if (contains(qtOptionsWithValue, name)) {
             if (i + 1 == argc) {
                 line.action_ = Action::UsageError;
-                line.error_ = "option '" + std::string(arg) + "' needs a value";
+                line.error_ = QCoreApplication::translate("CommandLine", "option '%1' needs a value").arg(QString::fromLocal8Bit(arg)).toStdString();
                 return line;
             }
             ++i;
             continue;
         }
         line.action_ = Action::UsageError;
-        line.error_ = "unknown option '" + std::string(arg) + "'";
+        line.error_ = QCoreApplication::translate("CommandLine", "unknown option '%1'").arg(QString::fromLocal8Bit(arg)).toStdString();
         return line;
     }
     return line;
@@ -106,7 +109,8 @@ std::vector<std::string> CommandLine::launchArguments(int argc, const char* cons
 
 std::string CommandLine::helpText()
 {
-    return "Usage: orvel [OPTION]... [FILE]...\n"
+    return QCoreApplication::translate("CommandLine", "Usage: orvel [OPTION]... [FILE]...\n").toStdString()
+        + QCoreApplication::translate("CommandLine",
            "Write short texts and source files, with bold, italic, underline and strikethrough.\n"
            "\n"
            "  FILE         open each FILE in a tab of its own (a file already open is shown)\n"
@@ -122,7 +126,7 @@ std::string CommandLine::helpText()
            "  ORVEL_INSTANCE_SOCKET  the local socket through which starts reach the running Orvel\n"
            "\n"
            "Exit status: 0 when Orvel ran and closed, or handed over to the running one;\n"
-           "1 when it could not start or could not write this text; 2 for a wrong option.\n";
+           "1 when it could not start or could not write this text; 2 for a wrong option.\n").toStdString();
 }
 
 std::string CommandLine::versionText()
@@ -132,8 +136,8 @@ std::string CommandLine::versionText()
 
 std::string CommandLine::usageText()
 {
-    return "Usage: orvel [OPTION]... [FILE]...\n"
-           "Try 'orvel --help' for more information.\n";
+    return QCoreApplication::translate("CommandLine", "Usage: orvel [OPTION]... [FILE]...\n").toStdString()
+        + QCoreApplication::translate("CommandLine", "Try 'orvel --help' for more information.\n").toStdString();
 }
 
 } // namespace Orvel_2_5

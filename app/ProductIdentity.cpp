@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 namespace Orvel_2_5 {
 
 QString instanceSocketName()
@@ -25,7 +27,7 @@ platform::ApplicationIdentity productIdentity()
         .commandName = QStringLiteral("orvel"),
         .iconPath = QStringLiteral(":/icons/orvel.svg"),
         .instanceSocket = instanceSocketName(),
-        .unreachableMessage = QStringLiteral("Other launches of Orvel cannot reach this one: %1"),
+        .unreachableMessage = QString::fromUtf8(QT_TRANSLATE_NOOP("ApplicationIdentity", "Other launches of Orvel cannot reach this one: %1")),
     };
 }
 

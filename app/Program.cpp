@@ -4,10 +4,15 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ProductIdentity.h"
+#include "platform/shell/Translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +33,26 @@ int print(const std::string& text)
 
 } // namespace
 
+// The texts written before the application starts speak the desktop's language too: a core
+// application of its own carries the translation for them.
+std::unique_ptr<QCoreApplication> translatedTexts(char** argv)
+{
+    static int argc = 1;
+    auto core = std::make_unique<QCoreApplication>(argc, argv);
+    // The catalogue by its name alone: the product's identity looks for the runtime folder, which a
+    // help text has no need of.
+    platform::Translations::install(QStringLiteral("orvel"), QLocale::system().uiLanguages());
+    return core;
+}
+
 int Program::Main(int argc, char** argv)
 {
-    const CommandLine line = CommandLine::parse(argc, argv);
+    CommandLine line = CommandLine::parse(argc, argv);
+    std::unique_ptr<QCoreApplication> texts;
+    if (line.action() == CommandLine::Action::ShowHelp || line.action() == CommandLine::Action::UsageError) {
+        texts = translatedTexts(argv);
+        line = CommandLine::parse(argc, argv);
+    }
     switch (line.action()) {
     case CommandLine::Action::ShowHelp:
         return print(CommandLine::helpText());
@@ -42,6 +64,7 @@ int Program::Main(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
+    texts.reset();
     // The launch carries FILE as an absolute path: a running instance started elsewhere opens it.
     std::vector<std::string> arguments = line.launchArguments(argc, argv);
     std::vector<char*> launchArgv;

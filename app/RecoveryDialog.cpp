@@ -3,6 +3,7 @@
 
 #include "editor/DocumentState.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -17,13 +18,13 @@ namespace Orvel_2_5 {
 
 QString RecoveryDialog::nameOf(const platform::RecoveryStore::Left& left)
 {
-    return left.header.file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(left.header.file).fileName();
+    return left.header.file.isEmpty() ? QCoreApplication::translate("RecoveryDialog", "Untitled") : QFileInfo(left.header.file).fileName();
 }
 
 QString RecoveryDialog::folderOf(const platform::RecoveryStore::Left& left)
 {
     if (left.header.file.isEmpty())
-        return QStringLiteral("a new document, never saved");
+        return QCoreApplication::translate("RecoveryDialog", "a new document, never saved");
     return DocumentState::shownPath(QFileInfo(left.header.file).absolutePath());
 }
 
@@ -32,9 +33,9 @@ RecoveryDialog::RecoveryDialog(const QList<platform::RecoveryStore::Left>& left,
     , left_(left)
 {
     setObjectName(QStringLiteral("RecoveryDialog"));
-    setWindowTitle(QStringLiteral("Recover unsaved documents"));
+    setWindowTitle(QCoreApplication::translate("RecoveryDialog", "Recover unsaved documents"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("The last run did not end properly. These documents had changes that were not saved:"), this);
+    auto* intro = new QLabel(QCoreApplication::translate("RecoveryDialog", "The last run did not end properly. These documents had changes that were not saved:"), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -49,16 +50,16 @@ RecoveryDialog::RecoveryDialog(const QList<platform::RecoveryStore::Left>& left,
         const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(entry.header.takenMs), QLocale::ShortFormat);
         QString what = QStringLiteral("<b>%1</b><br>%2<br>%3").arg(nameOf(entry).toHtmlEscaped(), folderOf(entry).toHtmlEscaped(), when);
         if (entry.interruptedSave)
-            what += QStringLiteral("<br>the text before a save that did not finish");
+            what += QStringLiteral("<br>") + QCoreApplication::translate("RecoveryDialog", "the text before a save that did not finish").toHtmlEscaped();
         auto* label = new QLabel(what, row);
         label->setObjectName(QStringLiteral("RecoveryText"));
         label->setTextFormat(Qt::RichText);
-        auto* recover = new QPushButton(QStringLiteral("Recover"), row);
+        auto* recover = new QPushButton(QCoreApplication::translate("RecoveryDialog", "Recover"), row);
         recover->setObjectName(QStringLiteral("RecoverButton"));
-        recover->setAccessibleName(QStringLiteral("Recover %1").arg(nameOf(entry)));
-        auto* discard = new QPushButton(QStringLiteral("Discard"), row);
+        recover->setAccessibleName(QCoreApplication::translate("RecoveryDialog", "Recover %1").arg(nameOf(entry)));
+        auto* discard = new QPushButton(QCoreApplication::translate("RecoveryDialog", "Discard"), row);
         discard->setObjectName(QStringLiteral("DiscardButton"));
-        discard->setAccessibleName(QStringLiteral("Discard %1").arg(nameOf(entry)));
+        discard->setAccessibleName(QCoreApplication::translate("RecoveryDialog", "Discard %1").arg(nameOf(entry)));
         line->addWidget(label, 1);
         line->addWidget(recover);
         line->addWidget(discard);
@@ -74,9 +75,9 @@ RecoveryDialog::RecoveryDialog(const QList<platform::RecoveryStore::Left>& left,
     layout->addWidget(scroll, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* all = buttons->addButton(QStringLiteral("Recover All"), QDialogButtonBox::AcceptRole);
+    auto* all = buttons->addButton(QCoreApplication::translate("RecoveryDialog", "Recover All"), QDialogButtonBox::AcceptRole);
     all->setObjectName(QStringLiteral("RecoverAllButton"));
-    auto* later = buttons->addButton(QStringLiteral("Decide Later"), QDialogButtonBox::RejectRole);
+    auto* later = buttons->addButton(QCoreApplication::translate("RecoveryDialog", "Decide Later"), QDialogButtonBox::RejectRole);
     later->setObjectName(QStringLiteral("DecideLaterButton"));
     // Enter must never throw a text away, nor close the list unanswered by accident.
     all->setDefault(true);

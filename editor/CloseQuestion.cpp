@@ -7,6 +7,8 @@
 #include "platform/controls/ContentDialog.h"
 #include "platform/shell/Page.h"
 
+#include <QCoreApplication>
+
 namespace Orvel_2_5 {
 
 CloseQuestion::CloseQuestion(platform::Page* page, DocumentState* state, DocumentSaver* saver)
@@ -26,11 +28,11 @@ QCoro::Task<bool> CloseQuestion::askAsync()
     asking_ = true;
 
     platform::ContentDialog dialog;
-    dialog.Title(QStringLiteral("Save the changes to %1?").arg(state_->displayName()));
-    dialog.Content(QStringLiteral("If you don't save, your changes will be lost."));
-    dialog.PrimaryButtonText(QStringLiteral("Save"));
-    dialog.SecondaryButtonText(QStringLiteral("Don't Save"));
-    dialog.CloseButtonText(QStringLiteral("Cancel"));
+    dialog.Title(QCoreApplication::translate("CloseQuestion", "Save the changes to %1?").arg(state_->displayName()));
+    dialog.Content(QCoreApplication::translate("CloseQuestion", "If you don't save, your changes will be lost."));
+    dialog.PrimaryButtonText(QCoreApplication::translate("CloseQuestion", "Save"));
+    dialog.SecondaryButtonText(QCoreApplication::translate("CloseQuestion", "Don't Save"));
+    dialog.CloseButtonText(QCoreApplication::translate("CloseQuestion", "Cancel"));
     const platform::ContentDialogResult result = co_await dialog.ShowAsync();
     if (!self)
         co_return false;

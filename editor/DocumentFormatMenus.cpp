@@ -4,6 +4,7 @@
 #include "editor/DocumentState.h"
 #include "editor/StatusLine.h"
 
+#include <QCoreApplication>
 #include <QAbstractUndoItem>
 #include <QActionGroup>
 #include <QMenu>
@@ -43,9 +44,9 @@ struct LineEndChoice {
 };
 
 const LineEndChoice lineEndChoices[] = {
-    { LineEnd::Lf, "LF (Linux, macOS)" },
-    { LineEnd::CrLf, "CRLF (Windows)" },
-    { LineEnd::Cr, "CR (classic Mac OS)" },
+    { LineEnd::Lf, QT_TRANSLATE_NOOP("DocumentFormatMenus", "LF (Linux, macOS)") },
+    { LineEnd::CrLf, QT_TRANSLATE_NOOP("DocumentFormatMenus", "CRLF (Windows)") },
+    { LineEnd::Cr, QT_TRANSLATE_NOOP("DocumentFormatMenus", "CR (classic Mac OS)") },
 };
 
 } // namespace
@@ -58,9 +59,9 @@ DocumentFormatMenus::DocumentFormatMenus(StatusLine& line, DocumentState& state,
 {
     encodingMenu_ = new QMenu(&line);
     encodingMenu_->setObjectName(QStringLiteral("EncodingMenu"));
-    reopenMenu_ = encodingMenu_->addMenu(QStringLiteral("Reopen with"));
+    reopenMenu_ = encodingMenu_->addMenu(QCoreApplication::translate("DocumentFormatMenus", "Reopen with"));
     reopenMenu_->setObjectName(QStringLiteral("ReopenWithMenu"));
-    saveMenu_ = encodingMenu_->addMenu(QStringLiteral("Save with"));
+    saveMenu_ = encodingMenu_->addMenu(QCoreApplication::translate("DocumentFormatMenus", "Save with"));
     saveMenu_->setObjectName(QStringLiteral("SaveWithMenu"));
     for (const platform::TextEncoding& encoding : platform::TextEncoding::offered()) {
         // A file's byte-order mark is its own: reopening reads it when it is there.
@@ -82,7 +83,7 @@ DocumentFormatMenus::DocumentFormatMenus(StatusLine& line, DocumentState& state,
     lineEndMenu_->setObjectName(QStringLiteral("LineEndMenu"));
     auto* group = new QActionGroup(lineEndMenu_);
     for (const LineEndChoice& choice : lineEndChoices) {
-        QAction* action = lineEndMenu_->addAction(QLatin1String(choice.label));
+        QAction* action = lineEndMenu_->addAction(QCoreApplication::translate("DocumentFormatMenus", choice.label));
         action->setCheckable(true);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, lineEnd = choice.lineEnd] {

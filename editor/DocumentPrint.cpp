@@ -3,6 +3,7 @@
 
 #include "platform/look/Contrast.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -85,14 +86,14 @@ bool DocumentPrint::writePdf(const QTextDocument& document, const QString& path,
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             if (error)
-                *error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+                *error = QCoreApplication::translate("DocumentPrint", "Could not write %1: %2").arg(path, file.errorString());
             return false;
         }
     }
     print(document, printer);
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
         if (error)
-            *error = QStringLiteral("Could not write %1").arg(path);
+            *error = QCoreApplication::translate("DocumentPrint", "Could not write %1").arg(path);
         QFile::remove(path);
         return false;
     }

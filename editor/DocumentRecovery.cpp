@@ -7,6 +7,7 @@
 #include "platform/errors/ErrorReporter.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTextDocument>
 
@@ -32,7 +33,7 @@ DocumentRecovery::DocumentRecovery(platform::RichEditBox* editor, DocumentState*
     connect(store_, &platform::RecoveryStore::writeFailed, this, [this](const QString& documentId, const QString& message) {
         // Said once: a folder that cannot be used fails every snapshot alike.
         if (documentId == id_ && !failureReported_ && (failureReported_ = true))
-            platform::ErrorReporter::report(QStringLiteral("Your unsaved changes could not be kept for recovery: %1").arg(message));
+            platform::ErrorReporter::report(QCoreApplication::translate("DocumentRecovery", "Your unsaved changes could not be kept for recovery: %1").arg(message));
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -53,8 +54,8 @@ platform::FileSavePicker DocumentSaver::savePickerFor(const QString& documentFil
     platform::FileSavePicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
     for (const SaveFileType& type : saveFileTypes())
-        picker.FileTypeChoices().Insert(QLatin1String(type.label), QStringList { QLatin1String(type.extension) });
-    picker.SuggestedFileName(QStringLiteral("Orvel Text"));
+        picker.FileTypeChoices().Insert(QCoreApplication::translate("SaveFileTypes", type.label), QStringList { QLatin1String(type.extension) });
+    picker.SuggestedFileName(QCoreApplication::translate("DocumentSaver", "Orvel Text"));
     if (!documentFile.isEmpty())
         picker.SuggestedSaveFile(platform::StorageFile::fromPath(documentFile));
     return picker;
@@ -69,7 +70,7 @@ QCoro::Task<bool> DocumentSaver::save()
     const QPointer<DocumentSaver> self(this);
     state_->updateFileReadOnly();
     if (state_->isFileReadOnly() && !state_->isReadOnly()) {
-        Q_EMIT notice(QStringLiteral("%1 is read-only: save it under another name").arg(state_->displayName()));
+        Q_EMIT notice(QCoreApplication::translate("DocumentSaver", "%1 is read-only: save it under another name").arg(state_->displayName()));
         co_return co_await saveAs();
     }
     const QString path = state_->file();
@@ -79,11 +80,11 @@ QCoro::Task<bool> DocumentSaver::save()
     // unasked.
     if (now.exists && known.differsFrom(now)) {
         platform::ContentDialog dialog;
-        dialog.Title(QStringLiteral("%1 has been changed by another program").arg(state_->displayName()));
-        dialog.Content(QStringLiteral("Saving replaces the other program's changes with your text."));
-        dialog.PrimaryButtonText(QStringLiteral("Overwrite"));
-        dialog.SecondaryButtonText(QStringLiteral("Save As\u2026"));
-        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.Title(QCoreApplication::translate("DocumentSaver", "%1 has been changed by another program").arg(state_->displayName()));
+        dialog.Content(QCoreApplication::translate("DocumentSaver", "Saving replaces the other program's changes with your text."));
+        dialog.PrimaryButtonText(QCoreApplication::translate("DocumentSaver", "Overwrite"));
+        dialog.SecondaryButtonText(QCoreApplication::translate("DocumentSaver", "Save As\u2026"));
+        dialog.CloseButtonText(QCoreApplication::translate("DocumentSaver", "Cancel"));
         dialog.DefaultButton(platform::ContentDialogButton::Close);
         const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
         if (!self || !state_ || state_->file() != path)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,10 +162,10 @@ QString DocumentState::displayName() const
     if (!file_.isEmpty())
         return QFileInfo(file_).fileName();
     if (!importedFrom_.isEmpty())
-        return QStringLiteral("%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
+        return QCoreApplication::translate("DocumentState", "%1 (imported)").arg(QFileInfo(importedFrom_).fileName());
     if (!nameWithoutFile_.isEmpty())
         return nameWithoutFile_;
-    return QStringLiteral("Untitled");
+    return QCoreApplication::translate("DocumentState", "Untitled");
 }
 
 QString DocumentState::title() const

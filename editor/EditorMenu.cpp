@@ -4,6 +4,7 @@
 #include "platform/controls/Image.h"
 #include "platform/errors/Error.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -21,19 +22,19 @@ namespace {
 const std::vector<EditorMenu::Command>& commandTable()
 {
     static const std::vector<EditorMenu::Command> table {
-    { "Save", "Save", { QKeySequence(QKeySequence::Save) }, false, false, false },
-    { "SaveAs", "Save As\u2026", { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) }, false, false, false },
-    { "Find", "Find\u2026", { QKeySequence(QKeySequence::Find) }, false, false, true },
-    { "Replace", "Replace\u2026", { QKeySequence(Qt::CTRL | Qt::Key_H) }, false, false, false },
-    { "GoToLine", "Go to Line\u2026", { QKeySequence(Qt::CTRL | Qt::Key_L) }, false, true, false },
-    { "ZoomIn", "Zoom In", { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) }, false, true, true },
-    { "ZoomOut", "Zoom Out", { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, false, true, false },
-    { "ZoomReset", "Reset Zoom", { QKeySequence(Qt::CTRL | Qt::Key_0) }, false, true, false },
-    { "WordWrap", "Word Wrap", { QKeySequence(Qt::ALT | Qt::Key_Z) }, true, true, true },
-    { "LineNumbers", "Line Numbers", { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L) }, true, true, false },
-    { "Print", "Print\u2026", { QKeySequence(QKeySequence::Print) }, false, true, true },
-    { "ExportPdf", "Export as PDF\u2026", { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E) }, false, true, false },
-    { "SwitchFocus", "Move Between Text and Buttons", { QKeySequence(Qt::Key_F6) }, false, true, true },
+    { "Save", QT_TRANSLATE_NOOP("EditorMenu", "Save"), { QKeySequence(QKeySequence::Save) }, false, false, false },
+    { "SaveAs", QT_TRANSLATE_NOOP("EditorMenu", "Save As\u2026"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) }, false, false, false },
+    { "Find", QT_TRANSLATE_NOOP("EditorMenu", "Find\u2026"), { QKeySequence(QKeySequence::Find) }, false, false, true },
+    { "Replace", QT_TRANSLATE_NOOP("EditorMenu", "Replace\u2026"), { QKeySequence(Qt::CTRL | Qt::Key_H) }, false, false, false },
+    { "GoToLine", QT_TRANSLATE_NOOP("EditorMenu", "Go to Line\u2026"), { QKeySequence(Qt::CTRL | Qt::Key_L) }, false, true, false },
+    { "ZoomIn", QT_TRANSLATE_NOOP("EditorMenu", "Zoom In"), { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) }, false, true, true },
+    { "ZoomOut", QT_TRANSLATE_NOOP("EditorMenu", "Zoom Out"), { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, false, true, false },
+    { "ZoomReset", QT_TRANSLATE_NOOP("EditorMenu", "Reset Zoom"), { QKeySequence(Qt::CTRL | Qt::Key_0) }, false, true, false },
+    { "WordWrap", QT_TRANSLATE_NOOP("EditorMenu", "Word Wrap"), { QKeySequence(Qt::ALT | Qt::Key_Z) }, true, true, true },
+    { "LineNumbers", QT_TRANSLATE_NOOP("EditorMenu", "Line Numbers"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L) }, true, true, false },
+    { "Print", QT_TRANSLATE_NOOP("EditorMenu", "Print\u2026"), { QKeySequence(QKeySequence::Print) }, false, true, true },
+    { "ExportPdf", QT_TRANSLATE_NOOP("EditorMenu", "Export as PDF\u2026"), { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E) }, false, true, false },
+    { "SwitchFocus", QT_TRANSLATE_NOOP("EditorMenu", "Move Between Text and Buttons"), { QKeySequence(Qt::Key_F6) }, false, true, true },
     };
     return table;
 }
@@ -51,8 +52,8 @@ EditorMenu::EditorMenu(QWidget& scope, QWidget* buttonParent)
     // An image command like the bar's others, with their look and focus ring.
     button_ = new platform::Image(buttonParent);
     button_->setObjectName(QStringLiteral("EditorMenuButton"));
-    button_->setAccessibleName(QStringLiteral("Menu"));
-    button_->setToolTip(QStringLiteral("Menu: saving, finding, going to a line, zoom, printing (F10)"));
+    button_->setAccessibleName(QCoreApplication::translate("EditorMenu", "Menu"));
+    button_->setToolTip(QCoreApplication::translate("EditorMenu", "Menu: saving, finding, going to a line, zoom, printing (F10)"));
     button_->setIcon(QIcon::fromTheme(QStringLiteral("open-menu-symbolic"),
                                       QIcon::fromTheme(QStringLiteral("open-menu"), QIcon(QStringLiteral(":/editor/icons/menu.svg")))));
     button_->setIconSize(QSize(24, 24));
@@ -61,11 +62,11 @@ EditorMenu::EditorMenu(QWidget& scope, QWidget* buttonParent)
 
     menu_ = new QMenu(button_);
     menu_->setObjectName(QStringLiteral("EditorMenu"));
-    menu_->setAccessibleName(QStringLiteral("Editor menu"));
+    menu_->setAccessibleName(QCoreApplication::translate("EditorMenu", "Editor menu"));
     for (const Command& command : commandTable()) {
         if (command.separatorBefore && !menu_->isEmpty())
             menu_->addSeparator();
-        QAction* action = menu_->addAction(QString::fromUtf8(command.text));
+        QAction* action = menu_->addAction(QCoreApplication::translate("EditorMenu", command.text));
         action->setObjectName(QLatin1String(command.name));
         action->setCheckable(command.checkable);
         action->setShortcuts(command.keys);

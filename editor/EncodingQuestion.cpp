@@ -4,6 +4,7 @@
 #include "platform/controls/ContentDialog.h"
 #include "platform/controls/DialogOwner.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QStringList>
 
@@ -16,17 +17,17 @@ namespace Orvel_2_5 {
 QCoro::Task<std::optional<platform::TextEncoding>> EncodingQuestion::askInsteadAsync(platform::UnencodableTextError problem)
 {
     platform::ContentDialog dialog;
-    dialog.Title(QStringLiteral("%1 cannot hold this text").arg(problem.encodingName()));
-    dialog.Content(problem.Message() + QStringLiteral(". Nothing has been written yet."));
-    dialog.PrimaryButtonText(QStringLiteral("Save as UTF-8"));
-    dialog.SecondaryButtonText(QStringLiteral("Choose Encoding\u2026"));
-    dialog.CloseButtonText(QStringLiteral("Cancel"));
+    dialog.Title(QCoreApplication::translate("EncodingQuestion", "%1 cannot hold this text").arg(problem.encodingName()));
+    dialog.Content(QCoreApplication::translate("EncodingQuestion", "%1. Nothing has been written yet.").arg(problem.Message()));
+    dialog.PrimaryButtonText(QCoreApplication::translate("EncodingQuestion", "Save as UTF-8"));
+    dialog.SecondaryButtonText(QCoreApplication::translate("EncodingQuestion", "Choose Encoding\u2026"));
+    dialog.CloseButtonText(QCoreApplication::translate("EncodingQuestion", "Cancel"));
     dialog.DefaultButton(platform::ContentDialogButton::Primary);
     const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
     if (answer == platform::ContentDialogResult::Primary)
         co_return platform::TextEncoding::utf8();
     if (answer == platform::ContentDialogResult::Secondary)
-        co_return co_await chooseAsync(QStringLiteral("Save with Encoding"), platform::TextEncoding::utf8());
+        co_return co_await chooseAsync(QCoreApplication::translate("EncodingQuestion", "Save with Encoding"), platform::TextEncoding::utf8());
     co_return std::nullopt;
 }
 
@@ -40,7 +41,7 @@ QCoro::Task<std::optional<platform::TextEncoding>> EncodingQuestion::chooseAsync
     auto dialog = std::make_unique<QInputDialog>(platform::dialogOwner());
     dialog->setObjectName(QStringLiteral("EncodingChoice"));
     dialog->setWindowTitle(title);
-    dialog->setLabelText(QStringLiteral("Encoding:"));
+    dialog->setLabelText(QCoreApplication::translate("EncodingQuestion", "Encoding:"));
     dialog->setComboBoxItems(names);
     dialog->setComboBoxEditable(false);
     dialog->setTextValue(current.displayName());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/FileChangeBar.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,15 +13,15 @@ FileChangeBar::FileChangeBar(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FileChangeBar"));
-    setAccessibleName(QStringLiteral("File changed"));
+    setAccessibleName(QCoreApplication::translate("FileChangeBar", "File changed"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("FileChangeText"));
     text_->setWordWrap(true);
-    reload_ = new QPushButton(QStringLiteral("&Reload"), this);
+    reload_ = new QPushButton(QCoreApplication::translate("FileChangeBar", "&Reload"), this);
     reload_->setObjectName(QStringLiteral("ReloadButton"));
-    keep_ = new QPushButton(QStringLiteral("&Keep mine"), this);
+    keep_ = new QPushButton(QCoreApplication::translate("FileChangeBar", "&Keep mine"), this);
     keep_->setObjectName(QStringLiteral("KeepMineButton"));
     row->addWidget(text_, 1);
     row->addWidget(reload_);
@@ -38,9 +39,9 @@ FileChangeBar::FileChangeBar(QWidget* parent)
 
 void FileChangeBar::showChanged()
 {
-    text_->setText(QStringLiteral("The file has been changed by another program \u2014 Reload / Keep mine"));
+    text_->setText(QCoreApplication::translate("FileChangeBar", "The file has been changed by another program \u2014 Reload / Keep mine"));
     reload_->show();
-    keep_->setText(QStringLiteral("&Keep mine"));
+    keep_->setText(QCoreApplication::translate("FileChangeBar", "&Keep mine"));
     show();
     QAccessibleEvent event(text_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
@@ -48,9 +49,9 @@ void FileChangeBar::showChanged()
 
 void FileChangeBar::showGone()
 {
-    text_->setText(QStringLiteral("The file has been deleted or moved by another program. Your text is kept; saving creates the file again."));
+    text_->setText(QCoreApplication::translate("FileChangeBar", "The file has been deleted or moved by another program. Your text is kept; saving creates the file again."));
     reload_->hide();
-    keep_->setText(QStringLiteral("&OK"));
+    keep_->setText(QCoreApplication::translate("FileChangeBar", "&OK"));
     show();
     QAccessibleEvent event(text_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);

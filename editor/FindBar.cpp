@@ -3,6 +3,7 @@
 
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,32 +64,32 @@ FindBar::FindBar(platform::RichEditBox& editor, QWidget& scope, QWidget* parent)
     , marks_(editor)
 {
     setObjectName(QStringLiteral("FindBar"));
-    setAccessibleName(QStringLiteral("Find"));
+    setAccessibleName(QCoreApplication::translate("FindBar", "Find"));
 
-    pattern_ = field(this, "FindText", QStringLiteral("Find"));
+    pattern_ = field(this, "FindText", QCoreApplication::translate("FindBar", "Find"));
     pattern_->setClearButtonEnabled(true);
-    previous_ = toolButton(this, "FindPrevious", QStringLiteral("Previous match"), QStringLiteral("Previous match (Shift+Enter)"));
+    previous_ = toolButton(this, "FindPrevious", QCoreApplication::translate("FindBar", "Previous match"), QCoreApplication::translate("FindBar", "Previous match (Shift+Enter)"));
     previous_->setArrowType(Qt::UpArrow);
-    next_ = toolButton(this, "FindNext", QStringLiteral("Next match"), QStringLiteral("Next match (Enter)"));
+    next_ = toolButton(this, "FindNext", QCoreApplication::translate("FindBar", "Next match"), QCoreApplication::translate("FindBar", "Next match (Enter)"));
     next_->setArrowType(Qt::DownArrow);
-    matchCase_ = new QCheckBox(QStringLiteral("Match case"), this);
+    matchCase_ = new QCheckBox(QCoreApplication::translate("FindBar", "Match case"), this);
     matchCase_->setObjectName(QStringLiteral("MatchCase"));
-    wholeWords_ = new QCheckBox(QStringLiteral("Whole words"), this);
+    wholeWords_ = new QCheckBox(QCoreApplication::translate("FindBar", "Whole words"), this);
     wholeWords_->setObjectName(QStringLiteral("WholeWords"));
-    regularExpression_ = new QCheckBox(QStringLiteral("Regular expression"), this);
+    regularExpression_ = new QCheckBox(QCoreApplication::translate("FindBar", "Regular expression"), this);
     regularExpression_->setObjectName(QStringLiteral("RegularExpression"));
-    regularExpression_->setToolTip(QStringLiteral("Perl's syntax; \\1 in the replacement stands for the first group"));
+    regularExpression_->setToolTip(QCoreApplication::translate("FindBar", "Perl's syntax; \\1 in the replacement stands for the first group"));
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("MatchCount"));
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("0000000 matches")));
-    close_ = toolButton(this, "CloseFind", QStringLiteral("Close find"), QStringLiteral("Close (Escape)"));
+    close_ = toolButton(this, "CloseFind", QCoreApplication::translate("FindBar", "Close find"), QCoreApplication::translate("FindBar", "Close (Escape)"));
     close_->setText(QStringLiteral("\u2715"));
     close_->setAutoRaise(true);
 
-    replacement_ = field(this, "ReplaceText", QStringLiteral("Replace with"));
-    replaceOne_ = new QPushButton(QStringLiteral("Replace"), this);
+    replacement_ = field(this, "ReplaceText", QCoreApplication::translate("FindBar", "Replace with"));
+    replaceOne_ = new QPushButton(QCoreApplication::translate("FindBar", "Replace"), this);
     replaceOne_->setObjectName(QStringLiteral("Replace"));
-    replaceEvery_ = new QPushButton(QStringLiteral("Replace all"), this);
+    replaceEvery_ = new QPushButton(QCoreApplication::translate("FindBar", "Replace all"), this);
     replaceEvery_->setObjectName(QStringLiteral("ReplaceAll"));
 
     auto* findRow = new QHBoxLayout;
@@ -219,7 +220,7 @@ bool FindBar::find(bool backward)
     const int from = backward ? selection.selectionStart() : selection.selectionEnd();
     const QTextCursor found = current.find(*editor_.document(), from, backward, true);
     if (found.isNull()) {
-        count_->setText(QStringLiteral("No matches"));
+        count_->setText(QCoreApplication::translate("FindBar", "No matches"));
         return false;
     }
     selectInEditor(editor_, found);
@@ -273,7 +274,7 @@ int FindBar::replaceAll()
         });
     }
     if (matches.empty()) {
-        count_->setText(QStringLiteral("No matches"));
+        count_->setText(QCoreApplication::translate("FindBar", "No matches"));
         return 0;
     }
     QTextCursor cursor(&document);
@@ -326,15 +327,15 @@ void FindBar::showCount(int count, bool finished)
         return;
     }
     if (!finished) {
-        count_->setText(QStringLiteral("%1 matches\u2026").arg(count));
+        count_->setText(QCoreApplication::translate("FindBar", "%n matches\u2026", nullptr, count));
         return;
     }
     if (count == 0)
-        count_->setText(QStringLiteral("No matches"));
+        count_->setText(QCoreApplication::translate("FindBar", "No matches"));
     else if (count == 1)
-        count_->setText(QStringLiteral("1 match"));
+        count_->setText(QCoreApplication::translate("FindBar", "1 match"));
     else
-        count_->setText(QStringLiteral("%1 matches").arg(count));
+        count_->setText(QCoreApplication::translate("FindBar", "%n matches", nullptr, count));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,12 +20,12 @@ GoToLineBar::GoToLineBar(platform::RichEditBox& editor, QWidget* parent)
     , editor_(editor)
 {
     setObjectName(QStringLiteral("GoToLineBar"));
-    setAccessibleName(QStringLiteral("Go to line"));
-    auto* label = new QLabel(QStringLiteral("Go to line:"), this);
+    setAccessibleName(QCoreApplication::translate("GoToLineBar", "Go to line"));
+    auto* label = new QLabel(QCoreApplication::translate("GoToLineBar", "Go to line:"), this);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("LineNumber"));
-    field_->setAccessibleName(QStringLiteral("Line, or line:column"));
-    field_->setPlaceholderText(QStringLiteral("line or line:column"));
+    field_->setAccessibleName(QCoreApplication::translate("GoToLineBar", "Line, or line:column"));
+    field_->setPlaceholderText(QCoreApplication::translate("GoToLineBar", "line or line:column"));
     field_->setMaximumWidth(field_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000:0000")) + 24);
     label->setBuddy(field_);
     message_ = new QLabel(this);
@@ -32,8 +33,8 @@ GoToLineBar::GoToLineBar(platform::RichEditBox& editor, QWidget* parent)
     message_->setTextFormat(Qt::PlainText);
     auto* closeButton = new QToolButton(this);
     closeButton->setObjectName(QStringLiteral("CloseGoToLine"));
-    closeButton->setAccessibleName(QStringLiteral("Close go to line"));
-    closeButton->setToolTip(QStringLiteral("Close (Escape)"));
+    closeButton->setAccessibleName(QCoreApplication::translate("GoToLineBar", "Close go to line"));
+    closeButton->setToolTip(QCoreApplication::translate("GoToLineBar", "Close (Escape)"));
     closeButton->setText(QStringLiteral("\u2715"));
     closeButton->setAutoRaise(true);
 
@@ -54,7 +55,7 @@ void GoToLineBar::open()
 {
     Q_EMIT opened();
     field_->clear();
-    message_->setText(QStringLiteral("1 to %1").arg(editor_.document()->blockCount()));
+    message_->setText(QCoreApplication::translate("GoToLineBar", "1 to %1").arg(editor_.document()->blockCount()));
     show();
     field_->setFocus(Qt::ShortcutFocusReason);
 }

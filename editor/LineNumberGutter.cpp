@@ -4,6 +4,7 @@
 #include "platform/look/Contrast.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,7 +25,7 @@ LineNumberGutter::LineNumberGutter(platform::RichEditBox& editor)
     , editor_(&editor)
 {
     setObjectName(QStringLiteral("LineNumbers"));
-    setAccessibleName(QStringLiteral("Line numbers"));
+    setAccessibleName(QCoreApplication::translate("LineNumberGutter", "Line numbers"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();

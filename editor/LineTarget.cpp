@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/LineTarget.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,7 +43,7 @@ std::optional<LineTarget> LineTarget::parse(QStringView text, QString* error)
     if (line && column)
         return LineTarget(*line, *column);
     if (error)
-        *error = QStringLiteral("Type a line number from 1, or line:column");
+        *error = QCoreApplication::translate("LineTarget", "Type a line number from 1, or line:column");
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/io/FileIdentity.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -132,7 +133,7 @@ platform::FireAndForget OutsideChanges::reload(bool keepPosition)
                                   bar_->hide();
                               if (statusLine_)
                                   statusLine_->showMessage(
-                                      QStringLiteral("Reloaded %1: another program changed it").arg(state_->displayName()));
+                                      QCoreApplication::translate("OutsideChanges", "Reloaded %1: another program changed it").arg(state_->displayName()));
                               Q_EMIT reloaded();
                           });
     editor_->loadPlainText(file->text);

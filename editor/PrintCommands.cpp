@@ -8,6 +8,7 @@
 #include "platform/io/FileSavePicker.h"
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,7 +43,7 @@ platform::FileSavePicker PrintCommands::pdfPickerFor(const QString& path, const 
 {
     platform::FileSavePicker picker;
     picker.SuggestedStartLocation(platform::PickerLocationId::DocumentsLibrary);
-    picker.FileTypeChoices().Insert(QStringLiteral("PDF document"), QStringList { QStringLiteral(".pdf") });
+    picker.FileTypeChoices().Insert(QCoreApplication::translate("PrintCommands", "PDF document"), QStringList { QStringLiteral(".pdf") });
     picker.SuggestedFileName(DocumentPrint::pdfNameFor(name).chopped(4));
     if (!path.isEmpty())
         picker.SuggestedSaveFile(platform::StorageFile::fromPath(DocumentPrint::pdfNameFor(path)));

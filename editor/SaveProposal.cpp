@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/SaveProposal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,7 +17,7 @@ QString SaveProposal::file(const QString& firstExtension) const
     const QFileInfo source(source_);
     QString name = source.completeBaseName();
     if (name.isEmpty())
-        name = QStringLiteral("Orvel Text");
+        name = QCoreApplication::translate("SaveProposal", "Orvel Text");
     if (name.contains(QLatin1Char('.')))
         name += firstExtension;
     return QDir(source.absolutePath()).filePath(name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/StatusLine.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,10 +69,10 @@ StatusLine::StatusLine(QPlainTextEdit& editor, QWidget* parent)
     message_->setTextFormat(Qt::PlainText);
     encoding_ = new QToolButton(this);
     encoding_->setObjectName(QStringLiteral("EncodingButton"));
-    encoding_->setToolTip(QStringLiteral("Encoding: reopen the file in another, or save in another"));
+    encoding_->setToolTip(QCoreApplication::translate("StatusLine", "Encoding: reopen the file in another, or save in another"));
     lineEnd_ = new QToolButton(this);
     lineEnd_->setObjectName(QStringLiteral("LineEndButton"));
-    lineEnd_->setToolTip(QStringLiteral("Line end"));
+    lineEnd_->setToolTip(QCoreApplication::translate("StatusLine", "Line end"));
     auto* between = new QLabel(QStringLiteral("\u00B7"), this);
     for (QToolButton* button : { encoding_, lineEnd_ }) {
         button->setAutoRaise(true);
@@ -142,15 +143,15 @@ QString StatusLine::positionText() const
     const QTextBlock block = cursor.block();
     const Position inBlock = positionInBlock(block, cursor.positionInBlock());
     const int line = block.blockNumber() + lineBreaksBefore(block.blockNumber()) + inBlock.line + 1;
-    return QStringLiteral("Line %1, Column %2").arg(line).arg(inBlock.column);
+    return QCoreApplication::translate("StatusLine", "Line %1, Column %2").arg(line).arg(inBlock.column);
 }
 
 void StatusLine::showFormat(const QString& encoding, const QString& lineEnd)
 {
     encoding_->setText(encoding);
     lineEnd_->setText(lineEnd);
-    encoding_->setAccessibleName(QStringLiteral("Encoding: %1").arg(encoding));
-    lineEnd_->setAccessibleName(QStringLiteral("Line end: %1").arg(lineEnd));
+    encoding_->setAccessibleName(QCoreApplication::translate("StatusLine", "Encoding: %1").arg(encoding));
+    lineEnd_->setAccessibleName(QCoreApplication::translate("StatusLine", "Line end: %1").arg(lineEnd));
 }
 
 QString StatusLine::formatText() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/TextSearch.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -46,7 +47,7 @@ QString TextSearch::errorString() const
 {
     if (isValid())
         return QString();
-    return QStringLiteral("Not a valid regular expression: %1 at character %2")
+    return QCoreApplication::translate("TextSearch", "Not a valid regular expression: %1 at character %2")
         .arg(expression_.errorString())
         .arg(expression_.patternErrorOffset() + 1);
 }

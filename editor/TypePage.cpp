@@ -41,6 +41,7 @@
 
 #include "import/WordImport.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateTime>
@@ -71,7 +72,7 @@ QBoxLayout& boxAround(QWidget& widget)
 // The status line's message while a load runs.
 QString loadingMessage(double progress)
 {
-    return QStringLiteral("Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
+    return QCoreApplication::translate("TypePage", "Loading\u2026 %1 % \u2014 the text can be changed once it is all in").arg(int(progress * 100));
 }
 
 // The editor's underline type for a Qt underline style; none for a style it does not draw.
@@ -151,7 +152,7 @@ TypePage::TypePage()
     findBar_->placeInTabOrderBefore(Editor);
     // The bar's own line shows the new count at once; what was done is said where it stays a while.
     connect(findBar_, &FindBar::replacedAll, statusLine_, [line = statusLine_](int count) {
-        line->showMessage(count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count));
+        line->showMessage(count == 1 ? QCoreApplication::translate("TypePage", "Replaced 1 match") : QCoreApplication::translate("TypePage", "Replaced %n matches", nullptr, count));
     });
     box.insertWidget(box.indexOf(Editor) + 1, statusLine_);
     // A load is no change of the user's: the document's marks meanwhile are not looked at.
@@ -167,11 +168,11 @@ TypePage::TypePage()
             line->clearMessage();
     });
     connect(saver_, &DocumentSaver::saved, statusLine_, [line = statusLine_](const QString& path) {
-        line->showMessage(QStringLiteral("Saved to %1").arg(DocumentState::shownPath(path)));
+        line->showMessage(QCoreApplication::translate("TypePage", "Saved to %1").arg(DocumentState::shownPath(path)));
     });
     connect(saver_, &DocumentSaver::saved, this, &TypePage::tellOfFormattingNotWritten);
     connect(zoom_, &EditorZoom::zoomed, statusLine_, [line = statusLine_](int percent) {
-        line->showMessage(QStringLiteral("Zoom %1%").arg(percent), 3000);
+        line->showMessage(QCoreApplication::translate("TypePage", "Zoom %1%").arg(percent), 3000);
     });
     formatMenus_ = new DocumentFormatMenus(*statusLine_, *state_, *Editor->document(), this);
     connect(formatMenus_, &DocumentFormatMenus::reopenRequested, this, &TypePage::reopenWith);
@@ -243,7 +244,7 @@ void TypePage::tellOfFormattingNotWritten()
     if (toldOfFormatting_ || !state_->holdsFormatting())
         return;
     toldOfFormatting_ = true;
-    statusLine_->showMessage(QStringLiteral("%1 — the file holds the text alone: bold, italic, underline and strikethrough were not written")
+    statusLine_->showMessage(QCoreApplication::translate("TypePage", "%1 — the file holds the text alone: bold, italic, underline and strikethrough were not written")
                                  .arg(statusLine_->message()));
 }
 
@@ -276,10 +277,10 @@ platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
         co_return;
     if (state_->isModified()) {
         platform::ContentDialog dialog;
-        dialog.Title(QStringLiteral("Reopen %1 as %2?").arg(state_->displayName(), encoding.displayName()));
-        dialog.Content(QStringLiteral("The file is read again from the disk: the changes made since it was last saved are lost."));
-        dialog.PrimaryButtonText(QStringLiteral("Reopen"));
-        dialog.CloseButtonText(QStringLiteral("Cancel"));
+        dialog.Title(QCoreApplication::translate("TypePage", "Reopen %1 as %2?").arg(state_->displayName(), encoding.displayName()));
+        dialog.Content(QCoreApplication::translate("TypePage", "The file is read again from the disk: the changes made since it was last saved are lost."));
+        dialog.PrimaryButtonText(QCoreApplication::translate("TypePage", "Reopen"));
+        dialog.CloseButtonText(QCoreApplication::translate("TypePage", "Cancel"));
         dialog.DefaultButton(platform::ContentDialogButton::None);
         const platform::ContentDialogResult answer = co_await dialog.ShowAsync();
         if (!page || answer != platform::ContentDialogResult::Primary || state_->file() != path)
@@ -469,7 +470,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         return;
     }
     if (e.Parameter.metaType() != QMetaType::fromType<QString>()) {
-        platform::ErrorReporter::report(QStringLiteral("The editor was opened with a value of type %1 where it takes a text; it starts empty")
+        platform::ErrorReporter::report(QCoreApplication::translate("TypePage", "The editor was opened with a value of type %1 where it takes a text; it starts empty")
                                             .arg(QLatin1String(e.Parameter.metaType().name())));
         return;
     }
@@ -507,20 +508,20 @@ void TypePage::showRecovered(const RecoveredDocument& recovered)
     } else if (!snapshot.file.isEmpty()) {
         // Never written over the file it came from: the file holds something else by now.
         const QString name = QFileInfo(snapshot.file).fileName();
-        state_->setNameWithoutFile(recovered.left.interruptedSave ? QStringLiteral("%1 (before an unfinished save)").arg(name)
-                                                                  : QStringLiteral("%1 (recovered)").arg(name));
+        state_->setNameWithoutFile(recovered.left.interruptedSave ? QCoreApplication::translate("TypePage", "%1 (before an unfinished save)").arg(name)
+                                                                  : QCoreApplication::translate("TypePage", "%1 (recovered)").arg(name));
         state_->setImportedFrom(QString());
         applyDocumentKind(snapshot.file);
     }
     if (const auto encoding = platform::TextEncoding::fromName(snapshot.encoding.toLatin1(), snapshot.byteOrderMark))
         state_->setEncoding(*encoding);
     const qsizetype cursor = snapshot.cursor;
-    const QString message = ownFile ? QStringLiteral("Recovered the unsaved changes of %1, as they were at %2").arg(state_->displayName(), taken)
+    const QString message = ownFile ? QCoreApplication::translate("TypePage", "Recovered the unsaved changes of %1, as they were at %2").arg(state_->displayName(), taken)
         : recovered.left.interruptedSave
-        ? QStringLiteral("Recovered the text %1 held before a save that did not finish; it is a separate document").arg(QFileInfo(snapshot.file).fileName())
+        ? QCoreApplication::translate("TypePage", "Recovered the text %1 held before a save that did not finish; it is a separate document").arg(QFileInfo(snapshot.file).fileName())
         : snapshot.file.isEmpty()
-        ? QStringLiteral("Recovered an unsaved document, as it was at %1").arg(taken)
-        : QStringLiteral("Recovered %1 as a separate document: the file has changed on disk since %2").arg(QFileInfo(snapshot.file).fileName(), taken);
+        ? QCoreApplication::translate("TypePage", "Recovered an unsaved document, as it was at %1").arg(taken)
+        : QCoreApplication::translate("TypePage", "Recovered %1 as a separate document: the file has changed on disk since %2").arg(QFileInfo(snapshot.file).fileName(), taken);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(Editor, &platform::RichEditBox::plainTextLoaded, this, [this, connection, fileSeparators, cursor, message, recovered] {
         disconnect(*connection);
@@ -626,10 +627,10 @@ platform::FireAndForget TypePage::BackButton_Tapped(QObject*, platform::TappedRo
     const QPointer<TypePage> page(this);
 
     platform::ContentDialog dialog;
-    dialog.Title(QStringLiteral("Warning"));
-    dialog.Content(QStringLiteral("Modifications will not be saved."));
-    dialog.PrimaryButtonText(QStringLiteral("Continue"));
-    dialog.SecondaryButtonText(QStringLiteral("Cancel"));
+    dialog.Title(QCoreApplication::translate("TypePage", "Warning"));
+    dialog.Content(QCoreApplication::translate("TypePage", "Modifications will not be saved."));
+    dialog.PrimaryButtonText(QCoreApplication::translate("TypePage", "Continue"));
+    dialog.SecondaryButtonText(QCoreApplication::translate("TypePage", "Cancel"));
     // Enter on the warning must never throw the text away.
     dialog.DefaultButton(platform::ContentDialogButton::None);
 
@@ -668,7 +669,7 @@ platform::FireAndForget TypePage::exportPdf()
     const QString proposed = !state_->file().isEmpty() ? state_->file() : state_->importedFrom();
     const QString written = co_await PrintCommands::exportPdfAsync(Editor, proposed, state_->displayName());
     if (page && !written.isEmpty())
-        page->statusLine_->showMessage(QStringLiteral("Exported to %1").arg(DocumentState::shownPath(written)));
+        page->statusLine_->showMessage(QCoreApplication::translate("TypePage", "Exported to %1").arg(DocumentState::shownPath(written)));
 }
 
 } // namespace Orvel_2_5

@@ -5,6 +5,7 @@
 
 #include "platform/controls/DialogOwner.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCoroSignal>
 #include <QDialog>
@@ -30,7 +31,7 @@ QCoro::Task<UnsavedDocumentsDialog::Answer> UnsavedDocumentsDialog::askAsync(QLi
 {
     QPointer<QDialog> dialog = new QDialog(platform::dialogOwner());
     dialog->setObjectName(QStringLiteral("UnsavedDocumentsDialog"));
-    const QString heading = QStringLiteral("Save the changes to %1 documents before closing?").arg(documents.size());
+    const QString heading = QCoreApplication::translate("UnsavedDocumentsDialog", "Save the changes to %n documents before closing?", nullptr, int(documents.size()));
     dialog->setWindowTitle(heading);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumWidth(420);
@@ -46,7 +47,7 @@ QCoro::Task<UnsavedDocumentsDialog::Answer> UnsavedDocumentsDialog::askAsync(QLi
     title->setFont(font);
     title->setWordWrap(true);
     layout->addWidget(title);
-    auto* content = new QLabel(QStringLiteral("Choose the documents to save. If you don't save, their changes will be lost."), dialog);
+    auto* content = new QLabel(QCoreApplication::translate("UnsavedDocumentsDialog", "Choose the documents to save. If you don't save, their changes will be lost."), dialog);
     content->setObjectName(QStringLiteral("ContentDialogContent"));
     content->setWordWrap(true);
     layout->addWidget(content);
@@ -84,9 +85,9 @@ QCoro::Task<UnsavedDocumentsDialog::Answer> UnsavedDocumentsDialog::askAsync(QLi
         QObject::connect(button, &QPushButton::clicked, dialog, [d = dialog.data(), result] { d->done(result); });
         return button;
     };
-    QPushButton* save = addButton(QStringLiteral("Save selected"), "PrimaryButton", QDialogButtonBox::AcceptRole, saveSelected);
-    addButton(QStringLiteral("Close without saving"), "SecondaryButton", QDialogButtonBox::DestructiveRole, closeWithoutSaving);
-    addButton(QStringLiteral("Cancel"), "CloseButton", QDialogButtonBox::RejectRole, 0);
+    QPushButton* save = addButton(QCoreApplication::translate("UnsavedDocumentsDialog", "Save selected"), "PrimaryButton", QDialogButtonBox::AcceptRole, saveSelected);
+    addButton(QCoreApplication::translate("UnsavedDocumentsDialog", "Close without saving"), "SecondaryButton", QDialogButtonBox::DestructiveRole, closeWithoutSaving);
+    addButton(QCoreApplication::translate("UnsavedDocumentsDialog", "Cancel"), "CloseButton", QDialogButtonBox::RejectRole, 0);
     save->setDefault(true);
     // With nothing checked there is nothing to save: the other two answers remain.
     const auto followChecks = [boxes, save] {

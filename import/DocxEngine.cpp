@@ -38,11 +38,11 @@ const DocxEngine* DocxEngine::open(QString* error)
     const QString path = modulePath();
     const auto fail = [&](const QString& why) -> const DocxEngine* {
         if (error)
-            *error = QStringLiteral("the Word engine's module '%1' cannot be loaded: %2").arg(path, why);
+            *error = QCoreApplication::translate("DocxEngine", "the Word engine's module '%1' cannot be loaded: %2").arg(path, why);
         return nullptr;
     };
     if (!QFileInfo::exists(path))
-        return fail(QStringLiteral("it is not installed"));
+        return fail(QCoreApplication::translate("DocxEngine", "it is not installed"));
     // Never closed: the engine stays for the life of the process once it is needed.
     void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
@@ -50,11 +50,11 @@ const DocxEngine* DocxEngine::open(QString* error)
     const auto* entry = static_cast<const DocxModuleEntry*>(::dlsym(module, docxModuleSymbol));
     if (!entry) {
         ::dlclose(module);
-        return fail(QStringLiteral("it is not the Word engine's module"));
+        return fail(QCoreApplication::translate("DocxEngine", "it is not the Word engine's module"));
     }
     if (entry->layout != docxModuleLayout) {
         ::dlclose(module);
-        return fail(QStringLiteral("it belongs to another build of the program"));
+        return fail(QCoreApplication::translate("DocxEngine", "it belongs to another build of the program"));
     }
     engine = new DocxEngine(entry);
     return engine;

@@ -9,6 +9,7 @@
 
 #include "platform/io/FileOpenPicker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -95,7 +96,7 @@ const QStringList& importableFileTypes()
 
 QString missingMainPartMessage()
 {
-    return QStringLiteral("This Word document has no main text part");
+    return QCoreApplication::translate("WordImport", "This Word document has no main text part");
 }
 
 QCoro::Task<std::shared_ptr<platform::StorageFile>> pickWordDocument(const QObject* owner)

@@ -8,6 +8,7 @@
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -45,14 +46,14 @@ Extraction extract(const QByteArray& bytes)
 
 [[noreturn]] void failTooLarge(const platform::StorageFile& file)
 {
-    failWordDocument(file, QStringLiteral("the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)"));
+    failWordDocument(file, QCoreApplication::translate("WordText", "the file is larger than 2,147,483,647 bytes and cannot be held in one array (size overflow)"));
 }
 
 } // namespace
 
 void failWordDocument(const platform::StorageFile& file, const QString& reason)
 {
-    throw platform::IOError(QStringLiteral("Cannot read the Word document '%1': %2").arg(file.Name(), reason));
+    throw platform::IOError(QCoreApplication::translate("WordText", "Cannot read the Word document '%1': %2").arg(file.Name(), reason));
 }
 
 QCoro::Task<QByteArray> readWordFile(std::shared_ptr<platform::StorageFile> file)
@@ -86,7 +87,7 @@ QString cleanUnicode(const QString& input)
     QString why;
     const DocxEngine* engine = DocxEngine::open(&why);
     if (!engine)
-        throw platform::IOError(QStringLiteral("Cannot clean the text: %1").arg(why));
+        throw platform::IOError(QCoreApplication::translate("WordText", "Cannot clean the text: %1").arg(why));
     const std::u16string cleaned =
         engine->cleanUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()), std::size_t(input.size())));
     return toQString(cleaned);

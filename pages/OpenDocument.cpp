@@ -13,6 +13,7 @@
 #include "platform/shell/TabView.h"
 #include "platform/shell/Window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -101,10 +102,10 @@ QCoro::Task<bool> openDocument(platform::Frame* target, QString path, const QObj
         // A file that is not text can still be looked at: each byte one character, nothing
         // editable, nothing written back.
         platform::ContentDialog question;
-        question.Title(QStringLiteral("%1 is not a text file").arg(QFileInfo(path).fileName()));
-        question.Content(binary + QStringLiteral("\n\nIt can be shown anyway, each byte as one Latin-1 character, read-only."));
-        question.PrimaryButtonText(QStringLiteral("Open Anyway"));
-        question.CloseButtonText(QStringLiteral("Cancel"));
+        question.Title(QCoreApplication::translate("OpenDocument", "%1 is not a text file").arg(QFileInfo(path).fileName()));
+        question.Content(QCoreApplication::translate("OpenDocument", "%1\n\nIt can be shown anyway, each byte as one Latin-1 character, read-only.").arg(binary));
+        question.PrimaryButtonText(QCoreApplication::translate("OpenDocument", "Open Anyway"));
+        question.CloseButtonText(QCoreApplication::translate("OpenDocument", "Cancel"));
         question.DefaultButton(platform::ContentDialogButton::None);
         const platform::ContentDialogResult answer = co_await question.ShowAsync();
         if (answer != platform::ContentDialogResult::Primary || gone())

@@ -7,6 +7,7 @@
 
 #include "platform/controls/ContentDialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
 
@@ -25,9 +26,9 @@ QCoro::Task<bool> importWordDocument(platform::Frame* target, std::shared_ptr<pl
         co_return false;
     if (!document) {
         platform::ContentDialog message;
-        message.Title(QStringLiteral("Import Word document"));
+        message.Title(QCoreApplication::translate("WordDocumentImport", "Import Word document"));
         message.Content(textimport::missingMainPartMessage());
-        message.PrimaryButtonText(QStringLiteral("OK"));
+        message.PrimaryButtonText(QCoreApplication::translate("WordDocumentImport", "OK"));
         co_await message.ShowAsync();
         co_return false;
     }

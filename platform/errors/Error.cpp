@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace platform {
 
 Error::Error(const QString& message, const QString& cause)
@@ -21,25 +23,25 @@ QString systemErrorText(int errorNumber)
     const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
     QString words = text ? QString::fromLocal8Bit(text) : QString();
     if (words.isEmpty() || words.startsWith(QLatin1String("Unknown error")))
-        return QStringLiteral("system error %1").arg(errorNumber);
+        return QCoreApplication::translate("Error", "system error %1").arg(errorNumber);
     return words;
 }
 
 QString describeFileType(unsigned mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
+        return QCoreApplication::translate("Error", "a directory");
     if (S_ISREG(mode))
-        return QStringLiteral("a regular file");
+        return QCoreApplication::translate("Error", "a regular file");
     if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
+        return QCoreApplication::translate("Error", "a symbolic link");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("Error", "a named pipe");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("Error", "a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("a special file");
+        return QCoreApplication::translate("Error", "a device");
+    return QCoreApplication::translate("Error", "a special file");
 }
 
 QString messageOf(std::exception_ptr error) noexcept

@@ -58,7 +58,7 @@ Outcome<T> capture(const QString& path, F&& work)
     } catch (const UnencodableTextError&) {
         outcome.typed = std::current_exception();
     } catch (const std::bad_alloc&) {
-        outcome.error = QStringLiteral("Cannot open '%1': there is not enough memory for it").arg(displayName(path));
+        outcome.error = QCoreApplication::translate("FileIO", "Cannot open '%1': there is not enough memory for it").arg(displayName(path));
     } catch (...) {
         outcome.error = messageOf(std::current_exception());
     }
@@ -180,7 +180,7 @@ QString reasonOf(const QFileDevice& file, int cause)
         return qtText;
     if (cause != 0)
         return systemErrorText(cause);
-    return QStringLiteral("the system gave no reason");
+    return QCoreApplication::translate("FileIO", "the system gave no reason");
 }
 
 template <class T>
@@ -201,21 +201,21 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentit
     // Non-blocking, so that opening a named pipe or a device cannot wait for a writer.
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
-        throw IOError(QStringLiteral("Cannot open '%1': %2").arg(name, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': %2").arg(name, systemErrorText(errno)));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        throw IOError(QStringLiteral("Cannot open '%1': %2").arg(name, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': %2").arg(name, systemErrorText(errno)));
     if (!S_ISREG(info.st_mode))
-        throw IOError(QStringLiteral("Cannot open '%1': it is %2, not a regular file").arg(name, describeFileType(info.st_mode)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': it is %2, not a regular file").arg(name, describeFileType(info.st_mode)));
 
     const qint64 size = info.st_size;
     const qint64 available = MemoryBudget::available();
     if (size > available / std::max(1, memoryPerByte))
-        throw IOError(QStringLiteral("Cannot open '%1': it is %2, and holding it takes about %3 of memory, where %4 is available")
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': it is %2, and holding it takes about %3 of memory, where %4 is available")
                           .arg(name, MemoryBudget::describeSize(size), MemoryBudget::describeSize(size * memoryPerByte),
                                MemoryBudget::describeSize(available)));
     if (size > qint64(std::numeric_limits<qsizetype>::max() / 2))
-        throw IOError(QStringLiteral("Cannot open '%1': at %2 it is too large to read").arg(name, MemoryBudget::describeSize(size)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': at %2 it is too large to read").arg(name, MemoryBudget::describeSize(size)));
     runReadHook(path);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
@@ -223,7 +223,7 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentit
     try {
         bytes.resize(qsizetype(size));
     } catch (const std::bad_alloc&) {
-        throw IOError(QStringLiteral("Cannot open '%1': there is not enough memory to read its %2").arg(name, MemoryBudget::describeSize(size)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': there is not enough memory to read its %2").arg(name, MemoryBudget::describeSize(size)));
     }
     // The size taken on opening is what is read: a file that keeps growing is not chased.
     qint64 got = 0;
@@ -232,7 +232,7 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentit
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw IOError(QStringLiteral("Cannot read '%1': %2").arg(name, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("FileIO", "Cannot read '%1': %2").arg(name, systemErrorText(errno)));
         if (n == 0)
             break;
         got += n;
@@ -244,7 +244,7 @@ QByteArray FileIO::readBytes(const QString& path, int memoryPerByte, FileIdentit
     while (beyond < 0 && errno == EINTR);
     struct stat after {};
     if (got != size || beyond > 0 || (::fstat(fd.get(), &after) == 0 && after.st_size != size))
-        throw IOError(QStringLiteral("Cannot read '%1': it changed size while it was being read (it was %2 when opened). "
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot read '%1': it changed size while it was being read (it was %2 when opened). "
                                      "Open it again once nothing is writing to it.")
                           .arg(name, MemoryBudget::describeSize(size)));
     if (identity) {
@@ -272,14 +272,14 @@ namespace {
 
 [[noreturn]] void throwNotText(const QString& fileName, const TextEncoding& encoding)
 {
-    throw IOError(QStringLiteral("Cannot open '%1': it is not %2 text (its byte-order mark says it is, but the bytes "
+    throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': it is not %2 text (its byte-order mark says it is, but the bytes "
                                  "after it are not valid in that encoding).")
                       .arg(fileName, QLatin1String(encoding.name())));
 }
 
 [[noreturn]] void throwBinary(const QString& fileName)
 {
-    throw BinaryFileError(QStringLiteral("Cannot open '%1': it contains NUL bytes, so it looks like a binary file, "
+    throw BinaryFileError(QCoreApplication::translate("FileIO", "Cannot open '%1': it contains NUL bytes, so it looks like a binary file, "
                                          "not text (nor UTF-16 or UTF-32 text).")
                               .arg(fileName));
 }
@@ -290,7 +290,7 @@ namespace {
     const qsizetype width = encoding.name().startsWith("UTF-32") ? 4 : 2;
     for (qsizetype i = 0; i + width <= body.size(); i += width) {
         if (QByteArrayView(body.data() + i, width) == QByteArrayView("\0\0\0\0", width))
-            throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
+            throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
     }
     throwNotText(fileName, encoding);
 }
@@ -316,7 +316,7 @@ DecodedText FileIO::decodeFile(const QByteArray& bytes, const QString& fileName)
     case EncodingDetector::Outcome::NotMarkedEncoding:
         if (detection.decoded.encoding.name() == "UTF-8") {
             if (bytes.contains('\0'))
-                throw IOError(QStringLiteral("Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
+                throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1': it contains NUL characters, so it is not a text file.").arg(fileName));
             throwNotText(fileName, detection.decoded.encoding);
         }
         throwNotWideText(fileName, detection.decoded.encoding, QByteArrayView(bytes).sliced(detection.decoded.encoding.byteOrderMark().size()));
@@ -332,12 +332,12 @@ QString FileIO::decodeText(const QByteArray& bytes, const QString& fileName)
 DecodedText FileIO::decodeFileAs(const QByteArray& bytes, const QString& fileName, const TextEncoding& encoding, bool acceptNul)
 {
     if (!TextCodec(encoding).isAvailable())
-        throw IOError(QStringLiteral("Cannot open '%1' as %2: this system cannot convert that encoding").arg(fileName, encoding.displayName()));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1' as %2: this system cannot convert that encoding").arg(fileName, encoding.displayName()));
     std::optional<DecodedText> decoded = EncodingDetector::decodeAs(bytes, encoding, acceptNul);
     if (!decoded) {
         if (!acceptNul && bytes.contains('\0') && !encoding.name().startsWith("UTF-16") && !encoding.name().startsWith("UTF-32"))
             throwBinary(fileName);
-        throw IOError(QStringLiteral("Cannot open '%1' as %2: its bytes are not valid %2 text, and reading them so "
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot open '%1' as %2: its bytes are not valid %2 text, and reading them so "
                                      "would change them when saved. The document is left as it was.")
                           .arg(fileName, encoding.displayName()));
     }
@@ -394,17 +394,17 @@ void writeInPlace(const QString& path, const QByteArray& bytes)
     InPlaceBackup backup(folder, path, old);
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(name, systemErrorText(errno)));
     auto writeWhole = [&](const QByteArray& contents, bool first) {
         if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
-            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(name, systemErrorText(errno)));
         const qsizetype half = contents.size() / 2;
         FileIO::writeAll(fd.get(), QByteArrayView(contents).first(half), path);
         if (first)
             runInPlaceHook(path);
         FileIO::writeAll(fd.get(), QByteArrayView(contents).sliced(half), path);
         if (::fsync(fd.get()) != 0)
-            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(name, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(name, systemErrorText(errno)));
     };
     try {
         writeWhole(bytes, true);
@@ -413,7 +413,7 @@ void writeInPlace(const QString& path, const QByteArray& bytes)
             writeWhole(old, false);
         } catch (...) {
             backup.keep();
-            throw IOError(QStringLiteral("%1. The file may be incomplete; its old contents are kept in '%2'")
+            throw IOError(QCoreApplication::translate("FileIO", "%1. The file may be incomplete; its old contents are kept in '%2'")
                               .arg(error.Message(), backup.path()));
         }
         throw;
@@ -443,15 +443,15 @@ QString FileIO::backupFolder()
 void FileIO::makePrivateFolder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        throw IOError(QStringLiteral("Cannot make the folder '%1'").arg(folder));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot make the folder '%1'").arg(folder));
     const QByteArray native = QFile::encodeName(folder);
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0)
-        throw IOError(QStringLiteral("Cannot use the folder '%1': %2").arg(folder, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot use the folder '%1': %2").arg(folder, systemErrorText(errno)));
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        throw IOError(QStringLiteral("Cannot use the folder '%1': it is not a folder of this user's own").arg(folder));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot use the folder '%1': it is not a folder of this user's own").arg(folder));
     if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-        throw IOError(QStringLiteral("Cannot make the folder '%1' private: %2").arg(folder, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot make the folder '%1' private: %2").arg(folder, systemErrorText(errno)));
 }
 
 void FileIO::syncFolder(const QString& folder)
@@ -461,7 +461,7 @@ void FileIO::syncFolder(const QString& folder)
         // Some file systems cannot sync a folder at all; that is no failure of the write.
         if (errno == EINVAL || errno == ENOTSUP)
             return;
-        throw IOError(QStringLiteral("Cannot sync the folder '%1': %2").arg(folder, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot sync the folder '%1': %2").arg(folder, systemErrorText(errno)));
     }
 }
 
@@ -484,7 +484,7 @@ void FileIO::writeAll(int fd, QByteArrayView bytes, const QString& path)
         if (n <= 0) {
             // A write of zero bytes is how some systems say the disk is full.
             const int cause = n < 0 ? errno : ENOSPC;
-            throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), systemErrorText(cause)));
+            throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), systemErrorText(cause)));
         }
         done += n;
     }
@@ -505,7 +505,7 @@ FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
     // QSaveFile keeps small writes in its buffer and commits even when the flush at close fails
     // (a full disk): flushing here is what keeps a truncated file from replacing the old one.
     // errno is taken at once: QSaveFile itself calls a full disk an unknown error.
@@ -513,11 +513,11 @@ FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = reasonOf(file, errno);
         file.cancelWriting();
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reason));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reason));
     }
     errno = 0;
     if (!file.commit())
-        throw IOError(QStringLiteral("Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
+        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
     // QSaveFile syncs the new file but not the rename: without this a power cut can bring the old
     // contents back.
     syncFolder(folder);

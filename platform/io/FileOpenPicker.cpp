@@ -5,6 +5,7 @@
 #include "platform/io/FileTypeChoiceMap.h"
 #include "platform/io/PickerDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,11 +64,11 @@ QStringList FileOpenPicker::nameFilters(const QStringList& fileTypes)
     }
     QStringList filters;
     if (patterns.size() > 1)
-        filters.append(QStringLiteral("Supported files (%1)").arg(patterns.join(QLatin1Char(' '))));
+        filters.append(QCoreApplication::translate("FileOpenPicker", "Supported files (%1)").arg(patterns.join(QLatin1Char(' '))));
     for (const QString& pattern : patterns)
-        filters.append(QStringLiteral("%1 files (%2)").arg(pattern.mid(2).toUpper(), pattern));
+        filters.append(QCoreApplication::translate("FileOpenPicker", "%1 files (%2)").arg(pattern.mid(2).toUpper(), pattern));
     if (allFiles)
-        filters.append(QStringLiteral("All files (*)"));
+        filters.append(QCoreApplication::translate("FileOpenPicker", "All files (*)"));
     return filters;
 }
 
@@ -77,7 +78,7 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileOpenPicker::PickSingleFileAsync() 
     const QStringList filters = nameFilters(fileTypes_);
     const QString folder = folderOf(startLocation_);
 
-    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileOpenPicker"), QStringLiteral("Open"), QFileDialog::AcceptOpen,
+    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileOpenPicker"), QCoreApplication::translate("FileOpenPicker", "Open"), QFileDialog::AcceptOpen,
                                           filters, folder);
     dialog->setFileMode(QFileDialog::ExistingFile);
     co_return co_await pickWith(dialog);

@@ -5,6 +5,7 @@
 #include "platform/io/FileOpenPicker.h"
 #include "platform/io/PickerDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -50,7 +51,7 @@ QCoro::Task<std::shared_ptr<StorageFile>> FileSavePicker::PickSaveFileAsync() co
         }
     }
 
-    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QStringLiteral("Save"), QFileDialog::AcceptSave,
+    QFileDialog* dialog = newPickerDialog(QStringLiteral("FileSavePicker"), QCoreApplication::translate("FileSavePicker", "Save"), QFileDialog::AcceptSave,
                                           filters, folder);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The dialog keeps its filters with white space simplified ("C " as "C"): chosen by place.

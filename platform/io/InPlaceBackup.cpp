@@ -4,6 +4,7 @@
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ InPlaceBackup::InPlaceBackup(const QString& folder, const QString& filePath, con
     path_ = QDir(folder).filePath(randomName());
     fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0)
-        throw IOError(QStringLiteral("Cannot keep a copy of '%1' before saving it: %2")
+        throw IOError(QCoreApplication::translate("InPlaceBackup", "Cannot keep a copy of '%1' before saving it: %2")
                           .arg(QFileInfo(filePath).fileName(), systemErrorText(errno)));
     ::flock(fd_, LOCK_EX);
     QByteArray head = kMagic + QFile::encodeName(filePath) + '\n';
@@ -44,7 +45,7 @@ InPlaceBackup::InPlaceBackup(const QString& folder, const QString& filePath, con
         FileIO::writeAll(fd_, head, path_);
         FileIO::writeAll(fd_, bytes, path_);
         if (::fsync(fd_) != 0)
-            throw IOError(QStringLiteral("Cannot sync '%1': %2").arg(path_, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("InPlaceBackup", "Cannot sync '%1': %2").arg(path_, systemErrorText(errno)));
         FileIO::syncFolder(folder);
     } catch (...) {
         ::unlink(QFile::encodeName(path_).constData());
@@ -95,7 +96,7 @@ QByteArray InPlaceBackup::contentsOf(const QString& backupPath)
     const QByteArray bytes = FileIO::readBytes(backupPath);
     const qsizetype end = bytes.indexOf('\n', kMagic.size());
     if (!bytes.startsWith(kMagic) || end < 0)
-        throw IOError(QStringLiteral("'%1' is not a copy kept while saving").arg(QFileInfo(backupPath).fileName()));
+        throw IOError(QCoreApplication::translate("InPlaceBackup", "'%1' is not a copy kept while saving").arg(QFileInfo(backupPath).fileName()));
     return bytes.mid(end + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/io/InPlaceBackup.h"
 #include "platform/recovery/SnapshotWriter.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -101,12 +102,12 @@ void RecoveryStore::open()
             continue;
         }
         if (fd < 0)
-            throw IOError(QStringLiteral("Cannot use the recovery folder '%1': %2").arg(folder_, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("RecoveryStore", "Cannot use the recovery folder '%1': %2").arg(folder_, systemErrorText(errno)));
         ::flock(fd, LOCK_EX);
         lockFd_ = fd;
     }
     if (lockFd_ < 0)
-        throw IOError(QStringLiteral("Cannot use the recovery folder '%1': no lock of its own could be made").arg(folder_));
+        throw IOError(QCoreApplication::translate("RecoveryStore", "Cannot use the recovery folder '%1': no lock of its own could be made").arg(folder_));
     FileIO::syncFolder(folder_, std::nothrow);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/errors/Error.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,7 @@ const QByteArray kMagic = QByteArrayLiteral("recovery-snapshot ");
 
 [[noreturn]] void damaged(const QString& why)
 {
-    throw IOError(QStringLiteral("The recovery snapshot is damaged: %1").arg(why));
+    throw IOError(QCoreApplication::translate("Snapshot", "The recovery snapshot is damaged: %1").arg(why));
 }
 
 } // namespace
@@ -57,21 +58,21 @@ QByteArray Snapshot::encode() const
 Snapshot Snapshot::decode(const QByteArray& bytes, bool headerOnly)
 {
     if (!bytes.startsWith(kMagic))
-        damaged(QStringLiteral("it does not start as a snapshot does"));
+        damaged(QCoreApplication::translate("Snapshot", "it does not start as a snapshot does"));
     const qsizetype firstEnd = bytes.indexOf('\n');
     bool numeric = false;
     const int version = bytes.mid(kMagic.size(), firstEnd - kMagic.size()).toInt(&numeric);
     if (firstEnd < 0 || !numeric || version < 1)
-        damaged(QStringLiteral("its version line is unreadable"));
+        damaged(QCoreApplication::translate("Snapshot", "its version line is unreadable"));
     if (version > formatVersion)
-        throw IOError(QStringLiteral("The recovery snapshot was written by a newer version of this program (layout %1)").arg(version));
+        throw IOError(QCoreApplication::translate("Snapshot", "The recovery snapshot was written by a newer version of this program (layout %1)").arg(version));
     const qsizetype headEnd = bytes.indexOf('\n', firstEnd + 1);
     if (headEnd < 0)
-        damaged(QStringLiteral("its header is cut off"));
+        damaged(QCoreApplication::translate("Snapshot", "its header is cut off"));
     QJsonParseError parseError {};
     const QJsonDocument json = QJsonDocument::fromJson(bytes.mid(firstEnd + 1, headEnd - firstEnd - 1), &parseError);
     if (parseError.error != QJsonParseError::NoError || !json.isObject())
-        damaged(QStringLiteral("its header is not readable (%1)").arg(parseError.errorString()));
+        damaged(QCoreApplication::translate("Snapshot", "its header is not readable (%1)").arg(parseError.errorString()));
     const QJsonObject head = json.object();
 
     Snapshot snapshot;
@@ -91,13 +92,13 @@ Snapshot Snapshot::decode(const QByteArray& bytes, bool headerOnly)
 
     const qint64 textBytes = head.value(QStringLiteral("textBytes")).toInteger(-1);
     if (textBytes != bytes.size() - headEnd - 1)
-        damaged(QStringLiteral("its text is %1 bytes where the header says %2").arg(bytes.size() - headEnd - 1).arg(textBytes));
+        damaged(QCoreApplication::translate("Snapshot", "its text is %1 bytes where the header says %2").arg(bytes.size() - headEnd - 1).arg(textBytes));
     snapshot.text = QString::fromUtf8(QByteArrayView(bytes).sliced(headEnd + 1));
     if (snapshot.text.size() != head.value(QStringLiteral("textUnits")).toInteger(-1))
-        damaged(QStringLiteral("its text is not the text it was written with"));
+        damaged(QCoreApplication::translate("Snapshot", "its text is not the text it was written with"));
     const QJsonArray runList = head.value(QStringLiteral("runs")).toArray();
     if (runList.size() % 3 != 0)
-        damaged(QStringLiteral("its formats are incomplete"));
+        damaged(QCoreApplication::translate("Snapshot", "its formats are incomplete"));
     qsizetype covered = 0;
     for (qsizetype i = 0; i < runList.size(); i += 3) {
         SnapshotRun run;
@@ -105,12 +106,12 @@ Snapshot Snapshot::decode(const QByteArray& bytes, bool headerOnly)
         run.flags = quint8(runList.at(i + 1).toInt());
         run.underline = quint8(runList.at(i + 2).toInt());
         if (run.length <= 0 || covered + run.length > snapshot.text.size())
-            damaged(QStringLiteral("its formats do not fit its text"));
+            damaged(QCoreApplication::translate("Snapshot", "its formats do not fit its text"));
         covered += run.length;
         snapshot.runs.append(run);
     }
     if (covered != snapshot.text.size())
-        damaged(QStringLiteral("its formats do not cover its text"));
+        damaged(QCoreApplication::translate("Snapshot", "its formats do not cover its text"));
     snapshot.cursor = std::clamp<qsizetype>(snapshot.cursor, 0, snapshot.text.size());
     return snapshot;
 }

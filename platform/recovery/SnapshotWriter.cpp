@@ -4,6 +4,7 @@
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -77,11 +78,11 @@ void SnapshotWriter::writeAtomically(const QString& path, const QByteArray& byte
     const QByteArray native = QFile::encodeName(temporary);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        throw IOError(QStringLiteral("Cannot write the recovery snapshot '%1': %2").arg(temporary, systemErrorText(errno)));
+        throw IOError(QCoreApplication::translate("SnapshotWriter", "Cannot write the recovery snapshot '%1': %2").arg(temporary, systemErrorText(errno)));
     try {
         FileIO::writeAll(fd, bytes, temporary);
         if (::fsync(fd) != 0)
-            throw IOError(QStringLiteral("Cannot sync the recovery snapshot '%1': %2").arg(temporary, systemErrorText(errno)));
+            throw IOError(QCoreApplication::translate("SnapshotWriter", "Cannot sync the recovery snapshot '%1': %2").arg(temporary, systemErrorText(errno)));
     } catch (...) {
         ::close(fd);
         ::unlink(native.constData());
@@ -91,7 +92,7 @@ void SnapshotWriter::writeAtomically(const QString& path, const QByteArray& byte
     if (::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
         const int cause = errno;
         ::unlink(native.constData());
-        throw IOError(QStringLiteral("Cannot write the recovery snapshot '%1': %2").arg(path, systemErrorText(cause)));
+        throw IOError(QCoreApplication::translate("SnapshotWriter", "Cannot write the recovery snapshot '%1': %2").arg(path, systemErrorText(cause)));
     }
     FileIO::syncFolder(info.absolutePath());
 }
@@ -127,7 +128,7 @@ void SnapshotWriter::run()
             } else {
                 const QByteArray native = QFile::encodeName(job.path);
                 if (::unlink(native.constData()) != 0 && errno != ENOENT)
-                    throw IOError(QStringLiteral("Cannot remove the recovery snapshot '%1': %2").arg(job.path, systemErrorText(errno)));
+                    throw IOError(QCoreApplication::translate("SnapshotWriter", "Cannot remove the recovery snapshot '%1': %2").arg(job.path, systemErrorText(errno)));
                 FileIO::syncFolder(QFileInfo(job.path).absolutePath());
             }
         } catch (...) {

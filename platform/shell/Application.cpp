@@ -6,10 +6,12 @@
 #include "platform/io/FileIO.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/shell/MarkupLoader.h"
+#include "platform/shell/Translations.h"
 #include "platform/look/Theme.h"
 #include "platform/shell/Window.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QEventLoop>
 #include <QSessionManager>
 #include <QTimer>
@@ -114,6 +116,8 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
         QApplication::setApplicationVersion(identity.version);
     if (!identity.desktopFileName.isEmpty())
         QApplication::setDesktopFileName(identity.desktopFileName);
+    if (!identity.commandName.isEmpty())
+        Translations::install(identity.commandName, QLocale::system().uiLanguages());
 
     const LaunchActivatedEventArgs first = launchFromArguments(QApplication::arguments().mid(1));
 
@@ -150,7 +154,7 @@ int Application::Start(int& argc, char** argv, const ApplicationIdentity& identi
     std::unique_ptr<Application> owner(app);
 
     if (!channel->holdsLock() || !channel->listen(&channelError))
-        ErrorReporter::report(identity.unreachableMessage.arg(channelError));
+        ErrorReporter::report(QCoreApplication::translate("ApplicationIdentity", identity.unreachableMessage.toUtf8().constData()).arg(channelError));
     QObject::connect(channel.get(), &InstanceChannel::launchReceived, app,
                      [app](const LaunchActivatedEventArgs& args) { app->launch(args); });
     app->channel_ = std::move(channel);

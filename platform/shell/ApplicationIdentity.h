@@ -15,7 +15,8 @@ struct ApplicationIdentity {
     QString commandName; // the prefix of errors written to standard error
     QString iconPath; // the window's icon, a resource path
     QString instanceSocket; // where other launches hand theirs over
-    QString unreachableMessage; // reported when other launches cannot reach this one; %1 is the cause
+    QString unreachableMessage; // reported when other launches cannot reach this one; %1 is the cause. A source text of the
+                               // ApplicationIdentity context, translated where it is reported; the catalogue is commandName's
 };
 
 } // namespace platform

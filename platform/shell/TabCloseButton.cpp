@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shell/TabCloseButton.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,8 +16,8 @@ TabCloseButton::TabCloseButton(QWidget* parent)
     // Keyboard users close with Ctrl+W; Tab goes from the bar straight to the page.
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setAccessibleName(QStringLiteral("Close tab"));
-    setToolTip(QStringLiteral("Close tab (Ctrl+W)"));
+    setAccessibleName(QCoreApplication::translate("TabCloseButton", "Close tab"));
+    setToolTip(QCoreApplication::translate("TabCloseButton", "Close tab (Ctrl+W)"));
     resize(sizeHint());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/shell/Page.h"
 #include "platform/shell/TabCloseButton.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QDir>
 #include <QEvent>
@@ -24,7 +25,7 @@ TabView::TabView(QWidget* parent)
 {
     setObjectName(QStringLiteral("Tabs"));
     bar_->setObjectName(QStringLiteral("TabBar"));
-    bar_->setAccessibleName(QStringLiteral("Documents"));
+    bar_->setAccessibleName(QCoreApplication::translate("TabView", "Documents"));
     bar_->setAutoHide(true);
     bar_->setMovable(true);
     bar_->setDocumentMode(true);

@@ -3,6 +3,7 @@
 
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QTextDocument>
 
 namespace platform {
@@ -49,7 +50,7 @@ void CharFormatChange::undoPartialWork()
 
 QString CharFormatChange::outOfMemoryMessage() const
 {
-    return QStringLiteral("There is not enough memory to change the format of the whole selection; it was left as it was.");
+    return QCoreApplication::translate("CharFormatChange", "There is not enough memory to change the format of the whole selection; it was left as it was.");
 }
 
 } // namespace platform

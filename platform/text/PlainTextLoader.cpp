@@ -3,6 +3,7 @@
 
 #include "platform/text/RichEditBox.h"
 
+#include <QCoreApplication>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -167,8 +168,8 @@ void PlainTextLoader::giveBack()
 
 QString PlainTextLoader::outOfMemoryMessage() const
 {
-    return paste_ ? QStringLiteral("There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(text_.size())
-                   : QStringLiteral("There is not enough memory to show a text of %1 characters; the editor was left empty rather than "
+    return paste_ ? QCoreApplication::translate("PlainTextLoader", "There is not enough memory to paste a text of %1 characters; nothing was pasted.").arg(text_.size())
+                   : QCoreApplication::translate("PlainTextLoader", "There is not enough memory to show a text of %1 characters; the editor was left empty rather than "
                                     "show only part of it.")
                          .arg(text_.size());
 }

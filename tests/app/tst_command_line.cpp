@@ -4,6 +4,7 @@
 #include "OrvelVersion.h"
 
 #include "support/QtTestMain.h"
+#include "platform/shell/Translations.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Orvel_2_5::CommandLine;
@@ -136,6 +139,11 @@ private Q_SLOTS:
             QProcess orvel;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ORVEL_INSTANCE_SOCKET"), socket);
+            // The texts compared are the English ones.
+            env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+            env.remove(QStringLiteral("LC_ALL"));
+            env.remove(QStringLiteral("LC_MESSAGES"));
+            env.remove(QStringLiteral("LANGUAGE"));
             // Qt's X platform without a display aborts: a start that made the application fails.
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             env.remove(QStringLiteral("DISPLAY"));
@@ -154,6 +162,51 @@ private Q_SLOTS:
             } else {
                 QVERIFY2(!QFile::exists(socket), "an instance channel was opened");
             }
+        }
+    }
+
+    // The help and the complaint about a wrong option speak the desktop's language.
+    void textsSpeakTheDesktopsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("German") << "de_DE.UTF-8" << "de" << QString::fromUtf8("Aufruf: orvel [OPTION]… [DATEI]…\n");
+        QTest::newRow("French") << "fr_FR.UTF-8" << "fr" << QString::fromUtf8("Utilisation : orvel [OPTION]… [FICHIER]…\n");
+        QTest::newRow("Spanish") << "es_ES.UTF-8" << "es" << QString::fromUtf8("Uso: orvel [OPCIÓN]… [ARCHIVO]…\n");
+        QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8" << "pt_BR" << QString::fromUtf8("Uso: orvel [OPÇÃO]… [ARQUIVO]…\n");
+    }
+    void textsSpeakTheDesktopsLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, language);
+        QFETCH(QString, usage);
+        QCOMPARE(platform::Translations::install(QStringLiteral("orvel"), { language }), language);
+        const QString help = QString::fromStdString(CommandLine::helpText());
+        const QString wrong = QStringLiteral("orvel: ") + QString::fromStdString(CommandLine::parse(2, std::array<char*, 3> {
+            const_cast<char*>("orvel"), const_cast<char*>("--bogus"), nullptr }.data()).error()) + QLatin1Char('\n')
+            + QString::fromStdString(CommandLine::usageText());
+        platform::Translations::uninstall();
+        QVERIFY(help.startsWith(usage));
+        QVERIFY(wrong.contains(usage));
+        QVERIFY(help != QString::fromStdString(CommandLine::helpText()));
+
+        for (const auto& [arguments, out, err] : { std::tuple { QStringList { QStringLiteral("--help") }, help, QString() },
+                                                  std::tuple { QStringList { QStringLiteral("--bogus") }, QString(), wrong } }) {
+            QProcess orvel;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LANG"), lang);
+            env.remove(QStringLiteral("LC_ALL"));
+            env.remove(QStringLiteral("LC_MESSAGES"));
+            env.remove(QStringLiteral("LANGUAGE"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            orvel.setProcessEnvironment(env);
+            orvel.start(QStringLiteral(ORVEL_BINARY), arguments);
+            QVERIFY(orvel.waitForFinished(30000));
+            QCOMPARE(QString::fromUtf8(orvel.readAllStandardOutput()), out);
+            QCOMPARE(QString::fromUtf8(orvel.readAllStandardError()), err);
         }
     }
 

@@ -13,9 +13,10 @@ id='SPDX-License-Identifier: GPL-3.0-or-later'
 missing=()
 while IFS= read -r -d '' f; do
     case "$f" in
-        # Texts that are not code, data formats without comments, and the DEP-5 files whose
-        # licence fields already say it.
-        LICENSE|*.md|*.json|*.png|*.gz|*.docx|.gitignore|packaging/copyright|packaging/changelog) continue ;;
+        # Texts that are not code, data formats without comments, the Qt Linguist catalogues
+        # (lupdate writes them whole and keeps no comment; packaging/copyright covers them), and
+        # the DEP-5 files whose licence fields already say it.
+        LICENSE|*.md|*.json|*.png|*.gz|*.docx|translations/*.ts|.gitignore|packaging/copyright|packaging/changelog) continue ;;
     esac
     [ -f "$tree/$f" ] || continue
     want=$id

@@ -2,6 +2,7 @@
 #include "support/QtTestMain.h"
 
 #include "platform/errors/ErrorReporter.h"
+#include "platform/shell/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,16 @@ int runQtTest(int argc, char** argv, const std::function<std::unique_ptr<QObject
 
     QApplication qapp(argc, argv);
     platform::ErrorReporter::instance().setShowsDialog(false);
+    // A suite run in another language (the layout tests in German), or under a catalogue of its own.
+    if (const QString language = qEnvironmentVariable("ORVEL_TEST_LANGUAGE"); !language.isEmpty()
+        && platform::Translations::install(QStringLiteral("orvel"), { language }).isEmpty()) {
+        qCritical("There is no translation for ORVEL_TEST_LANGUAGE=%s", qPrintable(language));
+        return 2;
+    }
+    if (const QString file = qEnvironmentVariable("ORVEL_TEST_TRANSLATION"); !file.isEmpty() && !platform::Translations::installFile(file)) {
+        qCritical("Cannot load the translation ORVEL_TEST_TRANSLATION=%s", qPrintable(file));
+        return 2;
+    }
     int result = 0;
     {
         std::unique_ptr<QObject> test = make();
