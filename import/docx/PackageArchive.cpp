@@ -2,6 +2,7 @@
 #include "PackageArchive.h"
 #include "Failure.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -151,7 +152,14 @@ std::size_t PackageArchive::declaredSize(zip_uint64_t index) const
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return 0;
-    return static_cast<std::size_t>(stat.size);
+    // Deflate gives at most 1032 bytes for each byte it reads (258 from a two-bit code), and the
+    // compressed bytes cannot be more than the archive holds.
+    constexpr std::uint64_t largestRatio = 1032;
+    std::uint64_t stored = size_;
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size < stored)
+        stored = stat.comp_size;
+    const std::uint64_t bound = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE ? stored : stored * largestRatio;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, bound));
 }
 
 // The entry's name as its central directory record holds it, before any Unicode Path field is

@@ -25,7 +25,11 @@ public:
     // two entries have that name, since readers differ on which one they take.
     std::optional<zip_uint64_t> find(const char* name) const;
 
-    // The uncompressed size the central directory declares for the entry (0 when it declares none).
+    // The uncompressed size the central directory declares for the entry (0 when it declares none),
+    // never more than its stored bytes can give: the entry's compressed size for a stored entry,
+    // 1032 times it for a deflated one (deflate's largest ratio). Callers reserve room by it, and
+    // a header is outside input: a lie is found when the entry is read, and must not cost memory
+    // before that.
     std::size_t declaredSize(zip_uint64_t index) const;
 
     // Receives each piece of decompressed content; returns false to stop reading early.

@@ -224,7 +224,7 @@ private Q_SLOTS:
         TypePage* page = shownEditor();
         platform::RichEditBox* editor = editorOf(page);
         const QString expected = withFile ? QStringLiteral("kept wordsthe file's own line\r") : QStringLiteral("kept words");
-        QTRY_COMPARE(textOf(editor), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(editor), expected, 20000);
         QVERIFY(editor->document()->isModified());
         QCOMPARE(page->documentFile(), withFile ? path : QString());
         QCOMPARE(formatAt(editor->document(), 0).fontWeight(), int(QFont::Normal));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QTest::mouseClick(rowButton(dialog, 0, "RecoverButton"), Qt::LeftButton);
         QVERIFY(waitUntil([] { return shownEditor() && !editorOf(shownEditor())->isLoadingPlainText(); }, 10000));
         TypePage* page = shownEditor();
-        QTRY_COMPARE(textOf(editorOf(page)), QStringLiteral("kept wordsthe file's own line\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(editorOf(page)), QStringLiteral("kept wordsthe file's own line\r"), 20000);
         QCOMPARE(page->documentFile(), QString());
         QCOMPARE(page->documentTitle(), QStringLiteral("\u2022 shared.txt (recovered)"));
         QVERIFY2(page->statusLine()->message().contains(QStringLiteral("changed on disk")), qPrintable(page->statusLine()->message()));
@@ -308,7 +308,7 @@ private Q_SLOTS:
         // the changed one is not the document's.
         platform::Window::Current()->Activate();
         QVERIFY(QTest::qWaitForWindowActive(platform::Window::Current()));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editorOf(page)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(editorOf(page)), 20000);
         QTest::keyClick(editorOf(page), Qt::Key_S, Qt::ControlModifier);
         QFileDialog* picker = waitForSavePicker();
         QVERIFY(picker);

@@ -30,32 +30,32 @@ shoot_new_page editor-04-bold-text "$SHOTS/editor-03-empty-editor.png"
 # Tab and Shift+Tab indent in the text; F6 leaves it for the bar's first command, the back
 # image, and Tab follows the bar as the screen shows it: the four format buttons, then save.
 press F6 Tab Tab Tab Tab Tab space
-wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+wait_for "$E2E_WAIT" have_dialog '^Save' || fail "no save dialog appeared"
 SHOOT_WINDOW=root shoot_settled editor-05-save-dialog
 # The proposed name "Orvel Text" is selected; typing replaces it, and Python is the first type.
 save_as journey
-wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
+wait_for "$E2E_WAIT" saved_file_exists || fail "nothing was saved to $DOCUMENTS/journey.py: $(ls -la "$DOCUMENTS")"
 orvel_running
 
 # Focus is back on the save image; back along the bar lie the four format buttons, then the
 # back image.
 focus_window "$WINDOW"
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
+wait_for "$E2E_WAIT" have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 SHOOT_WINDOW=root shoot_settled editor-06-warning
 focus_window "$(dialog_window '^Warning$')"
 press Return                                  # "Cancel" has the focus: Enter never throws text away
-wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Enter"
+wait_for "$E2E_WAIT" no_dialog '^Warning$' || fail "the warning did not close on Enter"
 focus_window "$WINDOW"
 sleep 0.3
 orvel_running
 have_window 'journey\.py — Orvel 2\.5$' || fail "Enter on the warning left the editor"
 # Back again (the focus is back on the back image); this time Tab to "Continue" and press it.
 press space
-wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing the second time"
+wait_for "$E2E_WAIT" have_dialog '^Warning$' || fail "leaving the editor asked nothing the second time"
 focus_window "$(dialog_window '^Warning$')"
 press Tab space
-wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Continue"
+wait_for "$E2E_WAIT" no_dialog '^Warning$' || fail "the warning did not close on Continue"
 focus_window "$WINDOW"
 shoot_new_page editor-07-main-menu-again "$SHOTS/editor-04-bold-text.png"
 expect_same_page editor-07-main-menu-again editor-02-main-menu

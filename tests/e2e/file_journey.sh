@@ -47,7 +47,7 @@ holds() { [ "$(bytes_of "$PROJECT/notes.py")" = "$(printf "$1" | od -An -tx1 | t
 cd "$PROJECT" || fail "no project folder"
 "$ORVEL" notes.py >"$SANDBOX/orvel.log" 2>&1 &
 ORVEL_PID=$!
-wait_for 30 have_window '^notes\.py — Orvel 2\.5$' || fail "no window titled 'notes.py — Orvel 2.5': $(cat "$SANDBOX/orvel.log")"
+wait_for "$E2E_WAIT" have_window '^notes\.py — Orvel 2\.5$' || fail "no window titled 'notes.py — Orvel 2.5': $(cat "$SANDBOX/orvel.log")"
 WINDOW=$(find_window '^notes\.py — Orvel 2\.5$')
 xdotool windowsize "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT"
 xdotool windowmove "$WINDOW" 0 0
@@ -59,38 +59,38 @@ shoot file-01-opened
 # The editor has the keyboard, its cursor at the start.
 xdotool type --delay 15 "# edited"
 press Return
-wait_for 10 have_window '^• notes\.py — Orvel 2\.5$' || fail "typing did not mark the title"
+wait_for "$E2E_WAIT" have_window '^• notes\.py — Orvel 2\.5$' || fail "typing did not mark the title"
 shoot file-02-modified
 
 press ctrl+s
-wait_for 15 holds '# edited\ndef main():\n    return 0\n' || fail "Ctrl+S did not write notes.py in place: $(bytes_of "$PROJECT/notes.py")"
-wait_for 10 have_window '^notes\.py — Orvel 2\.5$' || fail "the mark stayed after the save"
+wait_for "$E2E_WAIT" holds '# edited\ndef main():\n    return 0\n' || fail "Ctrl+S did not write notes.py in place: $(bytes_of "$PROJECT/notes.py")"
+wait_for "$E2E_WAIT" have_window '^notes\.py — Orvel 2\.5$' || fail "the mark stayed after the save"
 have_dialog '^Save' && fail "Ctrl+S asked for a file although the document has one"
 shoot file-03-saved
 [ "$(ls "$PROJECT")" = notes.py ] || fail "unexpected files beside notes.py: $(ls -a "$PROJECT")"
 
 xdotool type --delay 15 "x = 1"
 press Return
-wait_for 10 have_window '^• notes\.py — Orvel 2\.5$' || fail "typing again did not mark the title"
+wait_for "$E2E_WAIT" have_window '^• notes\.py — Orvel 2\.5$' || fail "typing again did not mark the title"
 
 # The window manager's close: a question, and Cancel keeps everything.
 close_like_the_window_manager "$WINDOW"
-wait_for 15 have_dialog '^Save the changes' || fail "closing with unsaved text asked nothing"
+wait_for "$E2E_WAIT" have_dialog '^Save the changes' || fail "closing with unsaved text asked nothing"
 sleep 0.3
 import -window root "$SHOTS/file-04-close-question.png" 2>/dev/null
 focus_window "$(dialog_window '^Save the changes')"
 press Escape
-wait_for 15 no_dialog '^Save the changes' || fail "the question did not close on Escape"
+wait_for "$E2E_WAIT" no_dialog '^Save the changes' || fail "the question did not close on Escape"
 orvel_running
 have_window '^• notes\.py — Orvel 2\.5$' || fail "Cancel did not keep the window and its text"
 
 # Ctrl+Q asks the same; Save writes and the program ends.
 focus_window "$WINDOW"
 press ctrl+q
-wait_for 15 have_dialog '^Save the changes' || fail "Ctrl+Q with unsaved text asked nothing"
+wait_for "$E2E_WAIT" have_dialog '^Save the changes' || fail "Ctrl+Q with unsaved text asked nothing"
 focus_window "$(dialog_window '^Save the changes')"
 press Return                                  # "Save", the question's default
-wait_for 20 bash -c "! kill -0 $ORVEL_PID 2>/dev/null" || fail "the program did not end after Save"
+wait_for "$E2E_WAIT" bash -c "! kill -0 $ORVEL_PID 2>/dev/null" || fail "the program did not end after Save"
 holds '# edited\nx = 1\ndef main():\n    return 0\n' || fail "Save in the question wrote $(bytes_of "$PROJECT/notes.py")"
 grep -qiE "error|AddressSanitizer|runtime error:" "$SANDBOX/orvel.log" && fail "orvel reported: $(cat "$SANDBOX/orvel.log")"
 echo "file journey passed; screenshots in $SHOTS"

@@ -22,7 +22,7 @@ press Return
 shoot_new_page import-02-main-menu "$SHOTS/import-01-login.png"
 
 press ctrl+shift+o
-wait_for 15 have_dialog '^Open$' || fail "Ctrl+Shift+O showed no open dialog"
+wait_for "$E2E_WAIT" have_dialog '^Open$' || fail "Ctrl+Shift+O showed no open dialog"
 SHOOT_WINDOW=root shoot_settled import-03-import-dialog
 open_in_dialog "words.docx"
 shoot_new_page import-04-editor-with-document "$SHOTS/import-02-main-menu.png"
@@ -36,12 +36,12 @@ shoot_new_page import-05-imported-at-rest "$SHOTS/import-04-editor-with-document
 
 # The save image: the proposal is the document's name, in its folder; Enter takes it.
 press space
-wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+wait_for "$E2E_WAIT" have_dialog '^Save' || fail "no save dialog appeared"
 SHOOT_WINDOW=root shoot_settled import-06-save-dialog
 focus_window "$(dialog_window '^Save')"
 press Return
-wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
-wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/words.py: $(ls -la "$DOCUMENTS")"
+wait_for "$E2E_WAIT" no_dialog '^Save' || fail "the save dialog did not close after Enter"
+wait_for "$E2E_WAIT" saved_file_exists || fail "nothing was saved to $DOCUMENTS/words.py: $(ls -la "$DOCUMENTS")"
 expected=$(printf 'Plain and bold words\nSecond paragraph' | od -An -tx1 | tr -d ' \n')
 actual=$(od -An -tx1 "$DOCUMENTS/words.py" | tr -d ' \n')
 [ "$actual" = "$expected" ] || fail "words.py holds $actual, expected $expected (the document's text, LF between paragraphs as in every new document)"
@@ -52,10 +52,10 @@ orvel_running
 # the back image), and write the same text by hand.
 focus_window "$WINDOW"
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-wait_for 15 have_dialog '^Warning$' || fail "leaving the editor asked nothing"
+wait_for "$E2E_WAIT" have_dialog '^Warning$' || fail "leaving the editor asked nothing"
 focus_window "$(dialog_window '^Warning$')"
 press Tab space                               # "Continue" (Enter would keep the editor)
-wait_for 15 no_dialog '^Warning$' || fail "the warning did not close on Continue"
+wait_for "$E2E_WAIT" no_dialog '^Warning$' || fail "the warning did not close on Continue"
 focus_window "$WINDOW"
 shoot_new_page import-07-main-menu-again "$SHOTS/import-05-imported-at-rest.png"
 press ctrl+n

@@ -6,6 +6,11 @@
 E2E_WIDTH=1000
 E2E_HEIGHT=700
 
+# How long one step may take before it counts as not happening: room for a sanitizer build, several
+# times slower, on a machine busy with the rest of the suite. Every wait ends as soon as its state
+# holds, so this costs a passing run nothing.
+E2E_WAIT=60
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -15,7 +20,7 @@ fail() {
 # screenshots are missing, since those are part of what the test checks.
 require_tools() {
     local tool
-    for tool in xvfb-run xdotool; do
+    for tool in Xvfb xdotool; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed" >&2
             exit 77
@@ -27,10 +32,24 @@ require_tools() {
 }
 
 # Runs the calling script again inside its own X server unless it already has a display of ours.
+# Xvfb picks the display number itself (-displayfd) and claims it atomically, so journeys run side
+# by side, or next to any other X server on the machine, never race for the same number the way
+# xvfb-run -a does (it looks for a free lock file, then starts the server some time later).
 run_under_xvfb() {
     if [ -z "${ORVEL_E2E_INSIDE:-}" ]; then
         export ORVEL_E2E_INSIDE=1
-        exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$@"
+        local display status
+        exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+        E2E_XVFB=$!
+        trap 'kill "$E2E_XVFB" 2>/dev/null' EXIT
+        # The number arrives once the server accepts connections; a server that never starts
+        # closes the pipe, so the read ends either way.
+        read -r display <&3 || fail "Xvfb did not start"
+        exec 3<&-
+        [ -n "$display" ] || fail "Xvfb did not start"
+        status=0
+        DISPLAY=":$display" bash "$0" "$@" || status=$?
+        exit "$status"
     fi
 }
 
@@ -85,7 +104,7 @@ have_window() {
 start_orvel() {
     "$1" >"$SANDBOX/orvel.log" 2>&1 &
     ORVEL_PID=$!
-    wait_for 30 have_window '^Orvel 2\.5$' || { cat "$SANDBOX/orvel.log" >&2; fail "no window named 'Orvel 2.5' appeared"; }
+    wait_for "$E2E_WAIT" have_window '^Orvel 2\.5$' || { cat "$SANDBOX/orvel.log" >&2; fail "no window named 'Orvel 2.5' appeared"; }
     WINDOW=$(find_window '^Orvel 2\.5$')
     xdotool windowsize --sync "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT" 2>/dev/null || xdotool windowsize "$WINDOW" "$E2E_WIDTH" "$E2E_HEIGHT"
     xdotool windowmove "$WINDOW" 0 0
@@ -125,7 +144,7 @@ pixels_differing() {
 # Waits until the window shows something other than screenshot $2 (any picture when $2 is empty)
 # and has stopped changing, then keeps that picture as $SHOTS/$1.png.
 shoot_new_page() {
-    local name=$1 previous=$2 deadline=$((SECONDS + 20)) last=""
+    local name=$1 previous=$2 deadline=$((SECONDS + E2E_WAIT)) last=""
     while [ $SECONDS -lt $deadline ]; do
         orvel_running
         # A picture counts as settled once two shots 0.1 s apart are the same.
@@ -169,7 +188,7 @@ save_as() {
     press ctrl+a
     xdotool type --delay 15 "$1"
     press Return
-    wait_for 15 no_dialog '^Save' || fail "the save dialog did not close after Enter"
+    wait_for "$E2E_WAIT" no_dialog '^Save' || fail "the save dialog did not close after Enter"
 }
 
 # In the open dialog that is open: types the name $1, presses Enter, waits for the dialog to close
@@ -178,7 +197,7 @@ open_in_dialog() {
     focus_window "$(dialog_window '^Open$')"
     xdotool type --delay 15 "$1"
     press Return
-    wait_for 15 no_dialog '^Open$' || fail "the open dialog did not close after Enter"
+    wait_for "$E2E_WAIT" no_dialog '^Open$' || fail "the open dialog did not close after Enter"
     focus_window "$WINDOW"
 }
 

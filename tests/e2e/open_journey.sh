@@ -20,7 +20,7 @@ press Return
 shoot_new_page open-02-main-menu "$SHOTS/open-01-login.png"
 
 press ctrl+o
-wait_for 15 have_dialog '^Open$' || fail "Ctrl+O showed no open dialog"
+wait_for "$E2E_WAIT" have_dialog '^Open$' || fail "Ctrl+O showed no open dialog"
 SHOOT_WINDOW=root shoot_settled open-03-open-dialog
 open_in_dialog "hello.py"
 shoot_new_page open-04-editor-with-text "$SHOTS/open-02-main-menu.png"
@@ -29,9 +29,9 @@ grep -q "error" "$SANDBOX/orvel.log" && fail "the open reported an error: $(cat 
 
 # The editor has the keyboard; F6 reaches the bar (the back image), Tab follows it to the save image.
 press F6 Tab Tab Tab Tab Tab space
-wait_for 15 have_dialog '^Save' || fail "no save dialog appeared"
+wait_for "$E2E_WAIT" have_dialog '^Save' || fail "no save dialog appeared"
 save_as copy
-wait_for 15 saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
+wait_for "$E2E_WAIT" saved_file_exists || fail "nothing was saved to $DOCUMENTS/copy.py: $(ls -la "$DOCUMENTS")"
 
 expected=$(printf 'print("h\xc3\xa9llo")\r\nsecond line' | od -An -tx1 | tr -d ' \n')
 actual=$(od -An -tx1 "$DOCUMENTS/copy.py" | tr -d ' \n')

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTextCursor end(editor()->document());
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral(" beta"));
-        QTRY_COMPARE(marked(EditorHighlights::Matches).size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(marked(EditorHighlights::Matches).size(), 4, 20000);
         QTest::keyClick(findField(), Qt::Key_Escape);
         QCOMPARE(marked(EditorHighlights::Matches), (QList<QPair<int, int>> {}));
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QVERIFY2(inView < 500, "matches out of view were marked");
         // Scrolled to the end, the marks are those at the end.
         editor()->moveCursor(QTextCursor::End);
-        QTRY_VERIFY(!marked(EditorHighlights::Matches).isEmpty() && marked(EditorHighlights::Matches).front().first > 100000);
+        QTRY_VERIFY_WITH_TIMEOUT(!marked(EditorHighlights::Matches).isEmpty() && marked(EditorHighlights::Matches).front().first > 100000, 20000);
     }
 
     void aMatchFarAwayShouldBeSelectedWithoutBlockingTheWindow()
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
         checkBox("RegularExpression")->setChecked(true);
         QTest::keyClicks(findField(), QStringLiteral("(a"));
-        QTRY_VERIFY(findBar()->countText().startsWith(QStringLiteral("Not a valid regular expression: ")));
+        QTRY_VERIFY_WITH_TIMEOUT(findBar()->countText().startsWith(QStringLiteral("Not a valid regular expression: ")), 20000);
         QVERIFY2(findBar()->countText().contains(QStringLiteral("at character")), qPrintable(findBar()->countText()));
         QVERIFY(!editor()->textCursor().hasSelection());
         QCOMPARE(marked(EditorHighlights::Matches), (QList<QPair<int, int>> {}));
@@ -497,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(errors_->count(), 0);
         // As a text the same pattern is found.
         checkBox("RegularExpression")->setChecked(false);
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("1 match"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("1 match"), 20000);
         QCOMPARE(selection(), qMakePair(0, 2));
     }
 
@@ -630,7 +630,7 @@ private Q_SLOTS:
         QVERIFY2(shown.size() < 150, "numbers out of view were painted");
         // They follow the view.
         editor()->moveCursor(QTextCursor::End);
-        QTRY_VERIFY((gutter->repaint(), gutter->shownNumbers().contains(151)));
+        QTRY_VERIFY_WITH_TIMEOUT((gutter->repaint(), gutter->shownNumbers().contains(151)), 20000);
         // Ctrl+Shift+L hides them and gives the room back, and shows them again.
         QTest::keyClick(editor(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!gutter->isVisible());
@@ -751,7 +751,7 @@ private Q_SLOTS:
         const QString written = QDir(documentsFolder()).absoluteFilePath(QStringLiteral("printed.pdf"));
         QVERIFY(waitUntil([&] { return QFileInfo(written).size() > 0; }, 20000));
         QVERIFY(contentsOf(written).startsWith("%PDF"));
-        QTRY_COMPARE(page_->statusLine()->message(), QStringLiteral("Exported to %1").arg(Orvel_2_5::DocumentState::shownPath(written)));
+        QTRY_COMPARE_WITH_TIMEOUT(page_->statusLine()->message(), QStringLiteral("Exported to %1").arg(Orvel_2_5::DocumentState::shownPath(written)), 20000);
         QCOMPARE(errors_->count(), 0);
         QVERIFY(!page_->isDocumentModified());
     }
@@ -811,14 +811,14 @@ private Q_SLOTS:
         QTest::keyClick(editor(), Qt::Key_End);
         type(editor(), QStringLiteral(","));
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_VERIFY(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")), 20000);
         QVERIFY(!page_->statusLine()->message().contains(QStringLiteral("not written")));
         select(editor(), 0, 4);
         QTest::keyClick(editor(), Qt::Key_B, Qt::ControlModifier);
         page_->statusLine()->clearMessage();
         type(editor(), QStringLiteral("Hello"));
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_VERIFY(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")), 20000);
         QVERIFY2(page_->statusLine()->message().endsWith(
                      QStringLiteral("the file holds the text alone: bold, italic, underline and strikethrough were not written")),
                  qPrintable(page_->statusLine()->message()));
@@ -826,7 +826,7 @@ private Q_SLOTS:
         page_->statusLine()->clearMessage();
         type(editor(), QStringLiteral("!"));
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_VERIFY(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->statusLine()->message().startsWith(QStringLiteral("Saved to ")), 20000);
         QVERIFY(!page_->statusLine()->message().contains(QStringLiteral("not written")));
     }
 

@@ -397,7 +397,8 @@ private Q_SLOTS:
         const QString text = textOf(editor());
         const QString format = shownFormat();
         actionNamed(menu("ReopenWithMenu"), encoding)->trigger();
-        QVERIFY(errors_->wait(10000));
+        // The error may be reported before trigger() returns or later from the event loop.
+        QVERIFY(waitUntil([&] { return errors_->count() == 1; }));
         const QString message = errors_->at(0).at(0).toString();
         QVERIFY2(message.contains(QLatin1String("stays.txt")) && message.contains(reason), qPrintable(message));
         QCOMPARE(textOf(editor()), text);

@@ -264,7 +264,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isHidden(), 10000);
         QTest::mouseClick(buttonOf(bar(), "KeepMineButton"), Qt::LeftButton);
         // The answer gives the text back its focus, so that the keys go on where they were.
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(editor()), 20000);
 
         pressSave();
         QDialog* question = waitForQuestion();
@@ -288,7 +288,10 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(contentsOf(path), fileAfter);
         QCOMPARE(QFile::exists(elsewhere), savedElsewhere);
-        QCOMPARE(editor()->document()->isModified(), answer == QLatin1String("CloseButton"));
+        // The bytes are there once the file is renamed into place; the save is over (and the mark
+        // gone) only after the folder is synced too, which a busy disk can take a while to do.
+        const bool modifiedAfter = answer == QLatin1String("CloseButton");
+        QVERIFY(waitUntil([&] { return editor()->document()->isModified() == modifiedAfter; }));
     }
 
     // A file deleted (or moved away) by another program: the bar says so, the document is
@@ -308,7 +311,7 @@ private Q_SLOTS:
         pressSave();
         QVERIFY(waitUntil([&] { return contentsOf(path) == "kept text\n"; }, 10000));
         QVERIFY(!waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 200));
-        QVERIFY(waitUntil([&] { return !editor()->document()->isModified(); }, 5000));
+        QVERIFY(waitUntil([&] { return !editor()->document()->isModified(); }));
         // Watched again once it is back.
         overwrite(path, "changed after\n");
         QTRY_COMPARE_WITH_TIMEOUT(textOf(editor()), shown(QStringLiteral("changed after\n")), 10000);
@@ -353,7 +356,7 @@ private Q_SLOTS:
         QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return contentsOf(copy) == "still editable do not touch\n"; }, 10000));
         QCOMPARE(contentsOf(path), QByteArray("do not touch\n"));
-        QTRY_COMPARE(page_->documentTitle(), QStringLiteral("copy.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(page_->documentTitle(), QStringLiteral("copy.txt"), 20000);
     }
 };
 

@@ -129,7 +129,7 @@ private Q_SLOTS:
 
         now_ = last + 1000;
         recovery->checkNow();
-        QVERIFY(written.wait(10000));
+        QVERIFY(waitUntil([&] { return written.count() == 1; }));
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(recovery->snapshotPath()).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 07777), 0600);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(written.count(), 0);
         type(editor(), QStringLiteral("y"));
         recovery->checkNow();
-        QVERIFY(written.wait(10000));
+        QVERIFY(waitUntil([&] { return written.count() == 1; }));
         QCOMPARE(snapshotIn(recovery->snapshotPath()).text, QString(120, QLatin1Char('x')) + QLatin1Char('y'));
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         type(editor(), QStringLiteral("more "));
         QSignalSpy written(recovery.get(), &DocumentRecovery::snapshotWritten);
         recovery->snapshotNow();
-        QVERIFY(written.wait(10000));
+        QVERIFY(waitUntil([&] { return written.count() == 1; }));
         QCOMPARE(snapshotIn(recovery->snapshotPath()).file, path);
         QCOMPARE(snapshotIn(recovery->snapshotPath()).loaded, file->identity);
 
@@ -209,7 +209,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return done; }));
         }
         QVERIFY(store_->flush());
-        QTRY_VERIFY(!QFile::exists(recovery->snapshotPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery->snapshotPath()), 20000);
     }
 
     // A large document is taken a slice at a time; what is typed, removed and formatted meanwhile,
@@ -261,7 +261,7 @@ private Q_SLOTS:
                 break;
             }
             return false;
-        }, 60000));
+        }, 180000));
         QVERIFY(edits > 4);
         QCOMPARE(taken.size(), qsizetype(document.characterCount() - 1));
         const QString expected = rawTextOf(document);

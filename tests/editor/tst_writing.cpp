@@ -198,7 +198,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const QString path = QDir(documentsFolder()).absoluteFilePath(name);
         QVERIFY(showEditor(QVariant::fromValue(Orvel_2_5::textimport::TextFile { path, QStringLiteral("fn main() {}\n") })));
-        QTRY_COMPARE(page_->documentFile(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(page_->documentFile(), path, 20000);
         verifyShownAs(DocumentKind::Kind(kind));
     }
 
@@ -266,7 +266,7 @@ private Q_SLOTS:
 
         Orvel_2_5::MatchCounter counter(&document);
         counter.start(search);
-        QTRY_VERIFY(counter.isFinished() || pattern.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(counter.isFinished() || pattern.isEmpty(), 20000);
         QCOMPARE(counter.count(), int(matches.size()));
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
     {
         setText(QStringLiteral("one two one\nthree one"));
         openFind(QStringLiteral("one"));
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("3 matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("3 matches"), 20000);
         // Typing the pattern has selected the first match already.
         QCOMPARE(selection(), qMakePair(0, 3));
         QTest::keyClick(findField(), Qt::Key_Return);
@@ -300,16 +300,16 @@ private Q_SLOTS:
     {
         setText(QStringLiteral("Word word sword"));
         openFind(QStringLiteral("word"));
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("3 matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("3 matches"), 20000);
         checkBox("MatchCase")->click();
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("2 matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("2 matches"), 20000);
         checkBox("WholeWords")->click();
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("1 match"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("1 match"), 20000);
         editor()->moveCursor(QTextCursor::End);
         editor()->insertPlainText(QStringLiteral(" word"));
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("2 matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("2 matches"), 20000);
         findField()->setText(QStringLiteral("absent"));
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("No matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("No matches"), 20000);
         const QPair<int, int> before = selection();
         QTest::keyClick(findField(), Qt::Key_Return);
         QCOMPARE(selection(), before);
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(formatAt(editor()->document(), 11).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(editor()->document(), 14).fontWeight(), int(QFont::Bold));
         QVERIFY(formatAt(editor()->document(), 0).fontWeight() < QFont::Bold);
-        QTRY_COMPARE(findBar()->countText(), QStringLiteral("No matches"));
+        QTRY_COMPARE_WITH_TIMEOUT(findBar()->countText(), QStringLiteral("No matches"), 20000);
 
         editor()->undo();
         QCOMPARE(textOf(editor()), QStringLiteral("red fish, red fish\rred"));
@@ -440,7 +440,7 @@ private Q_SLOTS:
         editor()->setTextCursor(cursor);
         auto* shown = page_->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
         QVERIFY(shown);
-        QTRY_COMPARE(shown->text(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), expected, 20000);
         QVERIFY(page_->statusLine()->isVisible());
         QVERIFY(page_->statusLine()->geometry().top() >= editor()->geometry().bottom());
     }
@@ -449,11 +449,11 @@ private Q_SLOTS:
     {
         editor()->setFocus();
         type(editor(), QStringLiteral("abc\nd"));
-        QTRY_COMPARE(page_->statusLine()->positionText(), QStringLiteral("Line 2, Column 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(page_->statusLine()->positionText(), QStringLiteral("Line 2, Column 2"), 20000);
         auto* shown = page_->statusLine()->findChild<QLabel*>(QStringLiteral("CursorPosition"));
-        QTRY_COMPARE(shown->text(), QStringLiteral("Line 2, Column 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Line 2, Column 2"), 20000);
         QTest::keyClick(editor(), Qt::Key_Up);
-        QTRY_COMPARE(shown->text(), QStringLiteral("Line 1, Column 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Line 1, Column 2"), 20000);
     }
 
     void aMessageShouldShowUntilItsTimeIsUp()
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(line->findChild<QLabel*>(QStringLiteral("StatusMessage"))->text(), QStringLiteral("Saved to notes.txt"));
         line->showMessage(QStringLiteral("Saved again"), 50);
         QCOMPARE(line->message(), QStringLiteral("Saved again"));
-        QTRY_COMPARE(line->message(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(line->message(), QString(), 20000);
         line->showMessage(QStringLiteral("stays"), 0);
         line->clearMessage();
         QCOMPARE(line->message(), QString());
@@ -514,7 +514,7 @@ private Q_SLOTS:
         select(editor(), from, to);
         Button* shown = this->button(button);
         QVERIFY(shown->isCheckable());
-        QTRY_COMPARE(shown->isChecked(), checked);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->isChecked(), checked, 20000);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::Button);
@@ -523,7 +523,7 @@ private Q_SLOTS:
 
         // The cursor moving on to plain text clears it.
         select(editor(), 1, 1);
-        QTRY_VERIFY(!shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
     }
 
     // A very large selection is read a piece per turn of the event loop and reads as all of it
@@ -579,40 +579,40 @@ private Q_SLOTS:
         // The insertion point: the click sets the format of what is typed next.
         select(editor(), 3, 3);
         QTest::mouseClick(shown, Qt::LeftButton);
-        QTRY_VERIFY(shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
         type(editor(), QStringLiteral("X"));
-        QTRY_VERIFY(shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
         select(editor(), 1, 1);
-        QTRY_VERIFY(!shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
         select(editor(), 3, 4);
-        QTRY_VERIFY(shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
 
         // A mixed selection is switched on by the click, and shows so.
         select(editor(), 2, 5);
-        QTRY_VERIFY(!shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
         QTest::mouseClick(shown, Qt::LeftButton);
-        QTRY_VERIFY(shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
         // The second click switches it off: the button follows, not its own toggle.
         QTest::mouseClick(shown, Qt::LeftButton);
-        QTRY_VERIFY(!shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
         QCOMPARE(textOf(editor()), QStringLiteral("abcXdef"));
 
         // Assistive technology's press runs the command as a click does.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
         QVERIFY(accessible && accessible->actionInterface());
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
         QVERIFY(accessible->state().checked);
         accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QTRY_VERIFY(!shown->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
 
         // The editor's own keys change the format: the button follows them too.
         if (button != QLatin1String("StrikethroughButton")) {
             const Qt::Key key = button == QLatin1String("BoldButton") ? Qt::Key_B : button == QLatin1String("ItalicButton") ? Qt::Key_I : Qt::Key_U;
             QTest::keyClick(editor(), key, Qt::ControlModifier);
-            QTRY_VERIFY(shown->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(shown->isChecked(), 20000);
             editor()->undo();
-            QTRY_VERIFY(!shown->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(!shown->isChecked(), 20000);
         }
     }
 };

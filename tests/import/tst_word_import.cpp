@@ -169,7 +169,7 @@ private Q_SLOTS:
             QVERIFY2(f.strikethrough == c.formats.strikethrough, c.what);
         }
         // The window is named after the Word document, marked as imported.
-        QTRY_VERIFY_WITH_TIMEOUT(edit->window()->windowTitle().startsWith(QStringLiteral("formatted.docx (imported)")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit->window()->windowTitle().startsWith(QStringLiteral("formatted.docx (imported)")), 20000);
         // The imported text is where editing starts, not an edit of its own.
         QVERIFY(!edit->document()->isModified());
         QVERIFY(!edit->document()->isUndoAvailable());

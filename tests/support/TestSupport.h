@@ -69,9 +69,10 @@ T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
         return std::move(*slot.value);
 }
 
-// Processes events until pred() holds or timeoutMs passes; returns whether it holds.
+// Processes events until pred() holds or timeoutMs passes; returns whether it holds. The default
+// leaves room for a sanitizer build on a loaded machine, several times slower than a plain one.
 template <class Pred>
-bool waitUntil(Pred pred, int timeoutMs = 5000)
+bool waitUntil(Pred pred, int timeoutMs = 20000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -86,7 +87,7 @@ bool waitUntil(Pred pred, int timeoutMs = 5000)
 
 // The visible top-level widget of type T (and object name, when given), waiting up to timeoutMs.
 template <class T = QWidget>
-T* waitForWindow(const QString& objectName = {}, int timeoutMs = 5000)
+T* waitForWindow(const QString& objectName = {}, int timeoutMs = 20000)
 {
     T* found = nullptr;
     waitUntil([&] {

@@ -4,6 +4,7 @@
 // patch data or strong encryption. Readers differ on such packages, so none is read.
 
 #include "docx/DocxText.h"
+#include "import/docx/PackageArchive.h"
 #include "support/ArchiveBuilder.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,31 @@ std::string unicodePathPackage(const std::string& rawName, const std::string& lo
     naming.centralExtra = unicodePathField(rawName, "word/document.xml");
     naming.localName = localName;
     return buildZip({{rawName, part, 8, false, {}, {}}}, false, {naming});
+}
+
+// A header that claims gigabytes for a few hundred stored bytes costs no memory before the lie is
+// found: room is reserved by what the bytes can inflate to, and the read refuses the package in
+// every form of output.
+TEST(DeclaredSize, aClaimBeyondWhatTheBytesCanInflateToIsBoundedAndRefused)
+{
+    const std::string zip = patched([](std::string& zip, std::size_t central) {
+        put32(zip, 22, 0xFFFFFFF0u);
+        put32(zip, central + 24, 0xFFFFFFF0u);
+    });
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(zip.data());
+    orvel::docx::detail::PackageArchive archive(bytes, zip.size());
+    const auto index = archive.find(mainName);
+    ASSERT_TRUE(index.has_value());
+    EXPECT_LE(archive.declaredSize(*index), 1032 * zip.size());
+
+    TextOptions json;
+    json.json = true;
+    const TextOptions readable;
+    for (const TextOptions& options : {readable, json}) {
+        const Utf8Result result = extractUtf8Text(bytes, zip.size(), options);
+        EXPECT_EQ(result.status, Status::Failure) << "json " << options.json;
+        EXPECT_NE(result.error.find("declares"), std::string::npos) << result.error;
+    }
 }
 
 TEST(UnicodePath, aLocalHeaderWithTheCentralRawNameIsTheSameEntry)

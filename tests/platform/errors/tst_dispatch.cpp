@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         trigger();
-        QVERIFY(reported.wait(5000));
+        QVERIFY(reported.wait(20000));
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported.at(0).at(0).toString(), message);
         QCOMPARE(calls, 1);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(testing_support::waitUntil([&] { return ticked; }));
         if (control != QLatin1String("text")) {
             trigger();
-            QVERIFY(reported.wait(5000));
+            QVERIFY(reported.wait(20000));
             QCOMPARE(calls, 2);
         }
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(!resumed);
         QCOMPARE(reported.count(), 0);
 
-        QVERIFY(reported.wait(5000));
+        QVERIFY(reported.wait(20000));
         QVERIFY(resumed);
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("failed after the wait"));

@@ -96,6 +96,16 @@ public:
     }
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
     bool running() const { return process_.state() == QProcess::Running; }
+    // How it ended and what it said, for a failure's message.
+    QString ending()
+    {
+        if (running())
+            return QStringLiteral("still running");
+        return QStringLiteral("%1 with %2: %3")
+            .arg(process_.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited"))
+            .arg(process_.exitCode())
+            .arg(QString::fromLocal8Bit(process_.readAllStandardError()));
+    }
     QProcess& process() { return process_; }
 
 private:
@@ -196,9 +206,9 @@ private Q_SLOTS:
         QSignalSpy launches(&channel, &InstanceChannel::launchReceived);
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("after crash"))));
-        QVERIFY(launches.wait(5000));
+        QVERIFY(launches.wait(20000));
         QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("after crash"));
     }
 
@@ -264,7 +274,7 @@ private Q_SLOTS:
 
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         QByteArray reply;
         bool disconnected = false;
         connect(&client, &QLocalSocket::readyRead, this, [&] { reply += client.readAll(); });
@@ -290,7 +300,7 @@ private Q_SLOTS:
         // A refused peer does not stop the channel: the next well-formed launch gets through.
         QLocalSocket next;
         next.connectToServer(name_);
-        QVERIFY(next.waitForConnected(5000));
+        QVERIFY(next.waitForConnected(20000));
         next.write(framed(body(launchMagic, launchVersion, true, QStringLiteral("next"))));
         QVERIFY(testing_support::waitUntil([&] { return launches.size() == (accepted ? 2 : 1); }));
         QVERIFY(launches.last().at(0).value<LaunchActivatedEventArgs>().PrelaunchActivated);
@@ -317,14 +327,14 @@ private Q_SLOTS:
         Orvel second(name_, { QStringLiteral("--prelaunch") });
         QVERIFY(second.process().waitForStarted(10000));
         // Longer than any timeout a hand-over used to have.
-        QVERIFY(!testing_support::waitUntil([&] { return !second.running(); }, 4000));
-        QVERIFY(first.running());
+        QVERIFY2(!testing_support::waitUntil([&] { return !second.running(); }, 4000), qPrintable(second.ending()));
+        QVERIFY2(first.running(), qPrintable(first.ending()));
 
         if (continued) {
             first.signal(SIGCONT);
             QVERIFY(second.process().waitForFinished(30000));
             QCOMPARE(second.process().exitCode(), 0);
-            QVERIFY(first.running());
+            QVERIFY2(first.running(), qPrintable(first.ending()));
             QCOMPARE(probe.handOver(LaunchActivatedEventArgs(), 10000), InstanceChannel::HandOver::Taken);
         } else {
             first.signal(SIGKILL);
@@ -408,10 +418,10 @@ private Q_SLOTS:
         QVERIFY(isSocket(name_));
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         QSignalSpy launches(&holder, &InstanceChannel::launchReceived);
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("to the holder"))));
-        QVERIFY(launches.wait(5000));
+        QVERIFY(launches.wait(20000));
     }
 
     // Peers that connect and never finish a launch are hung up on, and their memory goes.
@@ -434,7 +444,7 @@ private Q_SLOTS:
         bool disconnected = false;
         connect(&client, &QLocalSocket::disconnected, this, [&] { disconnected = true; });
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(sent);
         client.flush();
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 1; }));
@@ -452,7 +462,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             idle.push_back(std::make_unique<QLocalSocket>());
             idle.back()->connectToServer(name_);
-            QVERIFY(idle.back()->waitForConnected(5000));
+            QVERIFY(idle.back()->waitForConnected(20000));
         }
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 3; }));
 
@@ -460,7 +470,7 @@ private Q_SLOTS:
         bool refused = false;
         connect(&extra, &QLocalSocket::disconnected, this, [&] { refused = true; });
         extra.connectToServer(name_);
-        QVERIFY(extra.waitForConnected(5000));
+        QVERIFY(extra.waitForConnected(20000));
         QVERIFY(testing_support::waitUntil([&] { return refused; }, 10000));
         QCOMPARE(channel.connectionCount(), 3);
 
@@ -469,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(testing_support::waitUntil([&] { return channel.connectionCount() == 2; }));
         QLocalSocket client;
         client.connectToServer(name_);
-        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(client.waitForConnected(20000));
         client.write(framed(body(launchMagic, launchVersion, false, QStringLiteral("room again"))));
         QVERIFY(launches.wait(10000));
         QCOMPARE(launches.at(0).at(0).value<LaunchActivatedEventArgs>().Arguments, QStringLiteral("room again"));

@@ -81,7 +81,7 @@ private Q_SLOTS:
         formatted.append(text, CharacterFormat());
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadFormattedText(formatted);
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(20000));
         QCOMPARE(editor.document()->blockCount(), 1);
     }
 
