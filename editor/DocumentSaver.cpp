@@ -13,12 +13,34 @@
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTextDocument>
 
 #include <chrono>
 
 namespace Orvel_2_5 {
+
+namespace {
+
+// A document up to this many characters is taken in one go (some milliseconds); a larger one a
+// slice at a time.
+constexpr int takenAtOnce = 1 << 20;
+// A slice of a larger one: a piece well below the size malloc maps afresh each time, between looks at the clock, at most
+// a few milliseconds of the window's time in all.
+constexpr int sliceChars = 1 << 15;
+constexpr int sliceMs = 4;
+
+// The file's text of a taken document, worked out on a worker.
+QFuture<QString> convertedLater(RawDocumentText taken, LineEnd lineEnd)
+{
+    return QtConcurrent::run([taken = std::move(taken), lineEnd]() mutable { return fileTextOfRaw(std::move(taken), lineEnd); });
+}
+
+} // namespace
 
 DocumentSaver::DocumentSaver(platform::RichEditBox* editor, DocumentState* state, QObject* parent)
     : QObject(parent)
@@ -130,19 +152,88 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     // A paste or format change still running is completed at once.
     editor_->finishLoadingPlainText();
     QTextDocument* document = editor_->document();
+    const LineEnd lineEnd = state_->lineEnd();
     // Taken now: what is typed while the write goes on is not in the file, and keeps the mark.
-    const QString text = fileTextOf(*document, state_->lineEnd());
+    // A large text is taken a slice at a time, the editor held unchangeable meanwhile, so that
+    // the window keeps answering; line ends are put in on a worker.
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
-
-    const LineEnd lineEnd = state_->lineEnd();
     const platform::TextEncoding asked = state_->encoding();
     platform::TextEncoding encoding = asked;
+    QString text;
+    RawDocumentText taken;
+    if (document->characterCount() <= takenAtOnce) {
+        text = fileTextOf(*document, lineEnd);
+    } else {
+        ++writing_;
+        editor_->holdText(true);
+        const QPointer<platform::RichEditBox> held(editor_);
+        const int end = document->characterCount() - 1;
+        int from = 0;
+        const auto takeUpTo = [&](int until) {
+            for (; from < until; from = std::min(until, from + sliceChars))
+                appendRawText(*document, from, std::min(until, from + sliceChars), taken);
+        };
+        // A page that goes while its text is taken (the user leaving it) has the rest taken at
+        // once, while its document is still whole: the save goes on, as one already writing does.
+        const QMetaObject::Connection going = connect(editor_, &platform::RichEditBox::heldTextGoing, editor_, [&] { takeUpTo(end); });
+        // Released however this ends.
+        const auto release = qScopeGuard([held, going] {
+            QObject::disconnect(going);
+            if (held)
+                held->holdText(false);
+        });
+        QElapsedTimer clock;
+        for (;;) {
+            clock.start();
+            while (from < end && clock.elapsed() < sliceMs)
+                takeUpTo(std::min(end, from + sliceChars));
+            if (from >= end)
+                break;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (from >= end)
+                break;
+            if (!self)
+                co_return false;
+            if (!editor_ || !state_ || editor_->document() != document) {
+                --writing_;
+                Q_EMIT writeFinished();
+                co_return false;
+            }
+        }
+        const bool whole = taken.text.size() == end;
+        if (self)
+            --writing_;
+        if (held && (document->revision() != revision || !whole)) {
+            // Changed by the program meanwhile, not by the user: taken again as it is now.
+            text = fileTextOf(*document, lineEnd);
+        } else if (!whole) {
+            co_return false;
+        } else {
+            if (self)
+                ++writing_;
+            QFuture<QString> converted = convertedLater(std::move(taken), lineEnd);
+            text = co_await converted;
+            if (self)
+                --writing_;
+        }
+    }
+
     std::exception_ptr failure;
     platform::FileIdentity written;
     // The encoding is asked again while the one chosen cannot hold the text.
     for (;;) {
         std::optional<platform::UnencodableTextError> unencodable;
+        if (!self) {
+            // The page went while its text was taken: written all the same, nobody left to tell.
+            try {
+                co_await platform::FileIO::WriteTextAsync(file, text, encoding);
+            } catch (...) {
+                platform::ErrorReporter::report(std::current_exception());
+                co_return false;
+            }
+            co_return true;
+        }
         ++writing_;
         try {
             written = co_await platform::FileIO::WriteTextAsync(file, text, encoding);

@@ -4,6 +4,7 @@
 #include "platform/text/TextDocument.h"
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -176,6 +177,100 @@ QString fileTextOf(const QTextDocument& document, LineEnd lineEnd)
     }
     text += QStringView(raw).sliced(copied);
     return text;
+}
+
+void appendRawText(const QTextDocument& document, int from, int to, RawDocumentText& taken)
+{
+    to = std::min(to, document.characterCount() - 1);
+    if (from >= to)
+        return;
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    const qsizetype base = taken.text.size();
+    // Grown once to the whole of the text, so that the slices never move what came before.
+    if (taken.text.capacity() < document.characterCount())
+        taken.text.reserve(document.characterCount());
+    taken.text += cursor.selectedText();
+    const QStringView added = QStringView(taken.text).sliced(base);
+    const auto formatAt = [&](qsizetype at) {
+        cursor.setPosition(from + int(at) + 1);
+        return cursor.charFormat();
+    };
+    for (qsizetype at = added.indexOf(QChar::LineSeparator); at >= 0; at = added.indexOf(QChar::LineSeparator, at + 1)) {
+        if (isFileLineSeparatorFormat(formatAt(at)))
+            taken.fileLineSeparators.append(base + at);
+    }
+    for (qsizetype at = added.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+         at = added.indexOf(QChar::ObjectReplacementCharacter, at + 1)) {
+        if (platform::isEmbeddedObject(formatAt(at)))
+            taken.embeddedObjects.append(base + at);
+    }
+}
+
+QString fileTextOfRaw(RawDocumentText taken, LineEnd lineEnd)
+{
+    const QString end = lineEndText(lineEnd);
+    const bool inPlace = end.size() == 1;
+    QString& text = taken.text;
+    QString out;
+    if (!inPlace)
+        out.reserve(text.size() + text.size() / 32);
+    QChar* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    qsizetype copied = 0;
+    // Both lists are in order of position, as is the pass.
+    auto kept = taken.fileLineSeparators.cbegin();
+    auto dropped = taken.embeddedObjects.cbegin();
+    const auto put = [&](qsizetype at, QStringView what) {
+        if (inPlace) {
+            for (QChar c : what)
+                data[written++] = c;
+            return;
+        }
+        out += QStringView(text).sliced(copied, at - copied);
+        out += what;
+        copied = at + 1;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c < QChar::LineSeparator) [[likely]] {
+            if (inPlace)
+                data[written++] = data[i];
+            continue;
+        }
+        switch (c) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            put(i, end);
+            break;
+        case QChar::LineSeparator: {
+            const bool own = kept != taken.fileLineSeparators.cend() && *kept == i;
+            if (own)
+                ++kept;
+            put(i, own ? QStringView(data + i, 1) : QStringView(end));
+            break;
+        }
+        case QChar::ObjectReplacementCharacter: {
+            const bool object = dropped != taken.embeddedObjects.cend() && *dropped == i;
+            if (object)
+                ++dropped;
+            put(i, object ? QStringView() : QStringView(data + i, 1));
+            break;
+        }
+        default:
+            if (inPlace)
+                data[written++] = data[i];
+        }
+    }
+    if (inPlace) {
+        text.truncate(written);
+        return std::move(text);
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
 }
 
 } // namespace Orvel_2_5

@@ -41,4 +41,21 @@ void clearFileLineSeparatorMark(QTextCharFormat& format);
 // are left out, as the editor's plain text leaves them out.
 QString fileTextOf(const QTextDocument& document, LineEnd lineEnd);
 
+// A document's raw text as QTextCursor::selectedText gives it, with what of it fileTextOf needs
+// the formats for: the U+2028 that are the file's own and the embedded objects' stand-ins.
+struct RawDocumentText {
+    QString text;
+    // Positions of the U+2028 written as they are.
+    QList<qsizetype> fileLineSeparators;
+    // Positions of the U+FFFC left out.
+    QList<qsizetype> embeddedObjects;
+};
+
+// Appends document's raw text in [from, to) to taken; to stops before the document's last break.
+void appendRawText(const QTextDocument& document, int from, int to, RawDocumentText& taken);
+
+// The same as fileTextOf, from a document's raw text taken with appendRawText; taken's text is
+// reused when lineEnd is one character. Reads no document, so it may run on any thread.
+QString fileTextOfRaw(RawDocumentText taken, LineEnd lineEnd);
+
 } // namespace Orvel_2_5

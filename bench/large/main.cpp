@@ -19,8 +19,11 @@
 #include "BenchSupport.h"
 
 #include "editor/DocumentKind.h"
+#include "editor/DocumentSaver.h"
+#include "editor/DocumentState.h"
 #include "editor/LineEnds.h"
 
+#include "platform/errors/FireAndForget.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -270,32 +274,92 @@ void loadSection(qint64 largest, const QString& path)
     malloc_trim(0);
 }
 
+platform::FireAndForget saveOnce(Orvel_2_5::DocumentSaver* saver, bool* done)
+{
+    co_await saver->save();
+    *done = true;
+}
+
 void saveSection(qint64 largest, const QString& path, const QString& folder)
 {
     std::printf("\n== save of %lld MB ==\n", (long long)(largest / 1000000));
     auto editor = shownEditor();
     load(editor.get(), platform::FileIO::decodeFile(platform::FileIO::readBytes(path), QStringLiteral("large.txt")).text);
-    std::vector<double> ours, takes, copies;
+    Orvel_2_5::DocumentState state(editor->document());
+    Orvel_2_5::DocumentSaver saver(editor.get(), &state);
+    std::vector<double> ours, stalls, holds, before, beforeTakes, copies;
+    const QString target = QDir(folder).filePath(QStringLiteral("saved.txt"));
+    const auto sync = [] { QProcess::execute(QStringLiteral("sync"), {}); };
+    // Rounds rotate the three ways, so that the machine's load falls on each alike.
     for (int round = 0; round < 3; ++round) {
-        const QString target = QDir(folder).filePath(QStringLiteral("saved.txt"));
+        // The editor's save: taken on the UI thread in slices, the rest on a worker; the event
+        // loop's longest turn meanwhile is the window's longest stall.
+        QFile::remove(target);
+        state.setFile(target, Orvel_2_5::LineEnd::Lf);
+        editor->document()->setModified(true);
+        sync();
         QElapsedTimer clock;
         clock.start();
-        const QString fileText = Orvel_2_5::fileTextOf(*editor->document(), Orvel_2_5::LineEnd::Lf);
-        takes.push_back(msSince(clock));
-        platform::FileIO::writeBytes(target, fileText.toUtf8());
-        QProcess::execute(QStringLiteral("sync"), {});
+        QElapsedTimer turn;
+        turn.start();
+        double longest = 0;
+        QTimer tick;
+        tick.setInterval(0);
+        bool held = false;
+        double heldFor = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+            turn.restart();
+            if (editor->isTextHeld())
+                held = true;
+            else if (held && heldFor == 0)
+                heldFor = msSince(clock);
+        });
+        tick.start();
+        bool done = false;
+        saveOnce(&saver, &done);
+        if (!waitFor([&] { return done; }))
+            std::abort();
+        tick.stop();
+        sync();
         ours.push_back(msSince(clock));
+        stalls.push_back(longest);
+        holds.push_back(heldFor);
         if (QFileInfo(target).size() != QFileInfo(path).size())
             std::abort();
+        QFile::remove(target);
+
+        // The way before: the whole text copied out on the UI thread, then encoded and written.
+        sync();
+        clock.restart();
+        const QString fileText = Orvel_2_5::fileTextOf(*editor->document(), Orvel_2_5::LineEnd::Lf);
+        beforeTakes.push_back(msSince(clock));
+        platform::FileIO::writeBytes(target, fileText.toUtf8());
+        sync();
+        before.push_back(msSince(clock));
+        QFile::remove(target);
+
+        sync();
         clock.restart();
         QProcess::execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("cp '%1' '%2' && sync").arg(path, target + QStringLiteral(".cp")) });
         copies.push_back(msSince(clock));
-        QFile::remove(target);
         QFile::remove(target + QStringLiteral(".cp"));
     }
-    std::printf("save (text taken, UTF-8, atomic write, sync)  %8.0f ms (%.2fx of cp + sync)\n", median(ours), median(ours) / median(copies));
-    std::printf("  of which the text taken on the UI thread    %8.0f ms\n", median(takes));
-    std::printf("cp + sync                                      %8.0f ms\n", median(copies));
+    {
+        QElapsedTimer probe;
+        probe.start();
+        Orvel_2_5::RawDocumentText taken;
+        const int end = editor->document()->characterCount() - 1;
+        for (int from = 0; from < end; from += 1 << 15)
+            Orvel_2_5::appendRawText(*editor->document(), from, std::min(end, from + (1 << 15)), taken);
+        std::printf("probe: slices taken back to back %.0f ms\n", msSince(probe));
+    }
+    const double copy = median(copies);
+    std::printf("cp + sync                                      %8.0f ms\n", copy);
+    std::printf("save (editor's saver, UTF-8, atomic, sync)     %8.0f ms (%.2fx of cp + sync), longest stall %.1f ms, text held %.0f ms\n",
+                median(ours), median(ours) / copy, median(stalls), median(holds));
+    std::printf("before: text taken at once, then written       %8.0f ms (%.2fx of cp + sync), %.0f ms of it on the UI thread\n",
+                median(before), median(before) / copy, median(beforeTakes));
 }
 
 } // namespace

@@ -79,6 +79,8 @@ RichEditBox::RichEditBox(QWidget* parent)
 
 RichEditBox::~RichEditBox()
 {
+    if (held_)
+        Q_EMIT heldTextGoing();
     // The sliced edit restores the pointer; it must go while the editor is still whole.
     edit_.reset();
     // The allocator keeps what a large text freed, hundreds of megabytes for a large file,
@@ -128,6 +130,20 @@ void RichEditBox::showBusy(bool busy)
         viewport()->setCursor(Qt::BusyCursor);
     else
         viewport()->setCursor(Qt::IBeamCursor);
+}
+
+void RichEditBox::holdText(bool held)
+{
+    if (held == held_)
+        return;
+    held_ = held;
+    if (held) {
+        readOnlyBeforeHold_ = isReadOnly();
+        setReadOnly(true);
+    } else {
+        setReadOnly(readOnlyBeforeHold_);
+    }
+    showBusy(held || isLoadingPlainText());
 }
 
 bool RichEditBox::isLoadingPlainText() const

@@ -57,6 +57,11 @@ public:
     void finishLoadingPlainText();
     // True while a load, paste or format change runs in slices.
     bool hasPendingEdit() const;
+    // Holds the text unchangeable while held is true (a save taking it a slice at a time), the
+    // pointer over it saying so; released, the editor is as writable as it was.
+    void holdText(bool held);
+    // True between holdText(true) and holdText(false).
+    bool isTextHeld() const { return held_; }
 
     // Leaves width pixels at the left of the text for a margin of the caller's (line numbers).
     void setLeftMargin(int width);
@@ -75,6 +80,8 @@ Q_SIGNALS:
     void plainTextLoaded();
     // Emitted as a load starts, before any of its text is in the editor.
     void loadStarted();
+    // The editor is going while its text is held: the last moment the document can be read.
+    void heldTextGoing();
     // Emitted when a load ends, whether all of it went in (before plainTextLoaded) or it failed.
     void loadEnded();
     // Emitted as a running load puts more of its text in (see loadProgress).
@@ -108,6 +115,8 @@ private:
 
     std::unique_ptr<TextDocument> document_;
     std::unique_ptr<SlicedEdit> edit_;
+    bool held_ = false;
+    bool readOnlyBeforeHold_ = false;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/shell/TabView.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/Window.h"
+#include "platform/io/FileIO.h"
+#include "platform/text/RichEditBox.h"
 
 #include <QCoroTask>
 #include <QDropEvent>
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -273,6 +277,44 @@ private Q_SLOTS:
         const QByteArray saved = contentsOf(path);
         QCOMPARE(saved.size(), bytes.size());
         QVERIFY(saved == bytes);
+        QCOMPARE(errors_->count(), 0);
+    }
+
+    // A large text is taken for the file a slice at a time: while it is, typing is refused where
+    // it shows; once it is taken, what is typed stays in the document, modified, and is not in
+    // the file, which holds the text as it was at Ctrl+S, its line ends and own U+2028 included.
+    void typingDuringALargeSaveShouldKeepTheFileAsAtCtrlS()
+    {
+        const QString path = file(QStringLiteral("large-typed.txt"));
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 8 * 1000 * 1000; ++i)
+            bytes += "line " + QByteArray::number(i) + (i == 70000 ? "\xE2\x80\xA8" : "") + "\tcaf\xC3\xA9 and more words on it\r\n";
+        writeFile(path, bytes);
+        OpenRun run(path);
+        QVERIFY(run.finished());
+        page_ = qobject_cast<TypePage*>(rootFrame()->Content());
+        QVERIFY(page_);
+        QVERIFY(waitUntil([&] { return !editor()->isLoadingPlainText(); }, 120000));
+        QSemaphore typed;
+        platform::FileIO::setWriteHookForTesting([&](const QString&) { typed.tryAcquire(1, 30000); });
+        const auto unhook = qScopeGuard([] { platform::FileIO::setWriteHookForTesting({}); });
+        editor()->document()->setModified(true);
+        editor()->setFocus();
+        pressSave();
+        QVERIFY(editor()->isTextHeld());
+        QCOMPARE(editor()->viewport()->cursor().shape(), Qt::BusyCursor);
+        type(editor(), QStringLiteral("refused"));
+        QVERIFY(!editor()->toPlainText().contains(QStringLiteral("refused")));
+        QVERIFY(waitUntil([&] { return !editor()->isTextHeld(); }, 60000));
+        QCOMPARE(editor()->viewport()->cursor().shape(), Qt::IBeamCursor);
+        QTextCursor start(editor()->document());
+        editor()->setTextCursor(start);
+        type(editor(), QStringLiteral("typed"));
+        typed.release();
+        QVERIFY(waitUntil([&] { return page_->statusLine()->message().startsWith(QStringLiteral("Saved")); }, 60000));
+        QVERIFY(contentsOf(path) == bytes);
+        QVERIFY(editor()->toPlainText().startsWith(QStringLiteral("typedline 0")));
+        QVERIFY(page_->isDocumentModified());
         QCOMPARE(errors_->count(), 0);
     }
 
