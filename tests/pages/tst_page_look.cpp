@@ -439,7 +439,7 @@ private Q_SLOTS:
             QVERIFY2(answer != nullptr, name);
             answers.append(answer);
         }
-        QCOMPARE(answers.at(2)->text(), QStringLiteral("Cancel"));
+        QCOMPARE(answers.at(2)->text(), QCoreApplication::translate("TypePage", "Cancel"));
         QApplication::processEvents();
         const QImage shot = dialog->grab().toImage();
         const QColor dialogColour = dialog->palette().color(QPalette::Window);
