@@ -307,6 +307,7 @@ platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
     state_->setReadOnly(false);
     Editor->setReadOnly(false);
     connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+    loadMayHoldLineSeparators_ = file->text.contains(QChar::LineSeparator);
     Editor->loadPlainText(file->text);
 }
 
@@ -466,6 +467,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         state_->setReadOnly(file.readOnly);
         Editor->setReadOnly(file.readOnly);
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+        loadMayHoldLineSeparators_ = file.text.contains(QChar::LineSeparator);
         Editor->loadPlainText(file.text);
         return;
     }
@@ -475,6 +477,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         return;
     }
     connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
+    loadMayHoldLineSeparators_ = true;
     Editor->loadPlainText(e.Parameter.toString());
 }
 
@@ -540,7 +543,10 @@ void TypePage::showRecovered(const RecoveredDocument& recovered)
 
 void TypePage::textInEditor()
 {
-    markFileLineSeparators(*Editor->document());
+    // Reading the whole document back for its U+2028 held up the window for a large file; a
+    // text that had none needs no reading.
+    if (loadMayHoldLineSeparators_)
+        markFileLineSeparators(*Editor->document());
     state_->rememberCleanText();
     // The indentation is the text's own now that it is there.
     indentKeys_->setFileName(state_->file());

@@ -192,6 +192,8 @@ private:
     SourceColouring* colouring_ = nullptr;
     // Counts the requests for a language, so that only the latest one's answer is shown.
     int languageRequest_ = 0;
+    // Whether the text last handed to the editor may hold a U+2028 of the file's own.
+    bool loadMayHoldLineSeparators_ = true;
 };
 
 } // namespace Orvel_2_5
