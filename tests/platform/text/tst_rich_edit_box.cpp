@@ -1159,6 +1159,11 @@ private Q_SLOTS:
     // count of resident pages (bounds generous: other allocations come and go meanwhile).
     void memoryShouldGoBackWhenALargeTextGoes()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer's allocator keeps freed blocks in quarantine and returns pages on its
+        // own schedule, so the process's resident count says nothing about the editor there.
+        QSKIP("resident memory is the sanitizer allocator's, not the program's");
+#endif
         const auto residentMB = [] {
             QFile statm(QStringLiteral("/proc/self/statm"));
             if (!statm.open(QIODevice::ReadOnly))
