@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, decoded as the engine decodes a part, through the engine's tokenizer and through
 // libxml2: the same verdict, and on an accepted part the same events, wherever the pieces are cut.
-// Where libxml2 departs from the XML specification (the conformance table names each case), the
-// tokenizer keeps to the specification and the comparison allows for it.
+// Where libxml2 departs from XML 1.0 (the conformance table names each case), the tokenizer keeps
+// to XML 1.0 and the comparison allows for it.
 
 #include "import/docx/TextDecoder.h"
 #include "import/docx/oracle/LibxmlOracle.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-// libxml2 takes "1." for a version, where the specification needs a digit after the dot.
+// libxml2 takes "1." for a version, where XML 1.0 needs a digit after the dot.
 bool bareVersion(const std::string& utf8)
 {
     const std::size_t close = utf8.find("?>");

@@ -63,7 +63,7 @@ int lockWithoutWaiting(const QString& path)
 
 QString RecoveryStore::defaultFolder(const QString& applicationFolder)
 {
-    // Qt 6.4 has no standard location for state; the base directory specification names it.
+    // Qt 6.4 has no standard location for state; XDG_STATE_HOME names it, ~/.local/state by default.
     QString base = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");

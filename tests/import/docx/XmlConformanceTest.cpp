@@ -2,8 +2,8 @@
 // The tokenizer against XML 1.0 (fifth edition) and Namespaces in XML 1.0, rule by rule, each in
 // a well-formed and a broken form, with libxml2's verdict beside it in the same test: both must
 // agree with the expected verdict, and on an accepted document hand over the same events. Where
-// libxml2 departs from the XML specification, the row says so and why, and the specification's
-// verdict is the one the tokenizer keeps.
+// libxml2 departs from XML 1.0, the row says so and why, and the verdict XML 1.0 gives is the
+// one the tokenizer keeps.
 
 #include "import/docx/XmlTokenizer.h"
 #include "import/docx/oracle/LibxmlOracle.h"
@@ -21,8 +21,8 @@ struct Case {
     const char* rule;
     std::string xml;
     bool wellFormed;
-    // Empty when libxml2 agrees; otherwise why libxml2 reads this document against the
-    // specification: its verdict or its events differ from the tokenizer's.
+    // Empty when libxml2 agrees; otherwise why libxml2 reads this document against XML 1.0:
+    // its verdict or its events differ from the tokenizer's.
     const char* libxml2Departs = "";
 };
 
@@ -264,7 +264,7 @@ const Case cases[] = {
 
 class XmlConformance : public ::testing::TestWithParam<Case> {};
 
-TEST_P(XmlConformance, TokenizerAndLibxml2FollowTheSpecification)
+TEST_P(XmlConformance, TokenizerAndLibxml2FollowXml10)
 {
     const Case& c = GetParam();
     const auto ours = tokenizerVerdict(c.xml);
