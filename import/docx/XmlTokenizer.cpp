@@ -759,7 +759,8 @@ XmlTokenizer::Step XmlTokenizer::comment(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 3;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
@@ -796,7 +797,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
         }
     }
     if (!returns) {
-        emit({body, std::size_t(q - body)});
+        handler_.cdata({body, std::size_t(q - body)});
     } else {
         scratch_.clear();
         for (const char* r = body; r < q; ++r) {
@@ -808,7 +809,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
                 scratch_.push_back(*r);
             }
         }
-        emit(scratch_);
+        handler_.cdata(scratch_);
     }
     p = q + 3;
     return failed_ ? Step::Bad : Step::Done;
@@ -865,7 +866,8 @@ XmlTokenizer::Step XmlTokenizer::instruction(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 2;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::declaration(const char*& p, const char* end)

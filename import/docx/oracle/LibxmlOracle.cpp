@@ -61,6 +61,12 @@ struct Reader {
     {
         self(p).trace.characters({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     }
+    static void onCdata(void* p, const xmlChar* text, int length)
+    {
+        self(p).trace.cdata({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
+    }
+    static void onComment(void* p, const xmlChar*) { self(p).trace.boundary(); }
+    static void onInstruction(void* p, const xmlChar*, const xmlChar*) { self(p).trace.boundary(); }
     static void onInternalSubset(void* p, const xmlChar*, const xmlChar*, const xmlChar*)
     {
         self(p).refused = true;
@@ -92,7 +98,9 @@ Verdict libxml2Verdict(std::string_view utf8)
     sax.endElementNs = &Reader::onEnd;
     sax.characters = &Reader::onCharacters;
     sax.ignorableWhitespace = &Reader::onCharacters;
-    sax.cdataBlock = &Reader::onCharacters;
+    sax.cdataBlock = &Reader::onCdata;
+    sax.comment = &Reader::onComment;
+    sax.processingInstruction = &Reader::onInstruction;
     sax.internalSubset = &Reader::onInternalSubset;
     sax.serror = &Reader::onError;
     Reader reader;
