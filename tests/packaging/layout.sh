@@ -40,6 +40,10 @@ check_layout() {
     # Its pages' markup is compiled into it: no form loader, and none of the OpenGL it brings.
     ! grep -qE 'libQt6(UiTools|OpenGL)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
         fail "the installed orvel links Qt's form loader or its OpenGL modules"
+    # The Word engine reads XML with its own tokenizer: nothing installed links libxml2.
+    for f in bin/orvel bin/orvel-docx2txt lib/orvel/liborvel-docx.so; do
+        ! objdump -p "$prefix/$f" | grep NEEDED | grep -q 'libxml2' || fail "$f links libxml2"
+    done
     for f in share/applications/orvel.desktop \
         share/icons/hicolor/scalable/apps/orvel.svg \
         share/metainfo/io.github.orvel_editor.orvel.metainfo.xml \
