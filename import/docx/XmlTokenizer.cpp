@@ -43,12 +43,23 @@ constexpr std::array<bool, 256> plainTextTable = [] {
     return t;
 }();
 
-// Bytes an attribute value keeps as they are: printable ASCII but for '<' and '&'.
+// Bytes an attribute value keeps as they are: printable ASCII but for '<' and '&'; and the same
+// but for the quote that ends the value.
 constexpr std::array<bool, 256> plainValueTable = [] {
     std::array<bool, 256> t{};
     for (int c = 0x20; c < 0x80; ++c)
         t[c] = true;
     t['<'] = t['&'] = false;
+    return t;
+}();
+constexpr std::array<bool, 256> plainInDoubleQuotes = [] {
+    std::array<bool, 256> t = plainValueTable;
+    t['"'] = false;
+    return t;
+}();
+constexpr std::array<bool, 256> plainInSingleQuotes = [] {
+    std::array<bool, 256> t = plainValueTable;
+    t['\''] = false;
     return t;
 }();
 
@@ -563,6 +574,31 @@ bool XmlTokenizer::reference(const char*& p, const char* end, std::string& out)
     return true;
 }
 
+XmlTokenizer::Step XmlTokenizer::attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a)
+{
+    // q is just after the opening quote. The common value, plain ASCII, is found and checked in
+    // one go and kept as a view of the input; any other is read again from its start.
+    const auto& plain = quote == '"' ? plainInDoubleQuotes : plainInSingleQuotes;
+    const char* r = q;
+    while (r < end && plain[byte(*r)])
+        ++r;
+    if (r == end)
+        return Step::More;
+    if (*r == quote) {
+        a.value = q;
+        a.valueLength = static_cast<std::uint32_t>(r - q);
+        q = r + 1;
+        return Step::Done;
+    }
+    const void* close = std::memchr(r, quote, std::size_t(end - r));
+    if (close == nullptr)
+        return Step::More;
+    if (attributeValue(q, static_cast<const char*>(close), a) != Step::Done)
+        return Step::Bad;
+    q = static_cast<const char*>(close) + 1;
+    return Step::Done;
+}
+
 XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* end, RawAttribute& a)
 {
     const char* p = begin;
@@ -620,7 +656,7 @@ std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found)
     if (prefix.size() > 8)
         return lookupSlowly(prefix, found);
     const std::uint64_t key = prefixKey(prefix);
-    CachedPrefix& cached = cache_[(key ^ (key >> 8) ^ prefix.size()) & 3];
+    CachedPrefix& cached = cache_[((key + prefix.size()) * 0x9E3779B97F4A7C15u) >> 61];
     if (cached.length == prefix.size() && cached.key == key) {
         found = true;
         return cached.uri;
@@ -786,24 +822,24 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         if (quote != '"' && quote != '\'')
             return fail(q, "an attribute value without quotes");
         ++q;
-        const void* close = std::memchr(q, quote, std::size_t(end - q));
-        if (close == nullptr)
-            return Step::More;
-        if (raw_.size() >= limits_.attributes)
+        if (raw_.size() >= limits_.attributes) {
+            if (std::memchr(q, quote, std::size_t(end - q)) == nullptr)
+                return Step::More;
             return fail(p, ("an element has more attributes than the limit of " + std::to_string(limits_.attributes)).c_str());
+        }
         RawAttribute& a = raw_.emplace_back();
         a.qname = aqname;
-        a.colon = attributeColon;
-        a.declaration = aqname.size() >= 5 && aqname[0] == 'x' && (attributeColon == none ? aqname.size() == 5 : attributeColon == 5) &&
-                        aqname.substr(0, 5) == "xmlns";
+        a.colon = attributeColon == none ? noColon : static_cast<std::uint32_t>(attributeColon);
+        a.declaration = aqname.size() >= 5 && aqname[0] == 'x' &&
+                        (attributeColon == none ? aqname.size() == 5 : attributeColon == 5) && aqname.substr(0, 5) == "xmlns";
         declares = declares || a.declaration;
-        if (attributeValue(q, static_cast<const char*>(close), a) != Step::Done)
-            return Step::Bad;
-        q = static_cast<const char*>(close) + 1;
+        s = attributeValueWithQuote(q, end, quote, a);
+        if (s != Step::Done)
+            return s;
     }
 
     // The whole tag is there: now its namespaces, names and attributes.
-    if (repeatedQName())
+    if (raw_.size() > 1 && repeatedQName())
         return fail(p, "an attribute appears twice in one tag");
     auto valueOf = [&](const RawAttribute& a) {
         return std::string_view(a.value != nullptr ? a.value : values_.data() + a.valueAt, a.valueLength);
@@ -824,7 +860,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
                 continue;
             const std::string_view value = valueOf(a);
             const char* why = nullptr;
-            if (a.colon == none) {
+            if (a.colon == noColon) {
                 if (value == xmlNamespace || value == xmlnsNamespace)
                     why = "the default namespace bound to a reserved namespace name";
                 else if (!bind({}, value))
@@ -859,7 +895,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
     for (const RawAttribute& a : raw_) {
         if (a.declaration)
             continue;
-        if (a.colon == none) {
+        if (a.colon == noColon) {
             attributes_.push_back({{}, a.qname, valueOf(a)});
             continue;
         }

@@ -68,13 +68,13 @@ private:
     };
     struct RawAttribute {
         std::string_view qname;
-        std::size_t colon;        // position of the colon in qname, or npos
         const char* value;        // the value where it is in the input as it stands, or null
         std::uint32_t valueAt;    // in values_ when value is null
         std::uint32_t valueLength;
+        std::uint32_t colon;      // position of the colon in qname, or noColon
         bool declaration;         // xmlns or xmlns:prefix
-        std::string_view uri;
     };
+    static constexpr std::uint32_t noColon = ~std::uint32_t(0);
     // A prefix looked up since the bindings last changed.
     struct CachedPrefix {
         std::uint64_t key = 0;
@@ -94,6 +94,7 @@ private:
     Step name(const char*& p, const char* end, std::size_t& colon);
     Step characterData(const char*& q, const char* end, char stop, bool& returns);
     Step attributeValue(const char* begin, const char* end, RawAttribute& a);
+    Step attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a);
     bool repeatedQName();
     bool repeatedExpandedName();
     bool reference(const char*& p, const char* end, std::string& out);
@@ -126,7 +127,7 @@ private:
     std::string values_;
     std::string scratch_;
     std::vector<std::uint32_t> order_;  // attribute indices, sorted to find twins in large tags
-    CachedPrefix cache_[4];
+    CachedPrefix cache_[8];
 };
 
 } // namespace orvel::docx::detail
