@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view xmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 constexpr std::size_t none = std::string_view::npos;
+constexpr const char* namespaceLimit = "more namespace declarations in scope than the limit";
 
 // What a byte may be in a name, for the ASCII ones: the colon and every byte above 0x7F are
 // neither, so that a scan with this table stops at them.
@@ -864,7 +865,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
                 if (value == xmlNamespace || value == xmlnsNamespace)
                     why = "the default namespace bound to a reserved namespace name";
                 else if (!bind({}, value))
-                    why = "more namespace declarations in scope than the limit";
+                    why = namespaceLimit;
             } else {
                 const std::string_view prefix = a.qname.substr(6);
                 if (prefix == "xmlns")
@@ -876,10 +877,12 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
                 else if (value.empty())
                     why = "a prefix bound to an empty namespace name";
                 else if (!bind(prefix, value))
-                    why = "more namespace declarations in scope than the limit";
+                    why = namespaceLimit;
             }
             if (why != nullptr) {
                 undo();
+                if (why == namespaceLimit)
+                    return fail(p, (std::string(why) + " of " + std::to_string(limits_.namespaces)).c_str());
                 return fail(p, why);
             }
             ++declarations;
@@ -912,7 +915,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
     }
     if (open_.size() >= limits_.depth) {
         undo();
-        return fail(p, "elements nested deeper than the limit");
+        return fail(p, ("elements nested deeper than the limit of " + std::to_string(limits_.depth) + " levels").c_str());
     }
     phase_ = Phase::Content;
     handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(), attributes_.size());
@@ -1031,7 +1034,8 @@ XmlTokenizer::Step XmlTokenizer::comment(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 3;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
@@ -1052,7 +1056,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
         ++q;
     }
     if (!returns) {
-        emit({body, std::size_t(q - body)});
+        handler_.cdata({body, std::size_t(q - body)});
     } else {
         scratch_.clear();
         for (const char* r = body; r < q; ++r) {
@@ -1064,7 +1068,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
                 scratch_.push_back(*r);
             }
         }
-        emit(scratch_);
+        handler_.cdata(scratch_);
     }
     p = q + 3;
     return failed_ ? Step::Bad : Step::Done;
@@ -1104,7 +1108,8 @@ XmlTokenizer::Step XmlTokenizer::instruction(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 2;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::declaration(const char*& p, const char* end)
