@@ -3,6 +3,7 @@
 
 #include "platform/look/Contrast.h"
 #include "platform/look/LookColours.h"
+#include "platform/look/PictureIconEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QToolButton>
@@ -36,6 +39,8 @@ constexpr int imagePadding = 6;
 // A text area's edge and the space between it and the text.
 constexpr int textAreaFrame = 7;
 constexpr const char* lookFontProperty = "_orvel_lookFont";
+// Names a picture drawn at build time (orvel_add_pictures) that a button or a label shows.
+constexpr const char* pictureProperty = "picture";
 
 enum class Kind { Plain, Primary, Inert, Current };
 
@@ -59,6 +64,15 @@ Kind kindOf(const QWidget* widget)
 bool isImage(const QWidget* widget)
 {
     return widget && widget->inherits("platform::Image");
+}
+
+bool isInsidePage(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("platform::Page"))
+            return true;
+    }
+    return false;
 }
 
 bool isTextArea(const QWidget* widget)
@@ -156,6 +170,28 @@ void drawCheckBox(QPainter* painter, const QStyleOption& option)
     painter->restore();
 }
 
+// The picture a button or a label names by its "picture" property, set here rather than by the
+// markup so that it is drawn from the file made for the screen's pixel ratio.
+void showPicture(QWidget* widget)
+{
+    const QString base = widget->property(pictureProperty).toString();
+    if (base.isEmpty())
+        return;
+    const QIcon picture = PictureIconEngine::icon(base);
+    if (picture.isNull()) {
+        qWarning("The picture '%s' that %s shows was not drawn into the program's resources", qPrintable(base),
+                 qPrintable(widget->objectName()));
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setIcon(picture);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QList<QSize> sizes = picture.availableSizes();
+        if (!sizes.isEmpty())
+            label->setPixmap(picture.pixmap(sizes.front(), label->devicePixelRatioF()));
+    }
+}
+
 void setLookFont(QWidget* widget, qreal pointSize, QFont::Weight weight)
 {
     // A font the program chose for this widget is its own business.
@@ -210,6 +246,7 @@ void LookStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     const qreal base = QApplication::font().pointSizeF();
     const QString role = roleOf(widget);
+    showPicture(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->objectName() == QLatin1String("ContentDialogContent"))
             setLookFont(label, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
@@ -231,8 +268,26 @@ void LookStyle::polish(QWidget* widget)
         if (button->inherits("platform::Button") || kindOf(button) == Kind::Primary
             || button->objectName() == QLatin1String("SecondaryButton") || button->objectName() == QLatin1String("CloseButton")) {
             const Kind kind = kindOf(button);
-            setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
+            // A note is read like the text around it, so it shares the body text's font: a page
+            // then asks the font engine for one font fewer.
+            if (kind == Kind::Inert)
+                setLookFont(button, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
+            else
+                setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
         }
+        return;
+    }
+    // A tab bar of the program's own names the font of its labels by role; it measures them
+    // even while it hides itself, so an extra font would be loaded for nothing on every start.
+    if (qobject_cast<QTabBar*>(widget)) {
+        if (!role.isEmpty())
+            setLookFont(widget, pointSizeOf(role, base), QFont::Normal);
+        return;
+    }
+    // A page's scroll area shows no text of its own, but Qt sizes it by its font: in the body
+    // text's font (which its children take or override by role) that costs no font of its own.
+    if (qobject_cast<QScrollArea*>(widget) && isInsidePage(widget)) {
+        setLookFont(widget, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
         return;
     }
     if (isImage(widget)) {
