@@ -88,11 +88,16 @@ constexpr const char* usageText =
     "replaces OUT (through symbolic links, at the file they point to). OUT is refused when it\n"
     "is FILE itself, a folder, or (without --force) not a text file.\n"
     "\n"
+    "The text is written as it is read, in the same memory whatever the document's size.\n"
+    "Standard output gets nothing before a first megabyte of text or the document's end.\n"
+    "\n"
     "Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
     "the text \"Impossible de lire le document (document.xml introuvable).\" is written instead;\n"
-    "1 on any error, reported in one line on standard error, with nothing written; 2 for a wrong\n"
-    "command line. With -d, the worst status of all the documents. A part asked for that is\n"
-    "missing or damaged is skipped with a warning on standard error; the text is still written.\n";
+    "1 on any error, reported in one line on standard error, with nothing written (but for the\n"
+    "start of a large text on standard output, which the line then says is incomplete); 2 for a\n"
+    "wrong command line. With -d, the worst status of all the documents. A part asked for that\n"
+    "is missing or damaged is skipped with a warning on standard error; the text is still\n"
+    "written.\n";
 
 // An error for standard error, already worded; the tool adds its name and the file.
 struct Error {
