@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view xmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 constexpr std::size_t none = std::string_view::npos;
+constexpr const char* namespaceLimit = "more namespace declarations in scope than the limit";
 
 // What an ASCII byte may be in a name: 0 nothing, 1 a later character only, 2 any character.
 constexpr std::array<std::uint8_t, 128> asciiNameTable = [] {
@@ -616,7 +617,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
             if (value == xmlNamespace || value == xmlnsNamespace)
                 why = "the default namespace bound to a reserved namespace name";
             else if (!bind({}, value))
-                why = "more namespace declarations in scope than the limit";
+                why = namespaceLimit;
         } else if (a.colon == 5 && a.qname.substr(0, 5) == "xmlns") {
             const std::string_view prefix = a.qname.substr(6);
             if (prefix == "xmlns")
@@ -628,12 +629,16 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
             else if (value.empty())
                 why = "a prefix bound to an empty namespace name";
             else if (!bind(prefix, value))
-                why = "more namespace declarations in scope than the limit";
+                why = namespaceLimit;
         } else {
             continue;
         }
         if (why != nullptr) {
             undo();
+            if (why == namespaceLimit)
+                return refuse(p, (std::string(why) + " of " + std::to_string(limits_.namespaces)).c_str())
+                           ? Step::Done
+                           : Step::Bad;
             return refuse(p, why) ? Step::Done : Step::Bad;
         }
         a.qname = {};
@@ -669,7 +674,10 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
     }
     if (open_.size() >= limits_.depth) {
         undo();
-        return refuse(p, "elements nested deeper than the limit") ? Step::Done : Step::Bad;
+        return refuse(p, ("elements nested deeper than the limit of " + std::to_string(limits_.depth) + " levels")
+                             .c_str())
+                   ? Step::Done
+                   : Step::Bad;
     }
     phase_ = Phase::Content;
     handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(),
@@ -759,7 +767,8 @@ XmlTokenizer::Step XmlTokenizer::comment(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 3;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
@@ -796,7 +805,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
         }
     }
     if (!returns) {
-        emit({body, std::size_t(q - body)});
+        handler_.cdata({body, std::size_t(q - body)});
     } else {
         scratch_.clear();
         for (const char* r = body; r < q; ++r) {
@@ -808,7 +817,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
                 scratch_.push_back(*r);
             }
         }
-        emit(scratch_);
+        handler_.cdata(scratch_);
     }
     p = q + 3;
     return failed_ ? Step::Bad : Step::Done;
@@ -865,7 +874,8 @@ XmlTokenizer::Step XmlTokenizer::instruction(const char*& p, const char* end)
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 2;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::declaration(const char*& p, const char* end)

@@ -23,7 +23,8 @@ namespace orvel::docx::detail {
 // names used only as Namespaces in XML allows. A document type declaration is refused.
 //
 // Events are handed over as soon as the markup that makes them is complete, so the outcome and
-// the events never depend on where the pieces were cut; text may arrive in several calls.
+// the events never depend on where the pieces were cut; text may arrive in several calls, a CDATA
+// section comes whole through cdata(), and every comment and processing instruction is a boundary().
 // Namespace declarations are not passed on as attributes; xml:space and other xml: attributes
 // are, with the XML namespace as their namespace name. The bytes are text already decoded: a
 // byte-order mark was the decoder's to take, and U+FEFF here is a character like any other.
