@@ -64,6 +64,12 @@ constexpr std::array<bool, 256> plainInSingleQuotes = [] {
     return t;
 }();
 
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\t'] = t['\r'] = true;
+    return t;
+}();
+
 constexpr unsigned char byte(char c)
 {
     return static_cast<unsigned char>(c);
@@ -133,15 +139,8 @@ std::uint64_t prefixKeyAt(const char* s, std::size_t n, const char* end)
 {
     if (n > 8 || end - s < 8)
         return prefixKey({s, n});
-    const std::uint64_t x = load8(s);
-    return n == 8 ? x : x & ((std::uint64_t(1) << (8 * n)) - 1);
+    return n == 0 ? 0 : load8(s) & lowBytes(n);
 }
-
-constexpr std::array<bool, 256> spaceTable = [] {
-    std::array<bool, 256> t{};
-    t[' '] = t['\n'] = t['\t'] = t['\r'] = true;
-    return t;
-}();
 
 const char* skipSpaces(const char* q, const char* end)
 {
