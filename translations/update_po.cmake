@@ -18,6 +18,7 @@ endif()
 # The template's own first lines instead of xgettext's placeholders.
 file(READ "${fresh}" text)
 string(REGEX REPLACE "^(#[^\n]*\n)+#, fuzzy\n" "# SPDX-License-Identifier: GPL-3.0-or-later\n# The texts of orvel-docx2txt, made from its sources by xgettext (orvel-docx2txt_update_po).\n#\n#, fuzzy\n" text "${text}")
+string(REPLACE "charset=CHARSET" "charset=UTF-8" text "${text}")
 file(WRITE "${fresh}" "${text}")
 if(CHECK_ONLY)
   return()
