@@ -8,10 +8,10 @@
 #include "docx/DocxText.h"
 #include "import/docx/PartTextReader.h"
 #include "import/docx/TextBuilder.h"
-#include "import/docx/MarkupScanner.h"
-#include "import/docx/QuietXml.h"
 #include "import/docx/TextRunCollector.h"
 #include "import/docx/XmlTokenizer.h"
+#include "import/docx/oracle/MarkupScanner.h"
+#include "import/docx/oracle/QuietXml.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -217,7 +217,7 @@ void Tokenizer(benchmark::State& state, const std::string& part)
 
 void Libxml2Sax(benchmark::State& state, const std::string& part)
 {
-    const orvel::docx::detail::QuietXml quiet;
+    const orvel::docx::oracle::QuietXml quiet;
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;
@@ -243,7 +243,7 @@ void Libxml2Sax(benchmark::State& state, const std::string& part)
 void Scanner(benchmark::State& state, const std::string& part)
 {
     for (auto _ : state) {
-        orvel::docx::detail::MarkupScanner scanner(orvel::docx::detail::TextRunCollector::maxAttributes);
+        orvel::docx::oracle::MarkupScanner scanner(orvel::docx::detail::TextRunCollector::maxAttributes);
         bool ok = true;
         for (std::size_t at = 0; ok && at < part.size(); at += 65536)
             ok = scanner.scan(part.data() + at, std::min<std::size_t>(65536, part.size() - at));

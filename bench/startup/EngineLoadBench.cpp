@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the first Word import adds for opening the engine's module: each round, a fresh process
-// opens the module (and with it libzip, libcrypto and libxml2) and finds its table, as the
+// opens the module (and with it libzip and libcrypto) and finds its table, as the
 // program does the first time it reads a Word document. Prints the median and worst.
 //   orvel_engine_load_bench ROUNDS MODULE
 #include <algorithm>

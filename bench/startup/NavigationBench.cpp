@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One navigation between pages (registry, markup load, Connect, showing the page), timed 1,000
 // times round the menu pages, interleaved with the bare-Qt way of doing the same: a QUiLoader
-// loading the same markup into a shown window of the same size and replacing the previous page,
+// reading the same markup files (Orvel runs them compiled) into a shown window of the same size and replacing the previous page,
 // once with plain labels and once with labels that wrap and can be selected, as TextBlock does.
 //   orvel_navigation_bench [COUNT]
 #include "app/App.h"
@@ -105,8 +105,7 @@ int main(int argc, char** argv)
     using namespace Orvel_2_5;
     const platform::Type cycle[] = { &PageTypes::MainOrv1Menu, &PageTypes::MainSettings1Menu, &PageTypes::Update1MenuBase,
                                      &PageTypes::AboutOrvel2, &PageTypes::Login };
-    const char* markup[] = { ":/ms-appx/MainBaseOrvMenu1.xaml", ":/ms-appx/SettingsMenu1.xaml", ":/ms-appx/UpdateMenu.xaml",
-                             ":/ms-appx/AboutPage.xaml", ":/ms-appx/Login1.xaml" };
+    const char* markup[] = { "MainBaseOrvMenu1.ui", "SettingsMenu1.ui", "UpdateMenu.ui", "AboutPage.ui", "Login1.ui" };
     constexpr int pages = int(std::size(cycle));
 
     std::vector<double> ours;
@@ -124,7 +123,7 @@ int main(int argc, char** argv)
         double bareMs[2];
         for (int variant = 0; variant < 2; ++variant) {
             clock.start();
-            QFile file(QLatin1String(markup[k]));
+            QFile file(QStringLiteral(ORVEL_PAGES_MARKUP_DIR "/") + QLatin1String(markup[k]));
             file.open(QIODevice::ReadOnly);
             BareLoader loader(variant == 1);
             QWidget* page = loader.load(&file, &bareWindow);

@@ -5,7 +5,6 @@
 #include "PackageArchive.h"
 #include "PartTextReader.h"
 #include "PieceQueue.h"
-#include "MarkupScanner.h"
 #include "TextBuilder.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
@@ -42,8 +41,9 @@ void readOnOneThread(const detail::PackageArchive& package, zip_uint64_t index,
         throw detail::Failure(std::string(mainPartName) + ": " + reader.error());
 }
 
-// The part's text with inflating and decoding on a helper thread while this one parses, so that
-// the two costs overlap instead of adding up. Bounded: at most a few decoded pieces are in flight.
+// The part's text with inflating and decoding on a helper thread while this one tokenises and
+// collects, so that the two costs overlap instead of adding up. Bounded: at most a few decoded
+// pieces are in flight. The bytes are read once on each thread: decoded there, tokenised here.
 void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
                       detail::TextSink& sink, TextForm form, ChangeView view)
 {
@@ -52,26 +52,19 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
     auto produce = [&] {
         try {
             detail::TextDecoder decoder;
-            // Scanned here, off the parsing thread: a refused piece never reaches the parser.
-            detail::MarkupScanner scanner(detail::TextRunCollector::maxAttributes);
-            auto hand = [&](std::string& piece) {
-                if (!scanner.scan(piece.data(), piece.size()))
-                    throw detail::Failure(std::string(mainPartName) + ": " + scanner.error());
-                queue.publish(&piece);
-            };
             package.read(index, mainPartName, [&](const std::uint8_t* data, std::size_t n) {
                 std::string* piece = queue.acquire();
                 if (piece == nullptr)
                     return false;
                 piece->clear();
                 decoder.decode(data, n, *piece);
-                hand(*piece);
+                queue.publish(piece);
                 return true;
             });
             if (std::string* piece = queue.acquire()) {
                 piece->clear();
                 decoder.finish(*piece);
-                hand(*piece);
+                queue.publish(piece);
             }
         } catch (...) {
             readError = std::current_exception();
@@ -97,36 +90,25 @@ void readOnTwoThreads(const detail::PackageArchive& package, zip_uint64_t index,
         }
     } join{queue, producer};
 
-    // The parser pulls the decoded pieces straight from the queue.
-    std::string* piece = nullptr;
-    std::size_t at = 0;
-    bool sawEnd = false;
-    const detail::TextRunCollector::Source source = [&](char* buffer, std::size_t capacity) {
-        while (piece == nullptr || at == piece->size()) {
-            if (piece != nullptr)
-                queue.release(piece);
-            piece = queue.next();
-            at = 0;
-            if (piece == nullptr) {
-                sawEnd = true;
-                return std::size_t(0);
-            }
-        }
-        const std::size_t n = std::min(capacity, piece->size() - at);
-        std::memcpy(buffer, piece->data() + at, n);
-        at += n;
-        return n;
-    };
+    // The collector reads the decoded pieces straight from the queue.
     detail::TextRunCollector collector(sink, form, textLimit, view);
-    const bool parsed = collector.parse(source);
-    if (piece != nullptr)
+    bool accepted = true;
+    bool sawEnd = false;
+    while (accepted) {
+        std::string* piece = queue.next();
+        if (piece == nullptr) {
+            sawEnd = true;
+            break;
+        }
+        accepted = piece->empty() || collector.push(piece->data(), piece->size());
         queue.release(piece);
+    }
     queue.stop();
     // Whichever came first in the stream decides: a part refused before its end was read fails
     // for its own reason; one that ran out of input failed because the input did.
     if (sawEnd && readError)
         std::rethrow_exception(readError);
-    if (!parsed)
+    if (!accepted || !collector.finish())
         throw detail::Failure(std::string(mainPartName) + ": " + collector.error());
 }
 

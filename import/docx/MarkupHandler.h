@@ -14,8 +14,7 @@ struct MarkupAttribute {
     std::string_view value;
 };
 
-// Receives the elements of a small part (numbering, relationships, properties) in document order,
-// whichever parser reads it.
+// Receives the elements and character data of a part in document order, whichever parser reads it.
 class MarkupHandler {
 public:
     virtual ~MarkupHandler() = default;
@@ -27,6 +26,16 @@ public:
     virtual void end() {}
     // Character data (text or CDATA) of the innermost open element, in pieces of any size.
     virtual void characters(std::string_view) {}
+    // The whole character data of one CDATA section, line ends normalised (an empty section
+    // too), for a handler that tells sections from text; by default it is character data.
+    virtual void cdata(std::string_view text)
+    {
+        if (!text.empty())
+            characters(text);
+    }
+    // A comment or a processing instruction was read: for a handler that tells text nodes apart,
+    // the character data before it and after it are two nodes, not one.
+    virtual void boundary() {}
 
     // The value of the attribute of that local name whose namespace passes inNamespace, or an
     // empty view with a null data().

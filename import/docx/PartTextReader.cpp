@@ -5,15 +5,9 @@ namespace orvel::docx::detail {
 
 bool PartTextReader::pushDecoded()
 {
-    if (!error_.empty() || !collector_.error().empty())
+    if (!collector_.error().empty())
         return false;
-    if (utf8_.empty())
-        return true;
-    if (!scanner_.scan(utf8_.data(), utf8_.size())) {
-        error_ = scanner_.error();
-        return false;
-    }
-    return collector_.push(utf8_.data(), utf8_.size());
+    return utf8_.empty() || collector_.push(utf8_.data(), utf8_.size());
 }
 
 bool PartTextReader::push(const std::uint8_t* data, std::size_t size)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MarkupScanner.h"
 #include "TextDecoder.h"
 #include "TextRunCollector.h"
 
@@ -11,8 +10,8 @@
 
 namespace orvel::docx::detail {
 
-// The main document part from raw bytes to its text, on one thread: decoder, scanner and parser
-// chained, so that the part is never held whole in memory.
+// The main document part from raw bytes to its text, on one thread: decoder and collector (with
+// its tokenizer) chained, so that the part is never held whole in memory.
 class PartTextReader {
 public:
     // A reader that gives the part's text in the given form to sink, which must outlive it; the
@@ -20,7 +19,7 @@ public:
     PartTextReader(TextSink& sink, TextForm form,
                    std::size_t textLimit = TextRunCollector::defaultTextLimit,
                    ChangeView view = ChangeView::Accepted)
-        : scanner_(TextRunCollector::maxAttributes), collector_(sink, form, textLimit, view)
+        : collector_(sink, form, textLimit, view)
     {
     }
 
@@ -29,16 +28,14 @@ public:
     // Ends the part; true when it was acceptable, and the sink then has everything.
     bool finish();
     // Why the part was refused; one line.
-    const std::string& error() const noexcept { return error_.empty() ? collector_.error() : error_; }
+    const std::string& error() const noexcept { return collector_.error(); }
 
 private:
     bool pushDecoded();
 
     TextDecoder decoder_;
-    MarkupScanner scanner_;
     TextRunCollector collector_;
     std::string utf8_;
-    std::string error_;
 };
 
 } // namespace orvel::docx::detail

@@ -2,57 +2,31 @@
 #include "TextRunCollector.h"
 #include "Transcode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
-#include <string_view>
-
-#include <libxml/parserInternals.h>
-#include <libxml/xmlerror.h>
 
 namespace orvel::docx::detail {
 namespace {
 
-constexpr const char* transitionalNamespace =
+constexpr std::string_view transitionalNamespace =
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char* strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-constexpr const char* compatibilityNamespace =
+constexpr std::string_view strictNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+constexpr std::string_view compatibilityNamespace =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
-constexpr const char* relationshipsNamespace =
+constexpr std::string_view relationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* strictRelationshipsNamespace =
+constexpr std::string_view strictRelationshipsNamespace =
     "http://purl.oclc.org/ooxml/officeDocument/relationships";
+constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
-constexpr bool isXmlWhitespace(xmlChar c) noexcept
+constexpr bool isXmlWhitespace(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-const char* chars(const xmlChar* s) noexcept { return reinterpret_cast<const char*>(s); }
-
-// Whether the NUL-terminated name is exactly literal; inlined, as this runs for every element.
-inline bool is(const xmlChar* name, const char* literal) noexcept
-{
-    while (*literal != 0 && *name == static_cast<xmlChar>(*literal)) {
-        ++name;
-        ++literal;
-    }
-    return *literal == 0 && *name == 0;
-}
-
-// Thrown from inside a callback when the text would pass its limit; caught before libxml2 sees it.
+// Thrown from inside an event when the text would pass its limit; caught before the tokenizer sees it.
 struct TextTooLong {};
-
-// A message on one line, without libxml2's trailing newline.
-std::string oneLine(const char* message)
-{
-    std::string text = message ? message : "unknown XML error";
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 } // namespace
 
@@ -61,135 +35,80 @@ TextRunCollector::TextRunCollector(TextSink& sink, TextForm form, std::size_t te
     : sink_(sink), form_(form), textLimit_(textLimit),
       runProperties_((sink.interests() & TextSink::RunProperties) != 0),
       paragraphProperties_((sink.interests() & TextSink::ParagraphProperties) != 0),
-      sections_((sink.interests() & TextSink::Sections) != 0), view_(view)
+      sections_((sink.interests() & TextSink::Sections) != 0), view_(view),
+      tokenizer_(*this, {maxDepth, maxAttributes, maxNamespaces})
 {
-}
-
-TextRunCollector::~TextRunCollector()
-{
-    if (context_ != nullptr)
-        xmlFreeParserCtxt(context_);
-}
-
-void TextRunCollector::configure()
-{
-    if (context_ == nullptr)
-        throw std::bad_alloc();
-    // The decoder has already turned the part into UTF-8 whatever its first bytes or declaration
-    // say: libxml2 must neither guess from the first four bytes nor follow the declaration. No
-    // network, no entity substitution, no DTD loading (none of the three is asked for). libxml2's
-    // own size limits (names, values, CDATA sections) are lifted: the collector's limits bound
-    // the work instead, and a well-formed part is never refused for a long name or value.
-    xmlSwitchEncoding(context_, XML_CHAR_ENCODING_UTF8);
-    xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
 }
 
 bool TextRunCollector::push(const char* data, std::size_t size)
 {
-    if (context_ == nullptr) {
-        context_ = xmlCreatePushParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this,
-                                           nullptr, 0, nullptr);
-        configure();
-    }
-    // Pieces come from a fixed-size buffer, far below INT_MAX.
-    if (error_.empty())
-        xmlParseChunk(context_, data, static_cast<int>(size), 0);
-    if (error_.empty() && !context_->wellFormed)
-        error_ = "the main document part is not well-formed XML";
-    return error_.empty();
+    return tokenizer_.push(data, size);
 }
 
 bool TextRunCollector::finish()
 {
-    if (context_ == nullptr)
-        push(nullptr, 0);
-    if (error_.empty())
-        xmlParseChunk(context_, nullptr, 0, 1);
-    return concluded();
-}
-
-bool TextRunCollector::concluded()
-{
-    if (error_.empty() && !context_->wellFormed)
-        error_ = "the main document part is not well-formed XML";
-    if (error_.empty() && !sawRoot_)
-        error_ = "the main document part has no root element";
-    return error_.empty();
-}
-
-bool TextRunCollector::parse(const Source& source)
-{
-    // libxml2 asks for a few kilobytes at a time; each request is served from the source's pieces.
-    auto read = [](void* self, char* buffer, int size) -> int {
-        auto* c = static_cast<TextRunCollector*>(self);
-        try {
-            return static_cast<int>((*c->source_)(buffer, static_cast<std::size_t>(size)));
-        } catch (...) {
-            return -1;
-        }
-    };
-    source_ = &source;
-    pulling_ = true;
-    context_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&saxHandler()), this, read,
-                                     nullptr, this, XML_CHAR_ENCODING_UTF8);
-    configure();
-    // Without a declared encoding libxml2 still guesses from the first four bytes when the parse
-    // starts; naming UTF-8 as the document's encoding settles it.
-    if (context_->encoding == nullptr)
-        context_->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
-    xmlParseDocument(context_);
-    return concluded();
-}
-
-void TextRunCollector::fail(std::string message) noexcept
-{
-    if (error_.empty())
-        error_ = std::move(message);
-    xmlStopParser(context_);
-}
-
-void TextRunCollector::failAtLine(const std::string& message) noexcept
-{
-    try {
-        fail("line " + std::to_string(xmlSAX2GetLineNumber(context_)) + ": " + message);
-    } catch (...) {
-        fail("out of memory");
-    }
+    return tokenizer_.finish();
 }
 
 template <typename F> void TextRunCollector::guarded(F&& body) noexcept
 {
-    // After a failure libxml2 may still deliver what it had parsed: nothing more is wanted.
-    if (!error_.empty())
-        return;
-    // Nothing may unwind through libxml2's C frames.
+    // The tokenizer is told why, and hands nothing more over.
     try {
         body();
     } catch (const TextTooLong&) {
-        fail("the document's text is longer than " + std::to_string(textLimit_) + " characters");
+        tokenizer_.stop("the document's text is longer than " + std::to_string(textLimit_) +
+                        " characters");
     } catch (const std::bad_alloc&) {
-        fail("out of memory");
+        tokenizer_.stop("out of memory");
     } catch (...) {
-        fail("internal error while reading the main document part");
+        tokenizer_.stop("internal error while reading the main document part");
     }
 }
 
-TextRunCollector::Namespace TextRunCollector::namespaceOf(const xmlChar* uri) noexcept
+void TextRunCollector::start(std::string_view uri, std::string_view name,
+                             const MarkupAttribute* attributes, std::size_t count)
 {
-    if (uri == nullptr)
-        return Namespace::Other;
-    if (uri == lastUri_)
-        return lastNamespace_;
-    Namespace ns = Namespace::Other;
-    if (std::strcmp(chars(uri), transitionalNamespace) == 0)
-        ns = Namespace::Transitional;
-    else if (std::strcmp(chars(uri), strictNamespace) == 0)
-        ns = Namespace::Strict;
-    else if (std::strcmp(chars(uri), compatibilityNamespace) == 0)
-        ns = Namespace::Compatibility;
-    lastUri_ = uri;
-    lastNamespace_ = ns;
-    return ns;
+    guarded([&] { startElement(uri, name, attributes, count); });
+}
+
+void TextRunCollector::end()
+{
+    guarded([&] { endElement(); });
+}
+
+void TextRunCollector::characters(std::string_view text)
+{
+    guarded([&] { this->text(text); });
+}
+
+void TextRunCollector::cdata(std::string_view text)
+{
+    // A section is a node of its own, read whole: whitespace in it is never dropped.
+    guarded([&] {
+        endTextNode();
+        if (collecting())
+            emitText(text.data(), text.size());
+    });
+}
+
+void TextRunCollector::boundary()
+{
+    endTextNode();
+}
+
+TextRunCollector::Namespace TextRunCollector::namespaceOf(std::string_view uri) noexcept
+{
+    // Settled by the length nearly always: the three names differ in it.
+    static_assert(transitionalNamespace.size() != strictNamespace.size() &&
+                  transitionalNamespace.size() != compatibilityNamespace.size() &&
+                  strictNamespace.size() != compatibilityNamespace.size());
+    if (uri.size() == transitionalNamespace.size())
+        return uri == transitionalNamespace ? Namespace::Transitional : Namespace::Other;
+    if (uri.size() == strictNamespace.size())
+        return uri == strictNamespace ? Namespace::Strict : Namespace::Other;
+    if (uri.size() == compatibilityNamespace.size())
+        return uri == compatibilityNamespace ? Namespace::Compatibility : Namespace::Other;
+    return Namespace::Other;
 }
 
 bool TextRunCollector::collecting() const noexcept
@@ -197,54 +116,30 @@ bool TextRunCollector::collecting() const noexcept
     return openTextRuns_ > 0 && !frames_.back().skipped;
 }
 
-void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri,
-                                    int namespaceCount, int attributeCount,
-                                    const xmlChar** attributes)
+void TextRunCollector::startElement(std::string_view uri, std::string_view localName,
+                                    const MarkupAttribute* attributes, std::size_t count)
 {
     endTextNode();
-    sawRoot_ = true;
-    if (frames_.size() >= maxDepth) {
-        failAtLine("elements are nested deeper than the limit of " + std::to_string(maxDepth) +
-                   " levels");
-        return;
-    }
-    // The scanner has refused larger tags already; this holds whatever it was given.
-    if (std::size_t(attributeCount) + std::size_t(namespaceCount) > maxAttributes) {
-        failAtLine("an element has more attributes than the limit of " +
-                   std::to_string(maxAttributes));
-        return;
-    }
-    namespacesInScope_ += std::size_t(namespaceCount);
-    if (namespacesInScope_ > maxNamespaces) {
-        failAtLine("more namespace declarations are in scope than the limit of " +
-                   std::to_string(maxNamespaces));
-        return;
-    }
     Frame* parent = frames_.empty() ? nullptr : &frames_.back();
     bool preserve = parent != nullptr && parent->preserve;
-    // libxml2 gives every xml: attribute its one interned namespace name: a pointer comparison
-    // passes over nearly every attribute of a Word part (some w:val or w:rsid).
-    const xmlChar* const xmlNamespace = context_->str_xml_ns;
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value, value end
-        if (a[2] != xmlNamespace || !is(a[0], "space"))
+    for (std::size_t i = 0; i < count; ++i) {
+        const MarkupAttribute& a = attributes[i];
+        if (a.name != "space" || a.uri != xmlNamespace)
             continue;
         // Without a DTD the value is not trimmed: only these exact values mean anything, and any
         // xml:space overrides the scope above it.
-        const std::string_view value(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
-        preserve = value == "preserve";
+        preserve = a.value == "preserve";
     }
     // Pushed first and completed in place: building it aside and copying it in stalled the store.
-    frames_.push_back({preserve, parent != nullptr && parent->skipped, false, Kind::Other,
-                       static_cast<std::uint32_t>(namespaceCount)});
+    frames_.push_back({preserve, parent != nullptr && parent->skipped, false, Kind::Other});
     Frame& frame = frames_.back();
     parent = frames_.size() > 1 ? &frames_[frames_.size() - 2] : nullptr;
     const Namespace ns = namespaceOf(uri);
     if (form_ == TextForm::Joined) {
-        if (ns == Namespace::Transitional && is(localName, "t"))
+        if (ns == Namespace::Transitional && localName == "t")
             frame.kind = Kind::TextRun;
     } else if (!frame.skipped) {
-        readableElement(frame, parent, ns, localName, attributeCount, attributes);
+        readableElement(frame, parent, ns, localName, attributes, count);
     }
     if (frame.kind != Kind::TextRun)
         return;
@@ -257,14 +152,14 @@ void TextRunCollector::startElement(const xmlChar* localName, const xmlChar* uri
 
 // The readable form's view of an element that is not inside a skipped alternative.
 void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns,
-                                       const xmlChar* name, int attributeCount,
-                                       const xmlChar** attributes)
+                                       std::string_view name, const MarkupAttribute* attributes,
+                                       std::size_t count)
 {
     if (ns == Namespace::Compatibility) {
-        if (is(name, "AlternateContent")) {
+        if (name == "AlternateContent") {
             frame.kind = Kind::Alternatives;
         } else if (parent != nullptr && parent->kind == Kind::Alternatives &&
-                   (is(name, "Choice") || is(name, "Fallback"))) {
+                   (name == "Choice" || name == "Fallback")) {
             // Only the first alternative is read: a Fallback follows every Choice, so it is read
             // only when there was none.
             frame.skipped = parent->alternativeTaken;
@@ -279,44 +174,44 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     if (parent != nullptr) {
         switch (parent->kind) {
         case Kind::RunProperties:
-            sink_.runProperty(chars(name), wordValue(attributeCount, attributes));
+            sink_.runProperty(name, wordValue(attributes, count));
             return;
         case Kind::ParagraphProperties:
-            if (is(name, "pStyle"))
-                sink_.paragraphStyle(wordValue(attributeCount, attributes));
-            else if (is(name, "numPr"))
+            if (name == "pStyle")
+                sink_.paragraphStyle(wordValue(attributes, count));
+            else if (name == "numPr")
                 frame.kind = Kind::NumberingProperties;
-            else if (is(name, "outlineLvl"))
-                sink_.paragraphProperty("outlineLvl", attribute(attributeCount, attributes, "val"));
-            else if (sections_ && is(name, "sectPr"))
+            else if (name == "outlineLvl")
+                sink_.paragraphProperty("outlineLvl", attribute(attributes, count, "val"));
+            else if (sections_ && name == "sectPr")
                 frame.kind = Kind::SectionProperties;
-            else if (is(name, "rPr"))
+            else if (name == "rPr")
                 frame.kind = Kind::MarkProperties;
             return;
         case Kind::MarkProperties:
             // A paragraph mark that the view leaves out runs the paragraph on into the next.
-            if (is(name, view_ == ChangeView::Accepted ? "del" : "ins"))
+            if (name == (view_ == ChangeView::Accepted ? "del" : "ins"))
                 sink_.paragraphProperty("merged", {});
             return;
         case Kind::NumberingProperties:
-            if (is(name, "numId") || is(name, "ilvl"))
-                sink_.paragraphProperty(chars(name), attribute(attributeCount, attributes, "val"));
+            if (name == "numId" || name == "ilvl")
+                sink_.paragraphProperty(name, attribute(attributes, count, "val"));
             return;
         case Kind::RowProperties:
             // A row the view leaves out (deleted, or inserted when changes are rejected) is
             // skipped from here on: only its properties came before.
-            if (is(name, view_ == ChangeView::Accepted ? "del" : "ins") && frames_.size() >= 3) {
+            if (name == (view_ == ChangeView::Accepted ? "del" : "ins") && frames_.size() >= 3) {
                 frames_[frames_.size() - 3].skipped = true;
                 sink_.rowRemoved();
             }
             return;
         case Kind::CellProperties:
-            sink_.cellProperty(chars(name), attribute(attributeCount, attributes, "val"));
+            sink_.cellProperty(name, attribute(attributes, count, "val"));
             return;
         case Kind::SectionProperties:
-            if (is(name, "headerReference") || is(name, "footerReference"))
-                sink_.sectionPart(chars(name), attribute(attributeCount, attributes, "type"),
-                                  attribute(attributeCount, attributes, "id", true));
+            if (name == "headerReference" || name == "footerReference")
+                sink_.sectionPart(name, attribute(attributes, count, "type"),
+                                  attribute(attributes, count, "id", true));
             return;
         default:
             break;
@@ -326,99 +221,99 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     const bool inRun = parent != nullptr && parent->kind == Kind::Run;
     switch (name[0]) {
     case 't':
-        if (name[1] == 0) {
+        if (name.size() == 1) {
             frame.kind = Kind::TextRun;
-        } else if (inRun && is(name, "tab")) {
+        } else if (inRun && name == "tab") {
             // Only inside a run: a w:tab of w:pPr/w:tabs is a tab stop, not a character.
             countUnits(1);
             sink_.tab();
-        } else if (is(name, "tbl")) {
+        } else if (name == "tbl") {
             frame.kind = Kind::Table;
             sink_.tableStart();
-        } else if (is(name, "tr")) {
+        } else if (name == "tr") {
             frame.kind = Kind::Row;
             sink_.rowStart();
-        } else if (is(name, "tc")) {
+        } else if (name == "tc") {
             frame.kind = Kind::Cell;
             sink_.cellStart();
-        } else if (parent != nullptr && parent->kind == Kind::Cell && is(name, "tcPr")) {
+        } else if (parent != nullptr && parent->kind == Kind::Cell && name == "tcPr") {
             frame.kind = Kind::CellProperties;
-        } else if (parent != nullptr && parent->kind == Kind::Row && is(name, "trPr")) {
+        } else if (parent != nullptr && parent->kind == Kind::Row && name == "trPr") {
             frame.kind = Kind::RowProperties;
         }
         return;
     case 'r':
-        if (name[1] == 0) {
+        if (name.size() == 1) {
             frame.kind = Kind::Run;
             sink_.runStart();
-        } else if (runProperties_ && inRun && is(name, "rPr")) {
+        } else if (runProperties_ && inRun && name == "rPr") {
             frame.kind = Kind::RunProperties;
         }
         return;
     case 'p':
-        if (name[1] == 0) {
+        if (name.size() == 1) {
             frame.kind = Kind::Paragraph;
             sink_.paragraphStart();
-        } else if (inRun && is(name, "ptab")) {
+        } else if (inRun && name == "ptab") {
             countUnits(1);
             sink_.tab();
         } else if (paragraphProperties_ && parent != nullptr && parent->kind == Kind::Paragraph &&
-                   is(name, "pPr")) {
+                   name == "pPr") {
             // Its own w:rPr formats the paragraph mark, not the text, and is not looked into.
             frame.kind = Kind::ParagraphProperties;
         }
         return;
     case 'b':
-        if (inRun && name[1] == 'r' && name[2] == 0) {
+        if (inRun && name == "br") {
             countUnits(1);
             sink_.lineBreak();
         }
         return;
     case 'c':
-        if (inRun && name[1] == 'r' && name[2] == 0) {
+        if (inRun && name == "cr") {
             countUnits(1);
             sink_.lineBreak();
-        } else if (inRun && is(name, "commentReference")) {
-            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
-        } else if (frames_.size() == 2 && is(name, "comment")) {
-            startStory(frame, name, attributeCount, attributes, "author");
+        } else if (inRun && name == "commentReference") {
+            sink_.reference(name, attribute(attributes, count, "id"));
+        } else if (frames_.size() == 2 && name == "comment") {
+            startStory(frame, name, attributes, count, "author");
         }
         return;
     case 'f':
-        if (inRun && is(name, "footnoteReference"))
-            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
-        else if (frames_.size() == 2 && is(name, "footnote"))
-            startStory(frame, name, attributeCount, attributes, "type");
+        if (inRun && name == "footnoteReference")
+            sink_.reference(name, attribute(attributes, count, "id"));
+        else if (frames_.size() == 2 && name == "footnote")
+            startStory(frame, name, attributes, count, "type");
         return;
     case 'e':
-        if (inRun && is(name, "endnoteReference"))
-            sink_.reference(chars(name), attribute(attributeCount, attributes, "id"));
-        else if (frames_.size() == 2 && is(name, "endnote"))
-            startStory(frame, name, attributeCount, attributes, "type");
+        if (inRun && name == "endnoteReference")
+            sink_.reference(name, attribute(attributes, count, "id"));
+        else if (frames_.size() == 2 && name == "endnote")
+            startStory(frame, name, attributes, count, "type");
         return;
     case 'n':
-        if (inRun && is(name, "noBreakHyphen"))
+        if (inRun && name == "noBreakHyphen")
             emitText("-", 1);
         return;
     case 's':
-        if (sections_ && is(name, "sectPr"))
+        if (sections_ && name == "sectPr")
             frame.kind = Kind::SectionProperties;
         return;
     // Tracked changes: what the view does not show is skipped whole, as an alternative not read.
     case 'd':
         if (view_ == ChangeView::Accepted) {
-            if (is(name, "del"))
+            if (name == "del")
                 frame.skipped = true;
-        } else if (inRun && is(name, "delText")) {
+        } else if (inRun && name == "delText") {
             frame.kind = Kind::TextRun;
         }
         return;
     case 'i':
-        if (view_ == ChangeView::Rejected && is(name, "ins"))
+        if (view_ == ChangeView::Rejected && name == "ins")
             frame.skipped = true;
         return;
     case 'm':
-        if (is(name, view_ == ChangeView::Accepted ? "moveFrom" : "moveTo"))
+        if (name == (view_ == ChangeView::Accepted ? "moveFrom" : "moveTo"))
             frame.skipped = true;
         return;
     default:
@@ -426,57 +321,48 @@ void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns
     }
 }
 
-void TextRunCollector::startStory(Frame& frame, const xmlChar* name, int attributeCount,
-                                  const xmlChar** attributes, const char* detail)
+void TextRunCollector::startStory(Frame& frame, std::string_view name,
+                                  const MarkupAttribute* attributes, std::size_t count,
+                                  std::string_view detail)
 {
     frame.kind = Kind::Story;
-    sink_.storyStart(chars(name), attribute(attributeCount, attributes, "id"),
-                     attribute(attributeCount, attributes, detail));
+    sink_.storyStart(name, attribute(attributes, count, "id"), attribute(attributes, count, detail));
 }
 
 // The value of the attribute of that local name in the WordprocessingML namespaces (or, with
-// relationship, the relationships namespaces), as a view into libxml2's buffer valid for the
-// callback; a view with a null data() when there is none.
-std::string_view TextRunCollector::attribute(int attributeCount, const xmlChar** attributes,
-                                             const char* name, bool relationship) noexcept
+// relationship, the relationships namespaces), as a view valid for the event; a view with a null
+// data() when there is none.
+std::string_view TextRunCollector::attribute(const MarkupAttribute* attributes, std::size_t count,
+                                             std::string_view name, bool relationship) noexcept
 {
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar** a = attributes + 5 * i;
-        if (!is(a[0], name) || a[2] == nullptr)
+    for (std::size_t i = 0; i < count; ++i) {
+        const MarkupAttribute& a = attributes[i];
+        // An attribute without a prefix is in no namespace.
+        if (a.name != name || a.uri.empty())
             continue;
         if (relationship) {
-            if (std::strcmp(chars(a[2]), relationshipsNamespace) != 0 &&
-                std::strcmp(chars(a[2]), strictRelationshipsNamespace) != 0)
+            if (a.uri != relationshipsNamespace && a.uri != strictRelationshipsNamespace)
                 continue;
         } else {
-            const Namespace ns = namespaceOf(a[2]);
+            const Namespace ns = namespaceOf(a.uri);
             if (ns != Namespace::Transitional && ns != Namespace::Strict)
                 continue;
         }
-        return std::string_view(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        // Never null, even when empty: the sink tells "no value" from an empty one.
+        return a.value.data() != nullptr ? a.value : std::string_view("", 0);
     }
     return {};
 }
 
-// The w:val of a WordprocessingML element (either namespace), NUL-terminated, or null. libxml2
-// gives values as a range into its buffer: the one value wanted is copied out.
-const char* TextRunCollector::wordValue(int attributeCount, const xmlChar** attributes) noexcept
+// The w:val of a WordprocessingML element (either namespace), NUL-terminated, or null: the one
+// value wanted is copied out.
+const char* TextRunCollector::wordValue(const MarkupAttribute* attributes, std::size_t count)
 {
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar** a = attributes + 5 * i;
-        if (!is(a[0], "val"))
-            continue;
-        const Namespace ns = namespaceOf(a[2]);
-        if (ns != Namespace::Transitional && ns != Namespace::Strict)
-            continue;
-        try {
-            value_.assign(chars(a[3]), static_cast<std::size_t>(a[4] - a[3]));
-        } catch (...) {
-            return nullptr;
-        }
-        return value_.c_str();
-    }
-    return nullptr;
+    const std::string_view value = attribute(attributes, count, "val");
+    if (value.data() == nullptr)
+        return nullptr;
+    value_.assign(value);
+    return value_.c_str();
 }
 
 void TextRunCollector::endElement()
@@ -486,7 +372,6 @@ void TextRunCollector::endElement()
         return;
     const Frame frame = frames_.back();
     frames_.pop_back();
-    namespacesInScope_ -= frame.namespaces;
     switch (frame.kind) {
     case Kind::Run:
         sink_.runEnd();
@@ -525,26 +410,26 @@ void TextRunCollector::endElement()
     nestedValues_.clear();
 }
 
-void TextRunCollector::characters(const xmlChar* text, std::size_t length)
+void TextRunCollector::text(std::string_view text)
 {
-    if (length == 0 || !collecting())
+    if (text.empty() || !collecting())
         return;
     if (nodeKept_) {
-        emitText(chars(text), length);
+        emitText(text.data(), text.size());
         return;
     }
     if (frames_.back().preserve) {
         nodeKept_ = true;
-        emitText(chars(text), length);
+        emitText(text.data(), text.size());
         return;
     }
+    const std::size_t length = text.size();
     std::size_t i = 0;
     while (i < length && isXmlWhitespace(text[i]))
         ++i;
     if (i == length) {
         // Still only whitespace: remember it as runs until the node shows what it is.
-        for (std::size_t k = 0; k < length; ++k) {
-            const char unit = static_cast<char>(text[k]);
+        for (const char unit : text) {
             if (!pendingWhitespace_.empty() && pendingWhitespace_.back().first == unit)
                 ++pendingWhitespace_.back().second;
             else
@@ -556,40 +441,12 @@ void TextRunCollector::characters(const xmlChar* text, std::size_t length)
     for (const auto& [unit, count] : pendingWhitespace_)
         emitRepeated(unit, count);
     pendingWhitespace_.clear();
-    emitText(chars(text), length);
-}
-
-void TextRunCollector::cdata(const xmlChar* text, std::size_t length, bool sectionEnds)
-{
-    const bool afterCr = cdataAfterCr_;
-    endTextNode();
-    if (!collecting())
-        return;
-    // libxml2 hands CDATA over raw; XML turns CR LF and a lone CR into LF everywhere.
-    const char* p = chars(text);
-    const char* const end = p + length;
-    if (afterCr && p < end && *p == '\n')
-        ++p;
-    while (p < end) {
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
-        if (cr == nullptr) {
-            emitText(p, std::size_t(end - p));
-            break;
-        }
-        emitText(p, std::size_t(cr - p));
-        emitText("\n", 1);
-        p = cr + 1;
-        if (p < end && *p == '\n')
-            ++p;
-        else if (p == end)
-            cdataAfterCr_ = !sectionEnds;
-    }
+    emitText(text.data(), length);
 }
 
 void TextRunCollector::endTextNode() noexcept
 {
     nodeKept_ = false;
-    cdataAfterCr_ = false;
     pendingWhitespace_.clear();
 }
 
@@ -621,90 +478,6 @@ void TextRunCollector::emitRepeated(char unit, std::size_t count)
         emitText(block, n);
         count -= n;
     }
-}
-
-void TextRunCollector::onStartElement(void* self, const xmlChar* localName, const xmlChar*,
-                                      const xmlChar* uri, int namespaceCount, const xmlChar**,
-                                      int attributeCount, int, const xmlChar** attributes)
-{
-    auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded(
-        [&] { c->startElement(localName, uri, namespaceCount, attributeCount, attributes); });
-}
-
-void TextRunCollector::onEndElement(void* self, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded([&] { c->endElement(); });
-}
-
-void TextRunCollector::onCharacters(void* self, const xmlChar* text, int length)
-{
-    auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded([&] { c->characters(text, static_cast<std::size_t>(length)); });
-}
-
-void TextRunCollector::onCdata(void* self, const xmlChar* text, int length)
-{
-    auto* c = static_cast<TextRunCollector*>(self);
-    // The push parser passes a block in place in its input: when the section ends here, its
-    // "]]>" follows (the input is NUL-terminated, so the test never reads past it).
-    // The pull parser hands each section over whole, with its line ends already normalised.
-    const xmlChar* after = text + length;
-    const bool sectionEnds = c->pulling_ || (after[0] == ']' && after[1] == ']' && after[2] == '>');
-    c->guarded([&] { c->cdata(text, static_cast<std::size_t>(length), sectionEnds); });
-}
-
-void TextRunCollector::onNodeBoundary(void* self, const xmlChar*, const xmlChar*)
-{
-    static_cast<TextRunCollector*>(self)->endTextNode();
-}
-
-void TextRunCollector::onComment(void* self, const xmlChar*)
-{
-    static_cast<TextRunCollector*>(self)->endTextNode();
-}
-
-void TextRunCollector::onInternalSubset(void* self, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    // Word never writes one; refusing it keeps entity expansion and external loads out entirely.
-    static_cast<TextRunCollector*>(self)->fail(
-        "the main document part has a document type declaration, which is not accepted");
-}
-
-void TextRunCollector::onError(void* self, xmlErrorPtr error)
-{
-    if (error == nullptr || error->level == XML_ERR_WARNING || error->level == XML_ERR_NONE)
-        return;
-    // A namespace name that is not a valid URI is only a warning (libxml2 reports it at error
-    // level): the document is well-formed and namespace-well-formed all the same.
-    if (error->code == XML_WAR_NS_URI || error->code == XML_WAR_NS_URI_RELATIVE)
-        return;
-    auto* c = static_cast<TextRunCollector*>(self);
-    c->guarded([&] {
-        c->fail("line " + std::to_string(error->line) + ": " + oneLine(error->message));
-    });
-}
-
-const xmlSAXHandler& TextRunCollector::saxHandler()
-{
-    static const xmlSAXHandler handler = [] {
-        xmlSAXHandler h;
-        std::memset(&h, 0, sizeof h);
-        h.initialized = XML_SAX2_MAGIC;
-        h.startElementNs = &onStartElement;
-        h.endElementNs = &onEndElement;
-        h.characters = &onCharacters;
-        // Same function as characters, so that libxml2 never tries to judge blanks itself.
-        h.ignorableWhitespace = &onCharacters;
-        h.cdataBlock = &onCdata;
-        h.comment = &onComment;
-        h.processingInstruction = &onNodeBoundary;
-        h.internalSubset = &onInternalSubset;
-        h.serror = &onError;
-        return h;
-    }();
-    return handler;
 }
 
 } // namespace orvel::docx::detail

@@ -7,7 +7,7 @@
 namespace orvel::docx::detail {
 
 // The engine's one set of conversions between UTF-8 and UTF-16. UTF-8 inputs are expected to be
-// well-formed (the decoder and libxml2 hand over nothing else); a sequence cut off by the end of
+// well-formed (the decoder and the tokenizer hand over nothing else); a sequence cut off by the end of
 // the input still becomes U+FFFD rather than being read past.
 
 // Appends the UTF-8 form of a Unicode scalar value.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <numeric>
 
 namespace orvel::docx::detail {
 
@@ -12,20 +14,22 @@ namespace {
 constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view xmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 constexpr std::size_t none = std::string_view::npos;
+constexpr const char* namespaceLimit = "more namespace declarations in scope than the limit";
 
-// What an ASCII byte may be in a name: 0 nothing, 1 a later character only, 2 any character.
-constexpr std::array<std::uint8_t, 128> asciiNameTable = [] {
-    std::array<std::uint8_t, 128> t{};
+// What a byte may be in a name, for the ASCII ones: the colon and every byte above 0x7F are
+// neither, so that a scan with this table stops at them.
+constexpr std::uint8_t nameStartBit = 1;
+constexpr std::uint8_t nameCharBit = 2;
+constexpr std::array<std::uint8_t, 256> asciiNameTable = [] {
+    std::array<std::uint8_t, 256> t{};
     for (int c = 'a'; c <= 'z'; ++c)
-        t[c] = 2;
+        t[c] = nameStartBit | nameCharBit;
     for (int c = 'A'; c <= 'Z'; ++c)
-        t[c] = 2;
-    t['_'] = 2;
-    t[':'] = 2;
+        t[c] = nameStartBit | nameCharBit;
+    t['_'] = nameStartBit | nameCharBit;
     for (int c = '0'; c <= '9'; ++c)
-        t[c] = 1;
-    t['-'] = 1;
-    t['.'] = 1;
+        t[c] = nameCharBit;
+    t['-'] = t['.'] = nameCharBit;
     return t;
 }();
 
@@ -39,6 +43,97 @@ constexpr std::array<bool, 256> plainTextTable = [] {
     t['\t'] = t['\n'] = true;
     return t;
 }();
+
+// Bytes an attribute value keeps as they are: printable ASCII but for '<' and '&'; and the same
+// but for the quote that ends the value.
+constexpr std::array<bool, 256> plainValueTable = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c)
+        t[c] = true;
+    t['<'] = t['&'] = false;
+    return t;
+}();
+constexpr std::array<bool, 256> plainInDoubleQuotes = [] {
+    std::array<bool, 256> t = plainValueTable;
+    t['"'] = false;
+    return t;
+}();
+constexpr std::array<bool, 256> plainInSingleQuotes = [] {
+    std::array<bool, 256> t = plainValueTable;
+    t['\''] = false;
+    return t;
+}();
+
+constexpr unsigned char byte(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// Word-at-a-time tests on eight bytes read little-endian: each sets the high bit of the bytes
+// that pass, and may set it in bytes above one that does (a borrow), never below; so the lowest
+// bit set, over any mix of them, is the first byte that passes one.
+constexpr std::uint64_t ones = 0x0101010101010101u;
+constexpr std::uint64_t highs = 0x8080808080808080u;
+
+constexpr std::uint64_t zeroBytes(std::uint64_t x)
+{
+    return (x - ones) & ~x & highs;
+}
+
+constexpr std::uint64_t bytesEqual(std::uint64_t x, char c)
+{
+    return zeroBytes(x ^ (ones * byte(c)));
+}
+
+// Bytes below 0x20 or above 0x7F.
+constexpr std::uint64_t controlOrHigh(std::uint64_t x)
+{
+    return ((x - ones * 0x20) & ~x & highs) | (x & highs);
+}
+
+std::uint64_t load8(const char* p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    if constexpr (std::endian::native == std::endian::big)
+        x = __builtin_bswap64(x);
+    return x;
+}
+
+// The prefix's bytes as a number, when it has eight or fewer: with its length, enough to tell
+// two such prefixes apart.
+std::uint64_t prefixKey(std::string_view prefix)
+{
+    std::uint64_t key = 0;
+    const std::size_t n = std::min<std::size_t>(prefix.size(), 8);
+    for (std::size_t i = 0; i < n; ++i)
+        key |= std::uint64_t(byte(prefix[i])) << (8 * i);
+    return key;
+}
+
+// Two short byte ranges of the same length compared without a call.
+bool sameBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+std::size_t countLines(const char* p, const char* end)
+{
+    std::size_t lines = 0;
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (p == nullptr)
+            break;
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
 
 constexpr bool isSpace(char c)
 {
@@ -55,7 +150,7 @@ constexpr bool isChar(std::uint32_t c)
 constexpr bool isNameStart(std::uint32_t c)
 {
     if (c < 0x80)
-        return asciiNameTable[c] == 2;
+        return (asciiNameTable[c] & nameStartBit) != 0 || c == ':';
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
            (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
            (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
@@ -65,7 +160,7 @@ constexpr bool isNameStart(std::uint32_t c)
 constexpr bool isNameChar(std::uint32_t c)
 {
     if (c < 0x80)
-        return asciiNameTable[c] != 0;
+        return (asciiNameTable[c] & nameCharBit) != 0 || c == ':';
     return isNameStart(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
@@ -73,7 +168,7 @@ enum class Decoded : std::uint8_t { Ok, More, Bad };
 
 // One UTF-8 sequence at p (whose first byte is not ASCII), strictly: no overlong form, no
 // surrogate, nothing above U+10FFFF.
-Decoded decode(const char* p, const char* end, std::uint32_t& c, std::size_t& length)
+inline Decoded decode(const char* p, const char* end, std::uint32_t& c, std::size_t& length)
 {
     const auto b0 = static_cast<unsigned char>(p[0]);
     std::uint32_t min = 0;
@@ -153,7 +248,7 @@ bool XmlTokenizer::refuse(const char* where, const char* why)
     if (!failed_) {
         std::size_t line = lines_;
         if (where != nullptr && base_ != nullptr && where >= base_)
-            line += static_cast<std::size_t>(std::count(base_, where, '\n'));
+            line += countLines(base_, where);
         failed_ = true;
         error_ = "line " + std::to_string(line) + ": " + why;
     }
@@ -242,9 +337,9 @@ std::size_t XmlTokenizer::parse(const char* begin, const char* end, bool final)
                 else if (couldStart(p, end, "<!--") || couldStart(p, end, "<![CDATA["))
                     step = Step::More;
                 else if (couldStart(p, end, "<!DOCTYPE"))
-                    step = refuse(p, "a document type declaration is not allowed") ? Step::Done : Step::Bad;
+                    step = fail(p, "a document type declaration is not allowed");
                 else
-                    step = refuse(p, "markup of an unknown kind") ? Step::Done : Step::Bad;
+                    step = fail(p, "markup of an unknown kind");
                 break;
             default:
                 step = startTag(p, end);
@@ -259,14 +354,27 @@ std::size_t XmlTokenizer::parse(const char* begin, const char* end, bool final)
         if (step == Step::Bad)
             break;
     }
-    lines_ += static_cast<std::size_t>(std::count(begin, p, '\n'));
+    lines_ += countLines(begin, p);
     return static_cast<std::size_t>(p - begin);
 }
 
 XmlTokenizer::Step XmlTokenizer::text(const char*& p, const char* end, bool final)
 {
     const char* run = p;
-    while (p < end) {
+    while (true) {
+        // Eight bytes at a time over what needs no look: anything but controls, non-ASCII
+        // bytes and '<', '&', ']'.
+        while (end - p >= 8) {
+            const std::uint64_t x = load8(p);
+            const std::uint64_t stops = controlOrHigh(x) | bytesEqual(x, '<') | bytesEqual(x, '&') | bytesEqual(x, ']');
+            if (stops != 0) {
+                p += std::countr_zero(stops) / 8;
+                break;
+            }
+            p += 8;
+        }
+        if (p == end)
+            break;
         const auto c = static_cast<unsigned char>(*p);
         if (plainTextTable[c]) {
             ++p;
@@ -283,7 +391,7 @@ XmlTokenizer::Step XmlTokenizer::text(const char*& p, const char* end, bool fina
                 return Step::More;
             }
             if (d != Decoded::Ok || !isChar(cp))
-                return refuse(p, "a character that XML does not allow") ? Step::Done : Step::Bad;
+                return fail(p, "a character that XML does not allow");
             p += length;
             continue;
         }
@@ -297,14 +405,14 @@ XmlTokenizer::Step XmlTokenizer::text(const char*& p, const char* end, bool fina
             if (s == Step::More && !final)
                 return Step::More;
             if (s != Step::Done)
-                return refuse(p, "a malformed reference") ? Step::Done : Step::Bad;
+                return fail(p, "a malformed reference");
             emit(scratch_);
             p = q;
         } else if (c == ']') {
             if (end - p < 3 && !final && couldStart(p, end, "]]>"))
                 return Step::More;
             if (startsWith(p, end, "]]>"))
-                return refuse(p, "the sequence ']]>' is not allowed in text") ? Step::Done : Step::Bad;
+                return fail(p, "the sequence ']]>' is not allowed in text");
             emit({p, 1});
             ++p;
         } else if (c == '\r') {
@@ -313,7 +421,7 @@ XmlTokenizer::Step XmlTokenizer::text(const char*& p, const char* end, bool fina
             emit("\n");
             p += (p + 1 < end && p[1] == '\n') ? 2 : 1;
         } else {
-            return refuse(p, "a character that XML does not allow") ? Step::Done : Step::Bad;
+            return fail(p, "a character that XML does not allow");
         }
         if (failed_)
             return Step::Bad;
@@ -331,27 +439,41 @@ XmlTokenizer::Step XmlTokenizer::outsideText(const char*& p, const char* end, bo
     }
     if (p == end || *p == '<')
         return Step::Done;
-    return refuse(p, phase_ == Phase::Epilog ? "content after the root element"
-                                             : "content before the root element")
-               ? Step::Done
-               : Step::Bad;
+    return fail(p, phase_ == Phase::Epilog ? "content after the root element" : "content before the root element");
 }
 
 XmlTokenizer::Step XmlTokenizer::name(const char*& p, const char* end, std::size_t& colon)
 {
+    // Nearly every name is ASCII: an NCName, or two joined by a colon, ending at an ASCII byte
+    // that is no part of a name. Anything else is read again below, character by character.
+    {
+        const char* q = p;
+        if (q < end && (asciiNameTable[byte(*q)] & nameStartBit) != 0) {
+            ++q;
+            while (q < end && (asciiNameTable[byte(*q)] & nameCharBit) != 0)
+                ++q;
+            const char* at = nullptr;
+            if (q < end && *q == ':') {
+                at = q++;
+                if (q < end && (asciiNameTable[byte(*q)] & nameStartBit) != 0) {
+                    ++q;
+                    while (q < end && (asciiNameTable[byte(*q)] & nameCharBit) != 0)
+                        ++q;
+                } else {
+                    q = end; // not the common shape
+                }
+            }
+            if (q < end && byte(*q) < 0x80 && *q != ':') {
+                colon = at == nullptr ? none : std::size_t(at - p);
+                p = q;
+                return Step::Done;
+            }
+        }
+    }
     colon = none;
     const char* q = p;
     bool first = true;
     bool afterColon = false;
-    // Nearly every name is ASCII without a colon, or one such name joined to another by a colon.
-    if (q < end && static_cast<unsigned char>(*q) < 0x80 && asciiNameTable[static_cast<unsigned char>(*q)] == 2 &&
-        *q != ':') {
-        ++q;
-        while (q < end && static_cast<unsigned char>(*q) < 0x80 && asciiNameTable[static_cast<unsigned char>(*q)] != 0 &&
-               *q != ':')
-            ++q;
-        first = false;
-    }
     while (true) {
         if (q == end)
             return Step::More;
@@ -453,15 +575,48 @@ bool XmlTokenizer::reference(const char*& p, const char* end, std::string& out)
     return true;
 }
 
-XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* end, std::uint32_t& at,
-                                                std::uint32_t& length)
+XmlTokenizer::Step XmlTokenizer::attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a)
 {
-    at = static_cast<std::uint32_t>(values_.size());
+    // q is just after the opening quote. The common value, plain ASCII, is found and checked in
+    // one go and kept as a view of the input; any other is read again from its start.
+    const auto& plain = quote == '"' ? plainInDoubleQuotes : plainInSingleQuotes;
+    const char* r = q;
+    while (r < end && plain[byte(*r)])
+        ++r;
+    if (r == end)
+        return Step::More;
+    if (*r == quote) {
+        a.value = q;
+        a.valueLength = static_cast<std::uint32_t>(r - q);
+        q = r + 1;
+        return Step::Done;
+    }
+    const void* close = std::memchr(r, quote, std::size_t(end - r));
+    if (close == nullptr)
+        return Step::More;
+    if (attributeValue(q, static_cast<const char*>(close), a) != Step::Done)
+        return Step::Bad;
+    q = static_cast<const char*>(close) + 1;
+    return Step::Done;
+}
+
+XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* end, RawAttribute& a)
+{
     const char* p = begin;
-    const char* run = p;
+    // Most values are taken as they stand, as a view of the input.
+    while (p < end && plainValueTable[byte(*p)])
+        ++p;
+    if (p == end) {
+        a.value = begin;
+        a.valueLength = static_cast<std::uint32_t>(end - begin);
+        return Step::Done;
+    }
+    a.value = nullptr;
+    a.valueAt = static_cast<std::uint32_t>(values_.size());
+    const char* run = begin;
     while (p < end) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x80 && c != '<' && c != '&') {
+        if (plainValueTable[c]) {
             ++p;
             continue;
         }
@@ -469,16 +624,16 @@ XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* e
             std::uint32_t cp;
             std::size_t n;
             if (decode(p, end, cp, n) != Decoded::Ok || !isChar(cp))
-                return refuse(p, "a character that XML does not allow") ? Step::Done : Step::Bad;
+                return fail(p, "a character that XML does not allow");
             p += n;
             continue;
         }
         values_.append(run, p);
         if (c == '<')
-            return refuse(p, "'<' in an attribute value") ? Step::Done : Step::Bad;
+            return fail(p, "'<' in an attribute value");
         if (c == '&') {
             if (!reference(p, end, values_))
-                return refuse(p, "a malformed reference") ? Step::Done : Step::Bad;
+                return fail(p, "a malformed reference");
         } else if (c == '\t' || c == '\n') {
             values_.push_back(' ');
             ++p;
@@ -486,26 +641,54 @@ XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* e
             values_.push_back(' ');
             p += (p + 1 < end && p[1] == '\n') ? 2 : 1;
         } else {
-            return refuse(p, "a character that XML does not allow") ? Step::Done : Step::Bad;
+            return fail(p, "a character that XML does not allow");
         }
         run = p;
     }
     values_.append(run, p);
-    length = static_cast<std::uint32_t>(values_.size() - at);
+    a.valueLength = static_cast<std::uint32_t>(values_.size() - a.valueAt);
     return Step::Done;
 }
 
-std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found) const
+std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found)
+{
+    // The same few prefixes come back tag after tag: remember where they led until the bindings
+    // change.
+    if (prefix.size() > 8)
+        return lookupSlowly(prefix, found);
+    const std::uint64_t key = prefixKey(prefix);
+    CachedPrefix& cached = cache_[((key + prefix.size()) * 0x9E3779B97F4A7C15u) >> 61];
+    if (cached.length == prefix.size() && cached.key == key) {
+        found = true;
+        return cached.uri;
+    }
+    const std::string_view uri = lookupSlowly(prefix, found);
+    if (found) {
+        cached.key = key;
+        cached.length = static_cast<std::uint32_t>(prefix.size());
+        cached.uri = uri;
+    }
+    return uri;
+}
+
+std::string_view XmlTokenizer::lookupSlowly(std::string_view prefix, bool& found) const
 {
     found = true;
     if (prefix.size() == 3 && prefix == "xml")
         return xmlNamespace;
+    const std::uint64_t key = prefixKey(prefix);
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-        if (b->prefixLength == prefix.size() &&
-            (prefix.empty() || std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0))
+        if (b->prefixLength == prefix.size() && b->key == key &&
+            (prefix.size() <= 8 || std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0))
             return {bindingText_.data() + b->uriAt, b->uriLength};
     found = prefix.empty();
     return {};
+}
+
+void XmlTokenizer::forgetPrefixes()
+{
+    for (CachedPrefix& c : cache_)
+        c.length = ~std::uint32_t(0);
 }
 
 bool XmlTokenizer::bind(std::string_view prefix, std::string_view uri)
@@ -519,25 +702,83 @@ bool XmlTokenizer::bind(std::string_view prefix, std::string_view uri)
     b.uriAt = static_cast<std::uint32_t>(bindingText_.size());
     b.uriLength = static_cast<std::uint32_t>(uri.size());
     bindingText_.append(uri);
+    b.key = prefixKey(prefix);
     bindings_.push_back(b);
+    forgetPrefixes();
     return true;
+}
+
+bool XmlTokenizer::repeatedQName()
+{
+    const std::size_t n = raw_.size();
+    if (n <= 16) {
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (raw_[i].qname.size() == raw_[j].qname.size() &&
+                    sameBytes(raw_[i].qname.data(), raw_[j].qname.data(), raw_[i].qname.size()))
+                    return true;
+        return false;
+    }
+    // A long tag: sorted, twins are neighbours.
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return raw_[a].qname < raw_[b].qname; });
+    for (std::size_t i = 1; i < n; ++i)
+        if (raw_[order_[i]].qname == raw_[order_[i - 1]].qname)
+            return true;
+    return false;
+}
+
+bool XmlTokenizer::repeatedExpandedName()
+{
+    // Only attributes in a namespace can be twins by expanded name and not by qname.
+    const std::size_t n = attributes_.size();
+    if (n <= 16) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const MarkupAttribute& a = attributes_[i];
+            if (a.uri.empty())
+                continue;
+            for (std::size_t j = 0; j < i; ++j) {
+                const MarkupAttribute& b = attributes_[j];
+                if (b.name.size() == a.name.size() && sameBytes(b.name.data(), a.name.data(), a.name.size()) &&
+                    b.uri == a.uri)
+                    return true;
+            }
+        }
+        return false;
+    }
+    order_.clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!attributes_[i].uri.empty())
+            order_.push_back(i);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        const MarkupAttribute& x = attributes_[a];
+        const MarkupAttribute& y = attributes_[b];
+        return x.name != y.name ? x.name < y.name : x.uri < y.uri;
+    };
+    std::sort(order_.begin(), order_.end(), less);
+    for (std::size_t i = 1; i < order_.size(); ++i)
+        if (!less(order_[i - 1], order_[i]))
+            return true;
+    return false;
 }
 
 XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
 {
     if (phase_ == Phase::Epilog)
-        return refuse(p, "a second root element") ? Step::Done : Step::Bad;
+        return fail(p, "a second root element");
     const char* q = p + 1;
     std::size_t colon;
     Step s = name(q, end, colon);
     if (s == Step::Bad)
-        return refuse(p + 1, "a malformed element name") ? Step::Done : Step::Bad;
+        return fail(p + 1, "a malformed element name");
     if (s == Step::More)
         return s;
     const std::string_view qname(p + 1, std::size_t(q - p - 1));
     raw_.clear();
     values_.clear();
     bool empty = false;
+    bool declares = false;
     while (true) {
         const char* const gap = q;
         while (q < end && isSpace(*q))
@@ -552,18 +793,18 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
             if (q + 1 == end)
                 return Step::More;
             if (q[1] != '>')
-                return refuse(q, "'/' not followed by '>' in a tag") ? Step::Done : Step::Bad;
+                return fail(q, "'/' not followed by '>' in a tag");
             q += 2;
             empty = true;
             break;
         }
         if (q == gap)
-            return refuse(q, "attributes not separated by white space") ? Step::Done : Step::Bad;
+            return fail(q, "attributes not separated by white space");
         const char* const attributeName = q;
         std::size_t attributeColon;
         s = name(q, end, attributeColon);
         if (s == Step::Bad)
-            return refuse(attributeName, "a malformed attribute name") ? Step::Done : Step::Bad;
+            return fail(attributeName, "a malformed attribute name");
         if (s == Step::More)
             return s;
         const std::string_view aqname(attributeName, std::size_t(q - attributeName));
@@ -572,7 +813,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         if (q == end)
             return Step::More;
         if (*q != '=')
-            return refuse(q, "an attribute without a value") ? Step::Done : Step::Bad;
+            return fail(q, "an attribute without a value");
         ++q;
         while (q < end && isSpace(*q))
             ++q;
@@ -580,100 +821,104 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
             return Step::More;
         const char quote = *q;
         if (quote != '"' && quote != '\'')
-            return refuse(q, "an attribute value without quotes") ? Step::Done : Step::Bad;
+            return fail(q, "an attribute value without quotes");
         ++q;
-        const void* close = std::memchr(q, quote, std::size_t(end - q));
-        if (close == nullptr)
-            return Step::More;
-        if (raw_.size() >= limits_.attributes)
-            return refuse(p, ("an element has more attributes than the limit of " +
-                              std::to_string(limits_.attributes)).c_str())
-                       ? Step::Done
-                       : Step::Bad;
-        RawAttribute a{aqname, attributeColon, 0, 0, {}};
-        if (attributeValue(q, static_cast<const char*>(close), a.valueAt, a.valueLength) != Step::Done)
-            return Step::Bad;
-        raw_.push_back(a);
-        q = static_cast<const char*>(close) + 1;
+        if (raw_.size() >= limits_.attributes) {
+            if (std::memchr(q, quote, std::size_t(end - q)) == nullptr)
+                return Step::More;
+            return fail(p, ("an element has more attributes than the limit of " + std::to_string(limits_.attributes)).c_str());
+        }
+        RawAttribute& a = raw_.emplace_back();
+        a.qname = aqname;
+        a.colon = attributeColon == none ? noColon : static_cast<std::uint32_t>(attributeColon);
+        a.declaration = aqname.size() >= 5 && aqname[0] == 'x' &&
+                        (attributeColon == none ? aqname.size() == 5 : attributeColon == 5) && aqname.substr(0, 5) == "xmlns";
+        declares = declares || a.declaration;
+        s = attributeValueWithQuote(q, end, quote, a);
+        if (s != Step::Done)
+            return s;
     }
 
     // The whole tag is there: now its namespaces, names and attributes.
-    for (std::size_t i = 0; i < raw_.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (raw_[i].qname == raw_[j].qname)
-                return refuse(p, "an attribute appears twice in one tag") ? Step::Done : Step::Bad;
+    if (raw_.size() > 1 && repeatedQName())
+        return fail(p, "an attribute appears twice in one tag");
+    auto valueOf = [&](const RawAttribute& a) {
+        return std::string_view(a.value != nullptr ? a.value : values_.data() + a.valueAt, a.valueLength);
+    };
     const std::size_t bindingsBefore = bindings_.size();
     const std::size_t textBefore = bindingText_.size();
     auto undo = [&] {
-        bindings_.resize(bindingsBefore);
-        bindingText_.resize(textBefore);
+        if (bindings_.size() != bindingsBefore) {
+            bindings_.resize(bindingsBefore);
+            bindingText_.resize(textBefore);
+            forgetPrefixes();
+        }
     };
     std::size_t declarations = 0;
-    for (RawAttribute& a : raw_) {
-        const std::string_view value(values_.data() + a.valueAt, a.valueLength);
-        const char* why = nullptr;
-        if (a.colon == none && a.qname == "xmlns") {
-            if (value == xmlNamespace || value == xmlnsNamespace)
-                why = "the default namespace bound to a reserved namespace name";
-            else if (!bind({}, value))
-                why = "more namespace declarations in scope than the limit";
-        } else if (a.colon == 5 && a.qname.substr(0, 5) == "xmlns") {
-            const std::string_view prefix = a.qname.substr(6);
-            if (prefix == "xmlns")
-                why = "the prefix xmlns declared";
-            else if ((prefix == "xml") != (value == xmlNamespace))
-                why = "the prefix xml bound to another namespace name, or its name to another prefix";
-            else if (value == xmlnsNamespace)
-                why = "a prefix bound to the xmlns namespace name";
-            else if (value.empty())
-                why = "a prefix bound to an empty namespace name";
-            else if (!bind(prefix, value))
-                why = "more namespace declarations in scope than the limit";
-        } else {
-            continue;
+    if (declares) {
+        for (const RawAttribute& a : raw_) {
+            if (!a.declaration)
+                continue;
+            const std::string_view value = valueOf(a);
+            const char* why = nullptr;
+            if (a.colon == noColon) {
+                if (value == xmlNamespace || value == xmlnsNamespace)
+                    why = "the default namespace bound to a reserved namespace name";
+                else if (!bind({}, value))
+                    why = namespaceLimit;
+            } else {
+                const std::string_view prefix = a.qname.substr(6);
+                if (prefix == "xmlns")
+                    why = "the prefix xmlns declared";
+                else if ((prefix == "xml") != (value == xmlNamespace))
+                    why = "the prefix xml bound to another namespace name, or its name to another prefix";
+                else if (value == xmlnsNamespace)
+                    why = "a prefix bound to the xmlns namespace name";
+                else if (value.empty())
+                    why = "a prefix bound to an empty namespace name";
+                else if (!bind(prefix, value))
+                    why = namespaceLimit;
+            }
+            if (why != nullptr) {
+                undo();
+                if (why == namespaceLimit)
+                    return fail(p, (std::string(why) + " of " + std::to_string(limits_.namespaces)).c_str());
+                return fail(p, why);
+            }
+            ++declarations;
         }
-        if (why != nullptr) {
-            undo();
-            return refuse(p, why) ? Step::Done : Step::Bad;
-        }
-        a.qname = {};
-        ++declarations;
     }
     bool found = true;
-    const std::string_view uri =
-        lookup(colon == none ? std::string_view() : qname.substr(0, colon), found);
+    const std::string_view uri = lookup(colon == none ? std::string_view() : qname.substr(0, colon), found);
     if (!found) {
         undo();
-        return refuse(p, "an element prefix that is not declared") ? Step::Done : Step::Bad;
+        return fail(p, "an element prefix that is not declared");
     }
     attributes_.clear();
-    for (RawAttribute& a : raw_) {
-        if (a.qname.data() == nullptr)
+    for (const RawAttribute& a : raw_) {
+        if (a.declaration)
             continue;
-        if (a.colon != none) {
-            a.uri = lookup(a.qname.substr(0, a.colon), found);
-            if (!found) {
-                undo();
-                return refuse(p, "an attribute prefix that is not declared") ? Step::Done : Step::Bad;
-            }
-            for (const MarkupAttribute& b : attributes_)
-                if (!b.uri.empty() && b.uri == a.uri && b.name == a.qname.substr(a.colon + 1)) {
-                    undo();
-                    return refuse(p, "an attribute appears twice in one tag under one namespace")
-                               ? Step::Done
-                               : Step::Bad;
-                }
+        if (a.colon == noColon) {
+            attributes_.push_back({{}, a.qname, valueOf(a)});
+            continue;
         }
-        attributes_.push_back({a.uri, a.colon == none ? a.qname : a.qname.substr(a.colon + 1),
-                               {values_.data() + a.valueAt, a.valueLength}});
+        const std::string_view attributeUri = lookup(a.qname.substr(0, a.colon), found);
+        if (!found) {
+            undo();
+            return fail(p, "an attribute prefix that is not declared");
+        }
+        attributes_.push_back({attributeUri, a.qname.substr(a.colon + 1), valueOf(a)});
+    }
+    if (attributes_.size() > 1 && repeatedExpandedName()) {
+        undo();
+        return fail(p, "an attribute appears twice in one tag under one namespace");
     }
     if (open_.size() >= limits_.depth) {
         undo();
-        return refuse(p, "elements nested deeper than the limit") ? Step::Done : Step::Bad;
+        return fail(p, ("elements nested deeper than the limit of " + std::to_string(limits_.depth) + " levels").c_str());
     }
     phase_ = Phase::Content;
-    handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(),
-                   attributes_.size());
+    handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(), attributes_.size());
     if (failed_)
         return Step::Bad;
     if (empty) {
@@ -693,30 +938,37 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
 XmlTokenizer::Step XmlTokenizer::endTag(const char*& p, const char* end)
 {
     if (open_.empty())
-        return refuse(p, "an end tag without a start tag") ? Step::Done : Step::Bad;
-    const char* q = p + 2;
-    std::size_t colon;
-    const Step s = name(q, end, colon);
-    if (s == Step::Bad)
-        return refuse(p, "a malformed end tag") ? Step::Done : Step::Bad;
-    if (s == Step::More)
-        return s;
-    const std::string_view qname(p + 2, std::size_t(q - p - 2));
-    while (q < end && isSpace(*q))
-        ++q;
-    if (q == end)
-        return Step::More;
-    if (*q != '>')
-        return refuse(q, "a malformed end tag") ? Step::Done : Step::Bad;
+        return fail(p, "an end tag without a start tag");
     const Open top = open_.back();
-    if (qname != std::string_view(names_.data() + top.nameAt, top.nameLength))
-        return refuse(p, "an end tag that does not match its start tag") ? Step::Done : Step::Bad;
+    const char* q = p + 2;
+    // The common end tag: the name of the innermost element and '>', straight after "</".
+    if (std::size_t(end - q) > top.nameLength && q[top.nameLength] == '>' &&
+        sameBytes(q, names_.data() + top.nameAt, top.nameLength)) {
+        q += top.nameLength;
+    } else {
+        std::size_t colon;
+        const Step s = name(q, end, colon);
+        if (s == Step::Bad)
+            return fail(p, "a malformed end tag");
+        if (s == Step::More)
+            return s;
+        const std::string_view qname(p + 2, std::size_t(q - p - 2));
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q == end)
+            return Step::More;
+        if (*q != '>')
+            return fail(q, "a malformed end tag");
+        if (qname != std::string_view(names_.data() + top.nameAt, top.nameLength))
+            return fail(p, "an end tag that does not match its start tag");
+    }
     open_.pop_back();
     names_.resize(top.nameAt);
-    const std::size_t keep = bindings_.size() - top.bindings;
     if (top.bindings != 0) {
+        const std::size_t keep = bindings_.size() - top.bindings;
         bindingText_.resize(bindings_[keep].prefixAt);
         bindings_.resize(keep);
+        forgetPrefixes();
     }
     if (open_.empty())
         phase_ = Phase::Epilog;
@@ -725,78 +977,86 @@ XmlTokenizer::Step XmlTokenizer::endTag(const char*& p, const char* end)
     return failed_ ? Step::Bad : Step::Done;
 }
 
-XmlTokenizer::Step XmlTokenizer::comment(const char*& p, const char* end)
+XmlTokenizer::Step XmlTokenizer::characterData(const char*& q, const char* end, char stop, bool& returns)
 {
-    const char* q = p + 4;
+    // Comments, CDATA sections and processing instructions: any Char up to their end, which
+    // begins with stop.
     while (true) {
-        if (q == end)
-            return Step::More;
-        const auto c = static_cast<unsigned char>(*q);
-        if (c == '-') {
-            if (end - q < 3)
-                return Step::More;
-            if (q[1] == '-') {
-                if (q[2] != '>')
-                    return refuse(q, "'--' inside a comment") ? Step::Done : Step::Bad;
+        while (end - q >= 8) {
+            const std::uint64_t x = load8(q);
+            const std::uint64_t stops = controlOrHigh(x) | bytesEqual(x, stop);
+            if (stops != 0) {
+                q += std::countr_zero(stops) / 8;
                 break;
             }
-            ++q;
-        } else if (c >= 0x80) {
-            std::uint32_t cp;
-            std::size_t n;
-            const Decoded d = decode(q, end, cp, n);
-            if (d == Decoded::More)
-                return Step::More;
-            if (d == Decoded::Bad || !isChar(cp))
-                return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
-            q += n;
-        } else if (c < 0x20 && !isSpace(char(c))) {
-            return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
-        } else {
-            ++q;
+            q += 8;
         }
-    }
-    if (phase_ == Phase::Start)
-        phase_ = Phase::Prolog;
-    p = q + 3;
-    return Step::Done;
-}
-
-XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
-{
-    if (phase_ != Phase::Content)
-        return refuse(p, "a CDATA section outside the root element") ? Step::Done : Step::Bad;
-    const char* const body = p + 9;
-    const char* q = body;
-    bool returns = false;
-    while (true) {
         if (q == end)
             return Step::More;
         const auto c = static_cast<unsigned char>(*q);
-        if (c == ']') {
-            if (end - q < 3)
-                return Step::More;
-            if (q[1] == ']' && q[2] == '>')
-                break;
-            ++q;
-        } else if (c >= 0x80) {
+        if (c == byte(stop))
+            return Step::Done;
+        if (c >= 0x80) {
             std::uint32_t cp;
             std::size_t n;
             const Decoded d = decode(q, end, cp, n);
             if (d == Decoded::More)
                 return Step::More;
             if (d == Decoded::Bad || !isChar(cp))
-                return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
+                return fail(q, "a character that XML does not allow");
             q += n;
         } else if (c < 0x20 && !isSpace(char(c))) {
-            return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
+            return fail(q, "a character that XML does not allow");
         } else {
             returns = returns || c == '\r';
             ++q;
         }
     }
+}
+
+XmlTokenizer::Step XmlTokenizer::comment(const char*& p, const char* end)
+{
+    const char* q = p + 4;
+    bool returns = false;
+    while (true) {
+        const Step s = characterData(q, end, '-', returns);
+        if (s != Step::Done)
+            return s;
+        if (end - q < 3)
+            return Step::More;
+        if (q[1] == '-') {
+            if (q[2] != '>')
+                return fail(q, "'--' inside a comment");
+            break;
+        }
+        ++q;
+    }
+    if (phase_ == Phase::Start)
+        phase_ = Phase::Prolog;
+    p = q + 3;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
+}
+
+XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
+{
+    if (phase_ != Phase::Content)
+        return fail(p, "a CDATA section outside the root element");
+    const char* const body = p + 9;
+    const char* q = body;
+    bool returns = false;
+    while (true) {
+        const Step s = characterData(q, end, ']', returns);
+        if (s != Step::Done)
+            return s;
+        if (end - q < 3)
+            return Step::More;
+        if (q[1] == ']' && q[2] == '>')
+            break;
+        ++q;
+    }
     if (!returns) {
-        emit({body, std::size_t(q - body)});
+        handler_.cdata({body, std::size_t(q - body)});
     } else {
         scratch_.clear();
         for (const char* r = body; r < q; ++r) {
@@ -808,7 +1068,7 @@ XmlTokenizer::Step XmlTokenizer::cdata(const char*& p, const char* end)
                 scratch_.push_back(*r);
             }
         }
-        emit(scratch_);
+        handler_.cdata(scratch_);
     }
     p = q + 3;
     return failed_ ? Step::Bad : Step::Done;
@@ -822,50 +1082,34 @@ XmlTokenizer::Step XmlTokenizer::instruction(const char*& p, const char* end)
     if (s == Step::More)
         return s;
     if (s == Step::Bad || colon != none)
-        return refuse(p, "a malformed processing instruction target") ? Step::Done : Step::Bad;
+        return fail(p, "a malformed processing instruction target");
     const std::string_view target(p + 2, std::size_t(q - p - 2));
     if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
         (target[2] | 0x20) == 'l') {
         if (target == "xml" && phase_ == Phase::Start)
             return declaration(p, end);
-        return refuse(p, "the processing instruction target 'xml' is reserved, or an XML declaration "
-                         "not at the start")
-                   ? Step::Done
-                   : Step::Bad;
+        return fail(p, "the processing instruction target 'xml' is reserved, or an XML declaration not at the start");
     }
     if (q == end)
         return Step::More;
     if (*q != '?' && !isSpace(*q))
-        return refuse(q, "a malformed processing instruction") ? Step::Done : Step::Bad;
+        return fail(q, "a malformed processing instruction");
+    bool returns = false;
     while (true) {
-        if (q == end)
+        const Step s = characterData(q, end, '?', returns);
+        if (s != Step::Done)
+            return s;
+        if (q + 1 == end)
             return Step::More;
-        const auto c = static_cast<unsigned char>(*q);
-        if (c == '?') {
-            if (q + 1 == end)
-                return Step::More;
-            if (q[1] == '>')
-                break;
-            ++q;
-        } else if (c >= 0x80) {
-            std::uint32_t cp;
-            std::size_t n;
-            const Decoded d = decode(q, end, cp, n);
-            if (d == Decoded::More)
-                return Step::More;
-            if (d == Decoded::Bad || !isChar(cp))
-                return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
-            q += n;
-        } else if (c < 0x20 && !isSpace(char(c))) {
-            return refuse(q, "a character that XML does not allow") ? Step::Done : Step::Bad;
-        } else {
-            ++q;
-        }
+        if (q[1] == '>')
+            break;
+        ++q;
     }
     if (phase_ == Phase::Start)
         phase_ = Phase::Prolog;
     p = q + 2;
-    return Step::Done;
+    handler_.boundary();
+    return failed_ ? Step::Bad : Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::declaration(const char*& p, const char* end)
@@ -881,7 +1125,7 @@ XmlTokenizer::Step XmlTokenizer::declaration(const char*& p, const char* end)
         ++close;
     }
     const char* q = p + 5;
-    auto bad = [&](const char* why) { return refuse(q, why) ? Step::Done : Step::Bad; };
+    auto bad = [&](const char* why) { return fail(q, why); };
     auto spaces = [&] {
         const char* const from = q;
         while (q < close && isSpace(*q))

@@ -23,7 +23,8 @@ namespace orvel::docx::detail {
 // names used only as Namespaces in XML allows. A document type declaration is refused.
 //
 // Events are handed over as soon as the markup that makes them is complete, so the outcome and
-// the events never depend on where the pieces were cut; text may arrive in several calls.
+// the events never depend on where the pieces were cut; text may arrive in several calls, a CDATA
+// section comes whole through cdata(), and every comment and processing instruction is a boundary().
 // Namespace declarations are not passed on as attributes; xml:space and other xml: attributes
 // are, with the XML namespace as their namespace name. The bytes are text already decoded: a
 // byte-order mark was the decoder's to take, and U+FEFF here is a character like any other.
@@ -64,12 +65,21 @@ private:
     struct Binding {
         std::uint32_t prefixAt, prefixLength; // in bindingText_
         std::uint32_t uriAt, uriLength;
+        std::uint64_t key;                    // the prefix's first eight bytes, see prefixKey
     };
     struct RawAttribute {
         std::string_view qname;
-        std::size_t colon;        // position of the colon in qname, or npos
-        std::uint32_t valueAt;    // in values_
+        const char* value;        // the value where it is in the input as it stands, or null
+        std::uint32_t valueAt;    // in values_ when value is null
         std::uint32_t valueLength;
+        std::uint32_t colon;      // position of the colon in qname, or noColon
+        bool declaration;         // xmlns or xmlns:prefix
+    };
+    static constexpr std::uint32_t noColon = ~std::uint32_t(0);
+    // A prefix looked up since the bindings last changed.
+    struct CachedPrefix {
+        std::uint64_t key = 0;
+        std::uint32_t length = ~std::uint32_t(0); // none cached
         std::string_view uri;
     };
 
@@ -83,12 +93,23 @@ private:
     Step instruction(const char*& p, const char* end);
     Step declaration(const char*& p, const char* end);
     Step name(const char*& p, const char* end, std::size_t& colon);
-    Step attributeValue(const char* begin, const char* end, std::uint32_t& at, std::uint32_t& length);
+    Step characterData(const char*& q, const char* end, char stop, bool& returns);
+    Step attributeValue(const char* begin, const char* end, RawAttribute& a);
+    Step attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a);
+    bool repeatedQName();
+    bool repeatedExpandedName();
     bool reference(const char*& p, const char* end, std::string& out);
     bool bind(std::string_view prefix, std::string_view uri);
-    std::string_view lookup(std::string_view prefix, bool& found) const;
+    std::string_view lookup(std::string_view prefix, bool& found);
+    std::string_view lookupSlowly(std::string_view prefix, bool& found) const;
+    void forgetPrefixes();
     void emit(std::string_view text);
     bool refuse(const char* where, const char* why);
+    Step fail(const char* where, const char* why)
+    {
+        refuse(where, why);
+        return Step::Bad;
+    }
 
     MarkupHandler& handler_;
     Limits limits_;
@@ -106,6 +127,8 @@ private:
     std::vector<MarkupAttribute> attributes_;
     std::string values_;
     std::string scratch_;
+    std::vector<std::uint32_t> order_;  // attribute indices, sorted to find twins in large tags
+    CachedPrefix cache_[8];
 };
 
 } // namespace orvel::docx::detail

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Word engine as a module the program opens the first time it reads a Word document, so that
-// its libraries (libzip with libcrypto, libxml2) are not loaded at every start. It exports its
+// its libraries (libzip with libcrypto) are not loaded at every start. It exports its
 // table alone; the engine inside keeps its symbols to itself.
 #include "import/DocxModuleEntry.h"
 

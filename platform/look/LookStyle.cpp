@@ -14,7 +14,9 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QToolButton>
@@ -59,6 +61,15 @@ Kind kindOf(const QWidget* widget)
 bool isImage(const QWidget* widget)
 {
     return widget && widget->inherits("platform::Image");
+}
+
+bool isInsidePage(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("platform::Page"))
+            return true;
+    }
+    return false;
 }
 
 bool isTextArea(const QWidget* widget)
@@ -231,8 +242,26 @@ void LookStyle::polish(QWidget* widget)
         if (button->inherits("platform::Button") || kindOf(button) == Kind::Primary
             || button->objectName() == QLatin1String("SecondaryButton") || button->objectName() == QLatin1String("CloseButton")) {
             const Kind kind = kindOf(button);
-            setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
+            // A note is read like the text around it, so it shares the body text's font: a page
+            // then asks the font engine for one font fewer.
+            if (kind == Kind::Inert)
+                setLookFont(button, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
+            else
+                setLookFont(button, pointSizeOf(QStringLiteral("button"), base), kind == Kind::Primary ? QFont::DemiBold : QFont::Normal);
         }
+        return;
+    }
+    // A tab bar of the program's own names the font of its labels by role; it measures them
+    // even while it hides itself, so an extra font would be loaded for nothing on every start.
+    if (qobject_cast<QTabBar*>(widget)) {
+        if (!role.isEmpty())
+            setLookFont(widget, pointSizeOf(role, base), QFont::Normal);
+        return;
+    }
+    // A page's scroll area shows no text of its own, but Qt sizes it by its font: in the body
+    // text's font (which its children take or override by role) that costs no font of its own.
+    if (qobject_cast<QScrollArea*>(widget) && isInsidePage(widget)) {
+        setLookFont(widget, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
         return;
     }
     if (isImage(widget)) {

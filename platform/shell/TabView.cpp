@@ -26,6 +26,8 @@ TabView::TabView(QWidget* parent)
     setObjectName(QStringLiteral("Tabs"));
     bar_->setObjectName(QStringLiteral("TabBar"));
     bar_->setAccessibleName(QCoreApplication::translate("TabView", "Documents"));
+    // The documents' names in the body text's font (the look sizes it from the desktop font).
+    bar_->setProperty("role", QStringLiteral("body"));
     bar_->setAutoHide(true);
     bar_->setMovable(true);
     bar_->setDocumentMode(true);
@@ -125,6 +127,8 @@ int TabView::addTab(UIElement* content)
 {
     contents_.append(content);
     stack_->addWidget(content);
+    // The bar measures its labels as a tab goes in: in the font the look gives it, not Qt's own.
+    bar_->ensurePolished();
     const int index = bar_->addTab(QString());
     follow(content);
     describe(content);

@@ -110,7 +110,7 @@ bool isMapped(const QByteArray& part)
     return maps.readAll().contains(part);
 }
 
-const QList<QByteArray> engineFiles { "liborvel-docx.so", "libxml2.so", "libzip.so", "libcrypto.so" };
+const QList<QByteArray> engineFiles { "liborvel-docx.so", "libzip.so", "libcrypto.so" };
 
 } // namespace
 
@@ -205,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(imported.has_value());
         QCOMPARE(imported->sourcePath, document_);
         QVERIFY(isMapped("liborvel-docx.so"));
-        QVERIFY(isMapped("libxml2.so"));
+        // The engine reads XML itself: libxml2 comes in neither before nor with it.
+        QVERIFY(!isMapped("libxml2.so"));
         QVERIFY(isMapped("libzip.so"));
 
         QCOMPARE(runTask(Orvel_2_5::textimport::extractDocxText(file)), QStringLiteral("Hellobold words"));

@@ -32,8 +32,14 @@ description=$(field Description)
 depends=", $(field Depends),"
 # Found by dpkg-shlibdeps from the programs' libraries, the plugins Qt loads at run time, and the
 # highlighting's language definitions and colour schemes.
-for package in libqt6widgets6 libqt6uitools6 libzip4 libxml2 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common; do
+for package in libqt6widgets6 libzip4 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
+done
+# The Word engine reads XML with its own tokenizer: libxml2 is not needed to run.
+[[ ! "$depends" =~ ,\ libxml2[\ ,] ]] || fail "Depends names libxml2: $depends"
+# The pages' markup is compiled into the program: Qt's form loader is no dependency.
+for package in libqt6uitools6 libqt6opengl6 libqt6openglwidgets6; do
+    [[ ! "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends names $package: $depends"
 done
 
 root="$work/deb-root"

@@ -37,6 +37,13 @@ check_layout() {
     [ "$(stat -c %a "$module")" = 644 ] || [ "$(stat -c %a "$module")" = 755 ] || fail "the Word engine's module has mode $(stat -c %a "$module")"
     ! grep -qE 'lib(zip|xml2|crypto)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
         fail "the installed orvel links the Word engine's libraries itself"
+    # Its pages' markup is compiled into it: no form loader, and none of the OpenGL it brings.
+    ! grep -qE 'libQt6(UiTools|OpenGL)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
+        fail "the installed orvel links Qt's form loader or its OpenGL modules"
+    # The Word engine reads XML with its own tokenizer: nothing installed links libxml2.
+    for f in bin/orvel bin/orvel-docx2txt lib/orvel/liborvel-docx.so; do
+        ! objdump -p "$prefix/$f" | grep NEEDED | grep -q 'libxml2' || fail "$f links libxml2"
+    done
     for f in share/applications/orvel.desktop \
         share/icons/hicolor/scalable/apps/orvel.svg \
         share/metainfo/io.github.orvel_editor.orvel.metainfo.xml \

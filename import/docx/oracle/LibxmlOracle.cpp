@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibxmlOracle.h"
 
-#include "MarkupTrace.h"
-#include "import/docx/QuietXml.h"
 #include "import/docx/XmlTokenizer.h"
+#include "import/docx/oracle/LibxmlTextCollector.h"
+#include "import/docx/oracle/MarkupScanner.h"
+#include "import/docx/oracle/MarkupTrace.h"
+#include "import/docx/oracle/QuietXml.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,6 +63,12 @@ struct Reader {
     {
         self(p).trace.characters({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
     }
+    static void onCdata(void* p, const xmlChar* text, int length)
+    {
+        self(p).trace.cdata({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
+    }
+    static void onComment(void* p, const xmlChar*) { self(p).trace.boundary(); }
+    static void onInstruction(void* p, const xmlChar*, const xmlChar*) { self(p).trace.boundary(); }
     static void onInternalSubset(void* p, const xmlChar*, const xmlChar*, const xmlChar*)
     {
         self(p).refused = true;
@@ -84,7 +92,7 @@ struct Reader {
 
 Verdict libxml2Verdict(std::string_view utf8)
 {
-    const detail::QuietXml quiet;
+    const QuietXml quiet;
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;
@@ -92,7 +100,9 @@ Verdict libxml2Verdict(std::string_view utf8)
     sax.endElementNs = &Reader::onEnd;
     sax.characters = &Reader::onCharacters;
     sax.ignorableWhitespace = &Reader::onCharacters;
-    sax.cdataBlock = &Reader::onCharacters;
+    sax.cdataBlock = &Reader::onCdata;
+    sax.comment = &Reader::onComment;
+    sax.processingInstruction = &Reader::onInstruction;
     sax.internalSubset = &Reader::onInternalSubset;
     sax.serror = &Reader::onError;
     Reader reader;
@@ -129,6 +139,56 @@ Verdict tokenizerVerdict(std::string_view utf8, std::size_t piece)
     v.error = tokenizer.error();
     v.events = trace.take();
     return v;
+}
+
+TextOutcome libxml2Text(std::string_view utf8, detail::TextSink& sink, TextForm form, ChangeView view,
+                        std::size_t piece, std::size_t textLimit)
+{
+    constexpr std::size_t scanned = 1 << 16;
+    MarkupScanner scanner(LibxmlTextCollector::maxAttributes);
+    LibxmlTextCollector collector(sink, form, textLimit, view);
+    TextOutcome outcome;
+    if (piece == 0) {
+        // As the main part was read: the scanner passes each piece before libxml2 may pull it,
+        // and a refused piece ends the input there.
+        std::size_t at = 0;
+        std::size_t passed = 0;
+        bool refused = false;
+        const LibxmlTextCollector::Source source = [&](char* buffer, std::size_t capacity) {
+            if (at == passed && !refused && passed < utf8.size()) {
+                const std::size_t n = std::min(scanned, utf8.size() - passed);
+                if (scanner.scan(utf8.data() + passed, n))
+                    passed += n;
+                else
+                    refused = true;
+            }
+            const std::size_t n = std::min(capacity, passed - at);
+            std::memcpy(buffer, utf8.data() + at, n);
+            at += n;
+            return n;
+        };
+        outcome.accepted = collector.parse(source);
+        if (refused && (outcome.accepted || at == passed)) {
+            outcome.accepted = false;
+            outcome.error = scanner.error();
+            return outcome;
+        }
+        outcome.error = collector.error();
+        return outcome;
+    }
+    // As the other parts were read: scanner and parser piece by piece.
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < utf8.size(); at += piece) {
+        const std::size_t n = std::min(piece, utf8.size() - at);
+        if (!scanner.scan(utf8.data() + at, n)) {
+            outcome.error = scanner.error();
+            return outcome;
+        }
+        ok = collector.push(utf8.data() + at, n);
+    }
+    outcome.accepted = ok && collector.finish();
+    outcome.error = collector.error();
+    return outcome;
 }
 
 } // namespace orvel::docx::oracle

@@ -5,12 +5,13 @@ namespace orvel::docx::oracle {
 
 void MarkupTrace::flush()
 {
-    if (text_.empty())
+    if (kind_ == 0)
         return;
-    trace_ += 'T';
+    trace_ += kind_;
     trace_ += text_;
     trace_ += '\x02';
     text_.clear();
+    kind_ = 0;
 }
 
 void MarkupTrace::start(std::string_view uri, std::string_view name,
@@ -40,7 +41,26 @@ void MarkupTrace::end()
 
 void MarkupTrace::characters(std::string_view text)
 {
+    if (text.empty())
+        return;
+    if (kind_ != 'T')
+        flush();
+    kind_ = 'T';
     text_ += text;
+}
+
+void MarkupTrace::cdata(std::string_view text)
+{
+    if (kind_ != 'C')
+        flush();
+    kind_ = 'C';
+    text_ += text;
+}
+
+void MarkupTrace::boundary()
+{
+    flush();
+    trace_ += "B\x02";
 }
 
 std::string MarkupTrace::take()

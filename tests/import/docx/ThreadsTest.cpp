@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Documents read on many threads at once, as orvel-docx2txt -d reads them, from the very first use
-// of the engine in the process (each case runs in a process of its own): the parser's set-up and
-// its per-thread state are made ready in the order libxml2 needs, which the thread-sanitizer run
-// of the suite checks.
+// of the engine in the process (each case runs in a process of its own): nothing of the archive's,
+// the tokenizer's or the collector's state is shared between the readers unguarded, which the
+// thread-sanitizer run of the suite checks.
 
 #include "docx/DocxText.h"
 #include "support/ArchiveBuilder.h"

@@ -144,6 +144,14 @@ const Case cases[] = {
     {"cdata", "<a><![CDATA[\x01]]></a>", false},
     {"cdata", "<a><![CDATA[a\r\nb\rc]]></a>", true,
      "libxml2 leaves carriage returns in CDATA sections, where line ends are normalised before parsing"},
+    // Where text nodes end: comments, processing instructions and CDATA sections part the text
+    // around them, and each section (an empty one too) is handed over as CDATA.
+    {"nodes", "<a> x <!-- c --> y </a>", true},
+    {"nodes", "<a> <?pi d?>\n</a>", true},
+    {"nodes", "<a> <![CDATA[ ]]> </a>", true},
+    {"nodes", "<a>x<![CDATA[]]>y</a>", true},
+    {"nodes", "<a><![CDATA[x]]><![CDATA[y]]><!---->z<![CDATA[&amp;]]></a>", true},
+    {"nodes", "<a>x&amp;<!--c-->&#x20;<b/> </a>", true},
     // Comments.
     {"comment", "<a><!-- x - y --></a>", true},
     {"comment", "<a><!----></a>", true},

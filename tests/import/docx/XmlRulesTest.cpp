@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XmlRules, closingSequenceFailsWhereverThePiecesAreCut)
 {
-    // libxml2's push parser misses "]]>" split over two pieces; the outcome must not depend on it.
+    // "]]>" is refused in text wherever the pieces cut it (libxml2's push parser once missed it
+    // when it straddled two).
     const std::string part = documentXml("<w:t>" + std::string(300, 'x') + "]]>" + std::string(300, 'y') + "</w:t>");
     for (std::size_t piece = 1; piece <= 64; ++piece) {
         detail::TextBuilder<std::string> builder(part.size());

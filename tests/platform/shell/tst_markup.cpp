@@ -2,6 +2,7 @@
 #include "platform/controls/Button.h"
 #include "platform/errors/Error.h"
 #include "platform/controls/Image.h"
+#include "platform/shell/CompiledMarkup.h"
 #include "platform/shell/MarkupLoader.h"
 #include "platform/shell/Page.h"
 #include "platform/controls/ScrollViewer.h"
@@ -82,21 +83,51 @@ private Q_SLOTS:
         QCOMPARE(button, host.findChild<Button*>(QStringLiteral("firstButton")));
     }
 
+    // The program holds its markup compiled; what the markup names is kept in markup order, and
+    // the elements built are the ones named there.
+    void compiledMarkupListsItsElementsInMarkupOrder()
+    {
+        const CompiledMarkup* markup = CompiledMarkup::find(QStringLiteral("ms-appx:///Ordered.xaml"));
+        QVERIFY(markup);
+        QCOMPARE(markup->source(), QStringLiteral("tests/platform/shell/markup/Ordered.ui"));
+        QCOMPARE(markup->context(), QStringLiteral("Ordered"));
+        QStringList names;
+        for (const auto& element : markup->elements())
+            names << QStringLiteral("%1 %2").arg(QLatin1String(element.name), QLatin1String(element.className));
+        const QStringList expected {
+            QStringLiteral("orderedRoot QWidget"), QStringLiteral("rootLayout QVBoxLayout"),
+            QStringLiteral("heading platform::TextBlock"), QStringLiteral("row QWidget"), QStringLiteral("rowLayout QHBoxLayout"),
+            QStringLiteral("firstButton platform::Button"), QStringLiteral("picture platform::Image"),
+            QStringLiteral("scroller platform::ScrollViewer"), QStringLiteral("scrollContents QWidget"),
+            QStringLiteral("scrollLayout QVBoxLayout"), QStringLiteral("insideScroll platform::TextBlock"),
+            QStringLiteral("unconnected platform::TextBlock"),
+        };
+        QCOMPARE(names, expected);
+
+        RecordingHost host;
+        MarkupLoader::load(&host, Uri(QStringLiteral("ms-appx:///Ordered.xaml")));
+        for (const auto& element : markup->elements()) {
+            QObject* made = host.findChild<QObject*>(QLatin1String(element.name));
+            QVERIFY2(made, element.name);
+            QCOMPARE(QLatin1String(made->metaObject()->className()), QLatin1String(element.className));
+        }
+    }
+
+    // The page is found by the path of its address, as a resource path was found before.
+    void anAddressWithAQueryOrFragmentFindsThePage()
+    {
+        RecordingHost host;
+        MarkupLoader::load(&host, Uri(QStringLiteral("ms-appx:///Ordered.xaml?theme=dark#top")));
+        QCOMPARE(host.connections.size(), std::size_t(5));
+    }
+
     void badMarkupIsAClearErrorAndLeavesTheHostAsItWas_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("missing resource") << QStringLiteral("ms-appx:///Nowhere.xaml") << QStringLiteral("io")
+        QTest::newRow("no markup at the address") << QStringLiteral("ms-appx:///Nowhere.xaml") << QStringLiteral("io")
                                           << QStringLiteral("ms-appx:///Nowhere.xaml");
-        QTest::newRow("duplicate connection number") << QStringLiteral("ms-appx:///Duplicate.xaml") << QStringLiteral("error")
-                                                     << QStringLiteral("connection number 2 is used twice");
-        QTest::newRow("unknown element class") << QStringLiteral("ms-appx:///UnknownClass.xaml") << QStringLiteral("error")
-                                               << QStringLiteral("FancyWidget");
-        QTest::newRow("connection number not a number") << QStringLiteral("ms-appx:///NotANumber.xaml") << QStringLiteral("error")
-                                                        << QStringLiteral("'one'");
-        QTest::newRow("malformed XML") << QStringLiteral("ms-appx:///Malformed.xaml") << QStringLiteral("error")
-                                       << QStringLiteral("ms-appx:///Malformed.xaml");
         QTest::newRow("not a markup address") << QStringLiteral("https://example.org/Login1.xaml") << QStringLiteral("argument")
                                               << QStringLiteral("https://example.org/Login1.xaml");
     }

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-namespace orvel::docx::detail {
+namespace orvel::docx::oracle {
 
-// Reads a stream of UTF-8 markup, fed in pieces of any size, before the XML parser sees the bytes,
-// and refuses what the parser cannot be trusted with:
+// Reads a stream of UTF-8 markup, fed in pieces of any size, before libxml2 sees the bytes, and
+// refuses what libxml2 cannot be trusted with (the engine's reading of a part before it had a
+// tokenizer of its own began with this pass; the oracle's copy of that reading still does):
 //  - a start tag with more attributes than the limit: libxml2 checks a tag's attributes for
 //    duplicates pairwise and calls back only once the whole tag is parsed, so a tag of a hundred
 //    thousand attributes would cost minutes before any callback could refuse it;
@@ -51,4 +52,4 @@ private:
     bool closingSequence_ = false; // refused for "]]>" rather than for the attributes
 };
 
-} // namespace orvel::docx::detail
+} // namespace orvel::docx::oracle

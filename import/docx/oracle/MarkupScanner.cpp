@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace orvel::docx::detail {
+namespace orvel::docx::oracle {
 
 std::string MarkupScanner::error() const
 {
@@ -151,4 +151,4 @@ bool MarkupScanner::scan(const char* data, std::size_t size) noexcept
     return true;
 }
 
-} // namespace orvel::docx::detail
+} // namespace orvel::docx::oracle

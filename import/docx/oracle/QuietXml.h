@@ -3,7 +3,7 @@
 
 #include <libxml/xmlerror.h>
 
-namespace orvel::docx::detail {
+namespace orvel::docx::oracle {
 
 // libxml2 made ready for parsing on this thread, for as long as this lives: its global setup done
 // (once: it is not safe to race), and its generic error channel silenced. That channel prints
@@ -21,4 +21,4 @@ private:
     void* savedContext_ = nullptr;
 };
 
-} // namespace orvel::docx::detail
+} // namespace orvel::docx::oracle

@@ -5,7 +5,7 @@
 
 #include <libxml/parser.h>
 
-namespace orvel::docx::detail {
+namespace orvel::docx::oracle {
 
 namespace {
 
@@ -29,4 +29,4 @@ QuietXml::~QuietXml()
     xmlSetGenericErrorFunc(savedContext_, savedFunc_);
 }
 
-} // namespace orvel::docx::detail
+} // namespace orvel::docx::oracle
