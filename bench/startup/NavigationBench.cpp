@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One navigation between pages (registry, markup load, Connect, showing the page), timed 1,000
-// times round the menu pages, interleaved with the bare-Qt way of doing the same: a QUiLoader
-// reading the same markup files (Orvel runs them compiled) into a shown window of the same size and replacing the previous page,
-// once with plain labels and once with labels that wrap and can be selected, as TextBlock does.
+// times round the menu pages, interleaved with the bare-Qt way of doing the same: the same markup
+// compiled by uic into plain Qt widgets (bare/), set up in a shown window of the same size
+// in place of the previous page, once with plain labels and once with labels that wrap and can be
+// selected, as TextBlock does.
 //   orvel_navigation_bench [COUNT]
 #include "app/App.h"
 #include "pages/types/PageTypes.h"
@@ -11,15 +12,20 @@
 #include "platform/shell/Frame.h"
 #include "platform/shell/Window.h"
 
+#include "bare/TextBlock.h"
+#include "ui_AboutPage.h"
+#include "ui_Login1.h"
+#include "ui_MainBaseOrvMenu1.h"
+#include "ui_SettingsMenu1.h"
+#include "ui_UpdateMenu.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QUiLoader>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,45 +33,6 @@
 #include <vector>
 
 namespace {
-
-// Plain Qt widgets for the element classes of the markup, as an application without our
-// platform layer would map them.
-class BareLoader : public QUiLoader {
-public:
-    // selectableText: text as the platform's TextBlock shows it (wrapped, selectable), which is
-    // where most of a page's cost lies; without it, the plainest labels Qt has.
-    explicit BareLoader(bool selectableText)
-        : selectableText_(selectableText)
-    {
-        clearPluginPaths();
-    }
-
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
-    {
-        QWidget* w = nullptr;
-        if (className == QLatin1String("Button"))
-            w = new QPushButton(parent);
-        else if (className == QLatin1String("TextBlock")) {
-            auto* label = new QLabel(parent);
-            if (selectableText_) {
-                label->setWordWrap(true);
-                label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-            }
-            w = label;
-        }
-        else if (className == QLatin1String("Image"))
-            w = new QToolButton(parent);
-        else if (className == QLatin1String("ScrollViewer"))
-            w = new QScrollArea(parent);
-        else
-            return QUiLoader::createWidget(className, parent, name);
-        w->setObjectName(name);
-        return w;
-    }
-
-private:
-    bool selectableText_;
-};
 
 struct Figures {
     double median;
@@ -76,6 +43,13 @@ Figures figures(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return { v[v.size() / 2], v.back() };
+}
+
+template <class Form>
+void setUp(QWidget* page)
+{
+    Form form;
+    form.setupUi(page);
 }
 
 void settle()
@@ -105,7 +79,8 @@ int main(int argc, char** argv)
     using namespace Orvel_2_5;
     const platform::Type cycle[] = { &PageTypes::MainOrv1Menu, &PageTypes::MainSettings1Menu, &PageTypes::Update1MenuBase,
                                      &PageTypes::AboutOrvel2, &PageTypes::Login };
-    const char* markup[] = { "MainBaseOrvMenu1.ui", "SettingsMenu1.ui", "UpdateMenu.ui", "AboutPage.ui", "Login1.ui" };
+    void (*const markup[])(QWidget*) = { &setUp<Ui_MainOrv1Menu>, &setUp<Ui_MainSettings1Menu>, &setUp<Ui_Update1MenuBase>,
+                                         &setUp<Ui_AboutOrvel2>, &setUp<Ui_Login> };
     constexpr int pages = int(std::size(cycle));
 
     std::vector<double> ours;
@@ -123,10 +98,9 @@ int main(int argc, char** argv)
         double bareMs[2];
         for (int variant = 0; variant < 2; ++variant) {
             clock.start();
-            QFile file(QStringLiteral(ORVEL_PAGES_MARKUP_DIR "/") + QLatin1String(markup[k]));
-            file.open(QIODevice::ReadOnly);
-            BareLoader loader(variant == 1);
-            QWidget* page = loader.load(&file, &bareWindow);
+            bare::selectableText = variant == 1;
+            auto* page = new QWidget(&bareWindow);
+            markup[k](page);
             if (barePage) {
                 bareLayout->removeWidget(barePage);
                 barePage->hide();
@@ -156,8 +130,8 @@ int main(int argc, char** argv)
     const Figures bs = figures(bareSelectable);
     std::printf("one navigation between pages, %d each, interleaved (round the five menu pages)\n", count);
     std::printf("  orvel Frame::Navigate:                    median %6.3f ms  worst %7.3f ms\n", o.median, o.worst);
-    std::printf("  bare QUiLoader + swap, plain labels:      median %6.3f ms  worst %7.3f ms\n", b.median, b.worst);
-    std::printf("  bare QUiLoader + swap, selectable labels: median %6.3f ms  worst %7.3f ms\n", bs.median, bs.worst);
+    std::printf("  bare uic form + swap, plain labels:       median %6.3f ms  worst %7.3f ms\n", b.median, b.worst);
+    std::printf("  bare uic form + swap, selectable labels:  median %6.3f ms  worst %7.3f ms\n", bs.median, bs.worst);
     std::printf("  ratio to plain labels:      median %.2f  worst %.2f\n", o.median / b.median, o.worst / b.worst);
     std::printf("  ratio to selectable labels: median %.2f  worst %.2f\n", o.median / bs.median, o.worst / bs.worst);
     delete app;
