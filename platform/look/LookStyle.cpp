@@ -3,6 +3,7 @@
 
 #include "platform/look/Contrast.h"
 #include "platform/look/LookColours.h"
+#include "platform/look/PictureIconEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +39,8 @@ constexpr int imagePadding = 6;
 // A text area's edge and the space between it and the text.
 constexpr int textAreaFrame = 7;
 constexpr const char* lookFontProperty = "_orvel_lookFont";
+// Names a picture drawn at build time (orvel_add_pictures) that a button or a label shows.
+constexpr const char* pictureProperty = "picture";
 
 enum class Kind { Plain, Primary, Inert, Current };
 
@@ -167,6 +170,28 @@ void drawCheckBox(QPainter* painter, const QStyleOption& option)
     painter->restore();
 }
 
+// The picture a button or a label names by its "picture" property, set here rather than by the
+// markup so that it is drawn from the file made for the screen's pixel ratio.
+void showPicture(QWidget* widget)
+{
+    const QString base = widget->property(pictureProperty).toString();
+    if (base.isEmpty())
+        return;
+    const QIcon picture = PictureIconEngine::icon(base);
+    if (picture.isNull()) {
+        qWarning("The picture '%s' that %s shows was not drawn into the program's resources", qPrintable(base),
+                 qPrintable(widget->objectName()));
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setIcon(picture);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QList<QSize> sizes = picture.availableSizes();
+        if (!sizes.isEmpty())
+            label->setPixmap(picture.pixmap(sizes.front(), label->devicePixelRatioF()));
+    }
+}
+
 void setLookFont(QWidget* widget, qreal pointSize, QFont::Weight weight)
 {
     // A font the program chose for this widget is its own business.
@@ -221,6 +246,7 @@ void LookStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     const qreal base = QApplication::font().pointSizeF();
     const QString role = roleOf(widget);
+    showPicture(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->objectName() == QLatin1String("ContentDialogContent"))
             setLookFont(label, pointSizeOf(QStringLiteral("body"), base), QFont::Normal);
