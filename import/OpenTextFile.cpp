@@ -10,7 +10,45 @@
 
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Orvel_2_5::textimport {
+
+namespace {
+
+bool editorCannotHold(char16_t c)
+{
+    return c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// Where text first holds a character the editor cannot keep, or -1. The check runs on the UI
+// thread over every character of a file just read, so eight are looked at at a time.
+qsizetype firstCharacterEditorCannotHold(QStringView text)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i paragraph = _mm_set1_epi16(short(QChar::ParagraphSeparator));
+    const __m128i lastBitOff = _mm_set1_epi16(short(0xFFFE));
+    const __m128i nonCharacter = _mm_set1_epi16(short(0xFDD0));
+    for (; at + 8 <= size; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(units, paragraph), _mm_cmpeq_epi16(_mm_and_si128(units, lastBitOff), nonCharacter));
+        if (_mm_movemask_epi8(found) != 0)
+            break;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (editorCannotHold(data[at]))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
 
 const QStringList& openableFileTypes()
 {
@@ -61,21 +99,21 @@ QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QStrin
 
 void checkEditorCanHold(const QString& text, const QString& fileName)
 {
-    const qsizetype size = text.size();
+    const qsizetype found = firstCharacterEditorCannotHold(text);
+    if (found < 0) [[likely]]
+        return;
     const QChar* data = text.constData();
     qsizetype line = 1;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = 0; i < found; ++i) {
         const char16_t c = data[i].unicode();
-        if (c == u'\n' || (c == u'\r' && (i + 1 == size || data[i + 1] != u'\n')))
+        if (c == u'\n' || (c == u'\r' && data[i + 1] != u'\n'))
             ++line;
-        if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) [[unlikely]] {
-            throw platform::IOError(QStringLiteral("%1 was not opened: line %2 holds the character U+%3, which the editor "
-                                                   "cannot keep as it is; saving would change it into a line end")
-                                        .arg(fileName)
-                                        .arg(line)
-                                        .arg(QString::number(uint(c), 16).toUpper()));
-        }
     }
+    throw platform::IOError(QStringLiteral("%1 was not opened: line %2 holds the character U+%3, which the editor "
+                                           "cannot keep as it is; saving would change it into a line end")
+                                .arg(fileName)
+                                .arg(line)
+                                .arg(QString::number(uint(data[found].unicode()), 16).toUpper()));
 }
 
 } // namespace Orvel_2_5::textimport

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvel_bench_large [largest MB] [section...]: the editor on documents of 1 KB, 1 MB, 20 MB and
 // 200 MB of prose (lines of about 70 characters), each figure beside its baseline in one run.
-// Sections: keys, moves, load, save (default: all).
+// Sections: keys, moves, load, page, save (default: all).
 //
 //   keys    one letter typed near the start, in the middle and at the end, from the key event to
 //           the repainted view, and one undo of a typed word at the same places; the baseline is
@@ -12,6 +12,11 @@
 //           and until all of it is in the editor; the resident memory once loaded and at most
 //           during the load, as multiples of the file; what is left after the editor goes. The
 //           baseline is QTextEdit::setPlainText of the same text into a shown rich text editor.
+//   page    the largest file opened as the program opens it (the open command's path, the
+//           editor page and everything it attaches to the document): the time until the page
+//           shows the first screen and until all of the text is in, the longest the window went
+//           without answering, the resident memory at most and once loaded as multiples of the
+//           file, and what is left once the page is gone.
 //   save    the largest document's text taken as the file holds it and written (UTF-8, atomic),
 //           against cp and sync of the same file.
 //
@@ -22,6 +27,8 @@
 #include "editor/DocumentSaver.h"
 #include "editor/DocumentState.h"
 #include "editor/LineEnds.h"
+
+#include "pages/OpenDocument.h"
 
 #include "platform/errors/FireAndForget.h"
 #include "platform/io/FileIO.h"
@@ -230,7 +237,8 @@ void loadSection(qint64 largest, const QString& path)
     auto editor = shownEditor();
     double peak = residentMB();
     clock.restart();
-    editor->loadPlainText(text);
+    // Handed over as the page hands a file's text over: the editor's loader holds the only copy.
+    editor->loadPlainText(std::move(text));
     double firstScreen = -1;
     while (editor->isLoadingPlainText()) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -272,6 +280,56 @@ void loadSection(qint64 largest, const QString& path)
                 whole / richMs, (residentMB() - before) / fileMB);
     rich.reset();
     malloc_trim(0);
+}
+
+platform::FireAndForget openOnce(const QString& path)
+{
+    co_await Orvel_2_5::openDocument(rootFrame(), path);
+}
+
+void pageSection(qint64 largest, const QString& path)
+{
+    std::printf("\n== %lld MB opened through the editor page ==\n", (long long)(largest / 1000000));
+    Orvel_2_5::App app;
+    launch(app);
+    settle();
+    malloc_trim(0);
+    const double before = residentMB();
+    const double fileMB = double(QFileInfo(path).size()) / 1e6;
+    double peak = before;
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    openOnce(path);
+    double firstScreen = -1;
+    RichEditBox* editor = nullptr;
+    const bool loaded = waitFor([&] {
+        peak = std::max(peak, residentMB());
+        editor = editorShown();
+        if (!editor)
+            return false;
+        if (firstScreen < 0 && editor->document()->characterCount() > 1) {
+            editor->viewport()->repaint();
+            firstScreen = msSince(clock);
+        }
+        return !editor->isLoadingPlainText();
+    });
+    if (!loaded)
+        std::abort();
+    const double whole = msSince(clock);
+    const double stall = meter.longestMs();
+    settle();
+    malloc_trim(0);
+    peak = std::max(peak, residentMB());
+    const double loadedMB = residentMB() - before;
+    std::printf("first screen painted           %8.0f ms after the open began\n", firstScreen);
+    std::printf("whole text in the editor       %8.0f ms, longest stall of the window %.0f ms\n", whole, stall);
+    std::printf("resident once loaded           %8.0f MB = %.2fx the file (peak %.2fx)\n", loadedMB, loadedMB / fileMB, (peak - before) / fileMB);
+    rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    settle();
+    std::printf("left after the page went       %8.0f MB\n", residentMB() - before);
 }
 
 platform::FireAndForget saveOnce(Orvel_2_5::DocumentSaver* saver, bool* done)
@@ -391,6 +449,8 @@ int main(int argc, char** argv)
         movesSection(largest);
     if (wanted("load"))
         loadSection(largest, path);
+    if (wanted("page"))
+        pageSection(largest, path);
     if (wanted("save"))
         saveSection(largest, path, folder.path());
     return 0;

@@ -111,6 +111,12 @@ std::uint64_t prefixKey(std::string_view prefix)
     return key;
 }
 
+// A mask of the first n bytes of a word read by load8, for n from 1 to 8.
+constexpr std::uint64_t lowBytes(std::size_t n)
+{
+    return n >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * n)) - 1;
+}
+
 // Two short byte ranges of the same length compared without a call.
 bool sameBytes(const char* a, const char* b, std::size_t n)
 {
@@ -119,6 +125,54 @@ bool sameBytes(const char* a, const char* b, std::size_t n)
     for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;
+    return true;
+}
+
+// The same, from the input, where eight bytes can be read at once.
+std::uint64_t prefixKeyAt(const char* s, std::size_t n, const char* end)
+{
+    if (n > 8 || end - s < 8)
+        return prefixKey({s, n});
+    const std::uint64_t x = load8(s);
+    return n == 8 ? x : x & ((std::uint64_t(1) << (8 * n)) - 1);
+}
+
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\t'] = t['\r'] = true;
+    return t;
+}();
+
+const char* skipSpaces(const char* q, const char* end)
+{
+    while (q < end && spaceTable[byte(*q)])
+        ++q;
+    return q;
+}
+
+// The common name: ASCII, an NCName or two joined by one colon, ending at an ASCII byte that is
+// no part of a name. False leaves q where it was, for the general reading.
+bool asciiQName(const char*& q, const char* end, std::size_t& colon)
+{
+    const char* r = q;
+    if (r == end || (asciiNameTable[byte(*r)] & nameStartBit) == 0)
+        return false;
+    ++r;
+    while (r < end && (asciiNameTable[byte(*r)] & nameCharBit) != 0)
+        ++r;
+    colon = none;
+    if (r < end && *r == ':') {
+        colon = std::size_t(r - q);
+        ++r;
+        if (r == end || (asciiNameTable[byte(*r)] & nameStartBit) == 0)
+            return false;
+        ++r;
+        while (r < end && (asciiNameTable[byte(*r)] & nameCharBit) != 0)
+            ++r;
+    }
+    if (r == end || byte(*r) >= 0x80 || *r == ':')
+        return false;
+    q = r;
     return true;
 }
 
@@ -444,32 +498,8 @@ XmlTokenizer::Step XmlTokenizer::outsideText(const char*& p, const char* end, bo
 
 XmlTokenizer::Step XmlTokenizer::name(const char*& p, const char* end, std::size_t& colon)
 {
-    // Nearly every name is ASCII: an NCName, or two joined by a colon, ending at an ASCII byte
-    // that is no part of a name. Anything else is read again below, character by character.
-    {
-        const char* q = p;
-        if (q < end && (asciiNameTable[byte(*q)] & nameStartBit) != 0) {
-            ++q;
-            while (q < end && (asciiNameTable[byte(*q)] & nameCharBit) != 0)
-                ++q;
-            const char* at = nullptr;
-            if (q < end && *q == ':') {
-                at = q++;
-                if (q < end && (asciiNameTable[byte(*q)] & nameStartBit) != 0) {
-                    ++q;
-                    while (q < end && (asciiNameTable[byte(*q)] & nameCharBit) != 0)
-                        ++q;
-                } else {
-                    q = end; // not the common shape
-                }
-            }
-            if (q < end && byte(*q) < 0x80 && *q != ':') {
-                colon = at == nullptr ? none : std::size_t(at - p);
-                p = q;
-                return Step::Done;
-            }
-        }
-    }
+    if (asciiQName(p, end, colon))
+        return Step::Done;
     colon = none;
     const char* q = p;
     bool first = true;
@@ -575,42 +605,11 @@ bool XmlTokenizer::reference(const char*& p, const char* end, std::string& out)
     return true;
 }
 
-XmlTokenizer::Step XmlTokenizer::attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a)
-{
-    // q is just after the opening quote. The common value, plain ASCII, is found and checked in
-    // one go and kept as a view of the input; any other is read again from its start.
-    const auto& plain = quote == '"' ? plainInDoubleQuotes : plainInSingleQuotes;
-    const char* r = q;
-    while (r < end && plain[byte(*r)])
-        ++r;
-    if (r == end)
-        return Step::More;
-    if (*r == quote) {
-        a.value = q;
-        a.valueLength = static_cast<std::uint32_t>(r - q);
-        q = r + 1;
-        return Step::Done;
-    }
-    const void* close = std::memchr(r, quote, std::size_t(end - r));
-    if (close == nullptr)
-        return Step::More;
-    if (attributeValue(q, static_cast<const char*>(close), a) != Step::Done)
-        return Step::Bad;
-    q = static_cast<const char*>(close) + 1;
-    return Step::Done;
-}
-
 XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* end, RawAttribute& a)
 {
+    // A value that cannot be a view of the input: its references replaced, its white space
+    // normalised, in values_.
     const char* p = begin;
-    // Most values are taken as they stand, as a view of the input.
-    while (p < end && plainValueTable[byte(*p)])
-        ++p;
-    if (p == end) {
-        a.value = begin;
-        a.valueLength = static_cast<std::uint32_t>(end - begin);
-        return Step::Done;
-    }
     a.value = nullptr;
     a.valueAt = static_cast<std::uint32_t>(values_.size());
     const char* run = begin;
@@ -650,19 +649,18 @@ XmlTokenizer::Step XmlTokenizer::attributeValue(const char* begin, const char* e
     return Step::Done;
 }
 
-std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found)
+std::string_view XmlTokenizer::lookup(std::string_view prefix, std::uint64_t key, bool& found)
 {
     // The same few prefixes come back tag after tag: remember where they led until the bindings
     // change.
     if (prefix.size() > 8)
-        return lookupSlowly(prefix, found);
-    const std::uint64_t key = prefixKey(prefix);
+        return lookupSlowly(prefix, key, found);
     CachedPrefix& cached = cache_[((key + prefix.size()) * 0x9E3779B97F4A7C15u) >> 61];
     if (cached.length == prefix.size() && cached.key == key) {
         found = true;
         return cached.uri;
     }
-    const std::string_view uri = lookupSlowly(prefix, found);
+    const std::string_view uri = lookupSlowly(prefix, key, found);
     if (found) {
         cached.key = key;
         cached.length = static_cast<std::uint32_t>(prefix.size());
@@ -671,12 +669,11 @@ std::string_view XmlTokenizer::lookup(std::string_view prefix, bool& found)
     return uri;
 }
 
-std::string_view XmlTokenizer::lookupSlowly(std::string_view prefix, bool& found) const
+std::string_view XmlTokenizer::lookupSlowly(std::string_view prefix, std::uint64_t key, bool& found) const
 {
     found = true;
     if (prefix.size() == 3 && prefix == "xml")
         return xmlNamespace;
-    const std::uint64_t key = prefixKey(prefix);
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
         if (b->prefixLength == prefix.size() && b->key == key &&
             (prefix.size() <= 8 || std::memcmp(bindingText_.data() + b->prefixAt, prefix.data(), prefix.size()) == 0))
@@ -689,6 +686,28 @@ void XmlTokenizer::forgetPrefixes()
 {
     for (CachedPrefix& c : cache_)
         c.length = ~std::uint32_t(0);
+    lastElement_.length = lastAttribute_.length = ~std::uint32_t(0);
+}
+
+inline std::string_view XmlTokenizer::resolve(LastPrefix& last, std::string_view prefix, const char* end, bool& found)
+{
+    // Tag after tag has the prefix the one before had: w: in a document's body.
+    if (prefix.size() == last.length && sameBytes(prefix.data(), last.bytes, prefix.size())) {
+        found = true;
+        return last.uri;
+    }
+    // xml is bound once and for all.
+    if (prefix.size() == 3 && prefix[0] == 'x' && prefix[1] == 'm' && prefix[2] == 'l') {
+        found = true;
+        return xmlNamespace;
+    }
+    const std::string_view uri = lookup(prefix, prefixKeyAt(prefix.data(), prefix.size(), end), found);
+    if (found && prefix.size() <= sizeof last.bytes) {
+        std::memcpy(last.bytes, prefix.data(), prefix.size());
+        last.length = static_cast<std::uint32_t>(prefix.size());
+        last.uri = uri;
+    }
+    return uri;
 }
 
 bool XmlTokenizer::bind(std::string_view prefix, std::string_view uri)
@@ -708,9 +727,8 @@ bool XmlTokenizer::bind(std::string_view prefix, std::string_view uri)
     return true;
 }
 
-bool XmlTokenizer::repeatedQName()
+bool XmlTokenizer::repeatedQName(std::size_t n)
 {
-    const std::size_t n = raw_.size();
     if (n <= 16) {
         for (std::size_t i = 1; i < n; ++i)
             for (std::size_t j = 0; j < i; ++j)
@@ -729,10 +747,9 @@ bool XmlTokenizer::repeatedQName()
     return false;
 }
 
-bool XmlTokenizer::repeatedExpandedName()
+bool XmlTokenizer::repeatedExpandedName(std::size_t n)
 {
     // Only attributes in a namespace can be twins by expanded name and not by qname.
-    const std::size_t n = attributes_.size();
     if (n <= 16) {
         for (std::size_t i = 1; i < n; ++i) {
             const MarkupAttribute& a = attributes_[i];
@@ -769,20 +786,22 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         return fail(p, "a second root element");
     const char* q = p + 1;
     std::size_t colon;
-    Step s = name(q, end, colon);
-    if (s == Step::Bad)
-        return fail(p + 1, "a malformed element name");
-    if (s == Step::More)
-        return s;
+    Step s;
+    if (!asciiQName(q, end, colon)) {
+        s = name(q, end, colon);
+        if (s == Step::Bad)
+            return fail(p + 1, "a malformed element name");
+        if (s == Step::More)
+            return s;
+    }
     const std::string_view qname(p + 1, std::size_t(q - p - 1));
-    raw_.clear();
     values_.clear();
+    std::size_t count = 0; // attributes in raw_, declarations included
     bool empty = false;
     bool declares = false;
     while (true) {
         const char* const gap = q;
-        while (q < end && isSpace(*q))
-            ++q;
+        q = skipSpaces(q, end);
         if (q == end)
             return Step::More;
         if (*q == '>') {
@@ -802,61 +821,87 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
             return fail(q, "attributes not separated by white space");
         const char* const attributeName = q;
         std::size_t attributeColon;
-        s = name(q, end, attributeColon);
-        if (s == Step::Bad)
-            return fail(attributeName, "a malformed attribute name");
-        if (s == Step::More)
-            return s;
+        if (!asciiQName(q, end, attributeColon)) {
+            s = name(q, end, attributeColon);
+            if (s == Step::Bad)
+                return fail(attributeName, "a malformed attribute name");
+            if (s == Step::More)
+                return s;
+        }
         const std::string_view aqname(attributeName, std::size_t(q - attributeName));
-        while (q < end && isSpace(*q))
+        if (q < end && *q == '=') {
             ++q;
-        if (q == end)
-            return Step::More;
-        if (*q != '=')
-            return fail(q, "an attribute without a value");
-        ++q;
-        while (q < end && isSpace(*q))
+        } else {
+            q = skipSpaces(q, end);
+            if (q == end)
+                return Step::More;
+            if (*q != '=')
+                return fail(q, "an attribute without a value");
             ++q;
+        }
+        q = skipSpaces(q, end);
         if (q == end)
             return Step::More;
         const char quote = *q;
         if (quote != '"' && quote != '\'')
             return fail(q, "an attribute value without quotes");
         ++q;
-        if (raw_.size() >= limits_.attributes) {
+        if (count >= limits_.attributes) {
             if (std::memchr(q, quote, std::size_t(end - q)) == nullptr)
                 return Step::More;
             return fail(p, ("an element has more attributes than the limit of " + std::to_string(limits_.attributes)).c_str());
         }
-        RawAttribute& a = raw_.emplace_back();
+        if (count == raw_.size())
+            raw_.resize(std::max<std::size_t>(8, 2 * count));
+        RawAttribute& a = raw_[count++];
         a.qname = aqname;
         a.colon = attributeColon == none ? noColon : static_cast<std::uint32_t>(attributeColon);
         a.declaration = aqname.size() >= 5 && aqname[0] == 'x' &&
                         (attributeColon == none ? aqname.size() == 5 : attributeColon == 5) && aqname.substr(0, 5) == "xmlns";
         declares = declares || a.declaration;
-        s = attributeValueWithQuote(q, end, quote, a);
-        if (s != Step::Done)
-            return s;
+        // The common value, plain ASCII, is found and checked in one go and kept as a view of the
+        // input; any other is read again from its start.
+        const auto& plain = quote == '"' ? plainInDoubleQuotes : plainInSingleQuotes;
+        const char* r = q;
+        while (r < end && plain[byte(*r)])
+            ++r;
+        if (r == end)
+            return Step::More;
+        if (*r == quote) {
+            a.value = q;
+            a.valueLength = static_cast<std::uint32_t>(r - q);
+            q = r + 1;
+            continue;
+        }
+        const void* close = std::memchr(r, quote, std::size_t(end - r));
+        if (close == nullptr)
+            return Step::More;
+        if (attributeValue(q, static_cast<const char*>(close), a) != Step::Done)
+            return Step::Bad;
+        q = static_cast<const char*>(close) + 1;
     }
 
     // The whole tag is there: now its namespaces, names and attributes.
-    if (raw_.size() > 1 && repeatedQName())
+    if (count > 1 && repeatedQName(count))
         return fail(p, "an attribute appears twice in one tag");
     auto valueOf = [&](const RawAttribute& a) {
         return std::string_view(a.value != nullptr ? a.value : values_.data() + a.valueAt, a.valueLength);
     };
-    const std::size_t bindingsBefore = bindings_.size();
-    const std::size_t textBefore = bindingText_.size();
+    std::size_t declarations = 0;
+    std::size_t bindingsBefore = 0;
+    std::size_t textBefore = 0;
     auto undo = [&] {
-        if (bindings_.size() != bindingsBefore) {
+        if (declarations != 0) {
             bindings_.resize(bindingsBefore);
             bindingText_.resize(textBefore);
             forgetPrefixes();
         }
     };
-    std::size_t declarations = 0;
     if (declares) {
-        for (const RawAttribute& a : raw_) {
+        bindingsBefore = bindings_.size();
+        textBefore = bindingText_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const RawAttribute& a = raw_[i];
             if (!a.declaration)
                 continue;
             const std::string_view value = valueOf(a);
@@ -889,27 +934,42 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         }
     }
     bool found = true;
-    const std::string_view uri = lookup(colon == none ? std::string_view() : qname.substr(0, colon), found);
+    const std::size_t prefixLength = colon == none ? 0 : colon;
+    const std::string_view uri = resolve(lastElement_, qname.substr(0, prefixLength), end, found);
     if (!found) {
         undo();
         return fail(p, "an element prefix that is not declared");
     }
-    attributes_.clear();
-    for (const RawAttribute& a : raw_) {
+    if (attributes_.size() < count)
+        attributes_.resize(count);
+    std::size_t n = 0;
+    // Twins by expanded name that are not twins by qname need two prefixes.
+    std::string_view firstPrefix;
+    bool prefixes = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const RawAttribute& a = raw_[i];
         if (a.declaration)
             continue;
+        MarkupAttribute& m = attributes_[n++];
+        m.value = valueOf(a);
         if (a.colon == noColon) {
-            attributes_.push_back({{}, a.qname, valueOf(a)});
+            m.uri = {};
+            m.name = a.qname;
             continue;
         }
-        const std::string_view attributeUri = lookup(a.qname.substr(0, a.colon), found);
+        const std::string_view prefix = a.qname.substr(0, a.colon);
+        m.uri = resolve(lastAttribute_, prefix, end, found);
         if (!found) {
             undo();
             return fail(p, "an attribute prefix that is not declared");
         }
-        attributes_.push_back({attributeUri, a.qname.substr(a.colon + 1), valueOf(a)});
+        m.name = a.qname.substr(a.colon + 1);
+        if (firstPrefix.data() == nullptr)
+            firstPrefix = prefix;
+        else if (!prefixes && prefix != firstPrefix)
+            prefixes = true;
     }
-    if (attributes_.size() > 1 && repeatedExpandedName()) {
+    if (prefixes && repeatedExpandedName(n)) {
         undo();
         return fail(p, "an attribute appears twice in one tag under one namespace");
     }
@@ -918,7 +978,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         return fail(p, ("elements nested deeper than the limit of " + std::to_string(limits_.depth) + " levels").c_str());
     }
     phase_ = Phase::Content;
-    handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(), attributes_.size());
+    handler_.start(uri, colon == none ? qname : qname.substr(colon + 1), attributes_.data(), n);
     if (failed_)
         return Step::Bad;
     if (empty) {
@@ -927,9 +987,21 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         if (open_.empty())
             phase_ = Phase::Epilog;
     } else {
-        open_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(qname.size()),
+        open_.push_back({static_cast<std::uint32_t>(namesUsed_), static_cast<std::uint32_t>(qname.size()),
                          static_cast<std::uint32_t>(declarations)});
-        names_.append(qname);
+        // The name and '>' as its end tag will have them, and room for words read past them.
+        const std::size_t need = namesUsed_ + qname.size() + 1 + 16;
+        if (names_.size() < need)
+            names_.resize(std::max(need, 2 * names_.size()));
+        char* to = names_.data() + namesUsed_;
+        if (qname.size() <= 16 && end - qname.data() >= 16) {
+            std::memcpy(to, qname.data(), 8);
+            std::memcpy(to + 8, qname.data() + 8, 8);
+        } else {
+            std::memcpy(to, qname.data(), qname.size());
+        }
+        to[qname.size()] = '>';
+        namesUsed_ += qname.size() + 1;
     }
     p = q;
     return failed_ ? Step::Bad : Step::Done;
@@ -942,8 +1014,10 @@ XmlTokenizer::Step XmlTokenizer::endTag(const char*& p, const char* end)
     const Open top = open_.back();
     const char* q = p + 2;
     // The common end tag: the name of the innermost element and '>', straight after "</".
-    if (std::size_t(end - q) > top.nameLength && q[top.nameLength] == '>' &&
-        sameBytes(q, names_.data() + top.nameAt, top.nameLength)) {
+    const char* const open = names_.data() + top.nameAt;
+    const std::size_t n = top.nameLength + 1;
+    if (n <= 8 && end - q >= 8 ? ((load8(q) ^ load8(open)) & lowBytes(n)) == 0
+                               : std::size_t(end - q) >= n && sameBytes(q, open, n)) {
         q += top.nameLength;
     } else {
         std::size_t colon;
@@ -963,7 +1037,7 @@ XmlTokenizer::Step XmlTokenizer::endTag(const char*& p, const char* end)
             return fail(p, "an end tag that does not match its start tag");
     }
     open_.pop_back();
-    names_.resize(top.nameAt);
+    namesUsed_ = top.nameAt;
     if (top.bindings != 0) {
         const std::size_t keep = bindings_.size() - top.bindings;
         bindingText_.resize(bindings_[keep].prefixAt);

@@ -76,6 +76,12 @@ private:
         bool declaration;         // xmlns or xmlns:prefix
     };
     static constexpr std::uint32_t noColon = ~std::uint32_t(0);
+    // The prefix an element or an attribute had last, while the bindings stay as they are.
+    struct LastPrefix {
+        char bytes[8];
+        std::uint32_t length = ~std::uint32_t(0); // none
+        std::string_view uri;
+    };
     // A prefix looked up since the bindings last changed.
     struct CachedPrefix {
         std::uint64_t key = 0;
@@ -95,13 +101,13 @@ private:
     Step name(const char*& p, const char* end, std::size_t& colon);
     Step characterData(const char*& q, const char* end, char stop, bool& returns);
     Step attributeValue(const char* begin, const char* end, RawAttribute& a);
-    Step attributeValueWithQuote(const char*& q, const char* end, char quote, RawAttribute& a);
-    bool repeatedQName();
-    bool repeatedExpandedName();
+    bool repeatedQName(std::size_t count);
+    bool repeatedExpandedName(std::size_t count);
     bool reference(const char*& p, const char* end, std::string& out);
     bool bind(std::string_view prefix, std::string_view uri);
-    std::string_view lookup(std::string_view prefix, bool& found);
-    std::string_view lookupSlowly(std::string_view prefix, bool& found) const;
+    std::string_view resolve(LastPrefix& last, std::string_view prefix, const char* end, bool& found);
+    std::string_view lookup(std::string_view prefix, std::uint64_t key, bool& found);
+    std::string_view lookupSlowly(std::string_view prefix, std::uint64_t key, bool& found) const;
     void forgetPrefixes();
     void emit(std::string_view text);
     bool refuse(const char* where, const char* why);
@@ -120,15 +126,18 @@ private:
     const char* base_ = nullptr;        // where the bytes being parsed begin
     std::size_t lines_ = 1;             // line of base_
     std::vector<Open> open_;
-    std::string names_;
+    std::string names_;                 // the open elements' qnames, each followed by '>', then padding
+    std::size_t namesUsed_ = 0;
     std::vector<Binding> bindings_;
     std::string bindingText_;
-    std::vector<RawAttribute> raw_;
+    std::vector<RawAttribute> raw_;          // grown, never shrunk: a tag's count is kept apart
     std::vector<MarkupAttribute> attributes_;
     std::string values_;
     std::string scratch_;
     std::vector<std::uint32_t> order_;  // attribute indices, sorted to find twins in large tags
     CachedPrefix cache_[8];
+    LastPrefix lastElement_;
+    LastPrefix lastAttribute_;
 };
 
 } // namespace orvel::docx::detail

@@ -94,9 +94,9 @@ TextDocument* RichEditBox::Document() const
     return document_.get();
 }
 
-void RichEditBox::loadPlainText(const QString& text)
+void RichEditBox::loadPlainText(QString text)
 {
-    startLoad([&] { return std::make_unique<PlainTextLoader>(this, text); });
+    startLoad([&] { return std::make_unique<PlainTextLoader>(this, std::move(text)); });
 }
 
 void RichEditBox::loadFormattedText(const FormattedText& text)
@@ -110,7 +110,11 @@ void RichEditBox::startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& 
         edit_->abandon();
     edit_.reset();
     Q_EMIT loadStarted();
+    // The clear is the load's first change: a document whose undo is off takes it for an edit
+    // of the user's for a moment, and whatever keeps edits (recovery) must see a load.
+    clearingForLoad_ = true;
     clear();
+    clearingForLoad_ = false;
     // Made only now: the loader takes the editor's state as it is after the clear.
     startSlicedEdit(makeLoader());
     showBusy(true);
@@ -148,6 +152,8 @@ void RichEditBox::holdText(bool held)
 
 bool RichEditBox::isLoadingPlainText() const
 {
+    if (clearingForLoad_)
+        return true;
     const auto* loader = qobject_cast<const PlainTextLoader*>(edit_.get());
     return loader && loader->isLoad() && !loader->isFinished();
 }

@@ -44,11 +44,12 @@ public:
     // the loaded text is not an edit that undo takes back, nor does it mark the document
     // modified. plainTextLoaded follows, always from the event loop. A load that is still running
     // is abandoned.
-    void loadPlainText(const QString& text);
+    void loadPlainText(QString text);
     // Replaces the text with text, each run in its format, in the same slices and with the same
     // guarantees as loadPlainText; plainTextLoaded follows.
     void loadFormattedText(const FormattedText& text);
-    // True from loadPlainText (or loadFormattedText) until plainTextLoaded.
+    // True from loadPlainText (or loadFormattedText), its clearing of the old text included,
+    // until plainTextLoaded.
     bool isLoadingPlainText() const;
     // How much of a running load is in the editor, from 0 to 1; 1 when no load runs.
     double loadProgress() const;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<SlicedEdit> edit_;
     bool held_ = false;
     bool readOnlyBeforeHold_ = false;
+    bool clearingForLoad_ = false;
 };
 
 } // namespace platform

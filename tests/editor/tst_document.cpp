@@ -343,6 +343,12 @@ private Q_SLOTS:
         QTest::newRow("U+2029") << QByteArray("a\nb\xE2\x80\xA9" "c") << QStringLiteral("line 2 holds the character U+2029");
         QTest::newRow("U+FDD0") << QByteArray("\xEF\xB7\x90") << QStringLiteral("U+FDD0");
         QTest::newRow("U+FDD1") << QByteArray("x\r\n\r\n\xEF\xB7\x91") << QStringLiteral("line 3 holds the character U+FDD1");
+        // Past the first characters, where the check looks at several at a time; its neighbours
+        // U+2028, U+FDCF and U+FDD2 are ordinary characters before it.
+        QTest::newRow("U+FDD1 deep in a file") << QByteArray("one line\r\n").repeated(999) + "\xE2\x80\xA8\xEF\xB7\x8F\xEF\xB7\x92 and \xEF\xB7\x91"
+                                              << QStringLiteral("line 1000 holds the character U+FDD1");
+        QTest::newRow("U+2029 at the end of a long line") << QByteArray("x").repeated(4097) + "\xE2\x80\xA9"
+                                                         << QStringLiteral("line 1 holds the character U+2029");
     }
     void aFileWithACharacterTheEditorCannotHoldShouldBeRefusedBeforeAnythingIsLost()
     {

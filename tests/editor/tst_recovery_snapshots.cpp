@@ -142,6 +142,35 @@ private Q_SLOTS:
         QCOMPARE(snapshot.runs, runs);
     }
 
+    // A text put in by a load is the file's, not the user's: however long after it, no snapshot
+    // of it is taken (a snapshot of a large file would copy all of it for nothing).
+    void aLoadedTextIsNotKept_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << 3;
+        QTest::newRow("several slices") << 20000;
+    }
+    void aLoadedTextIsNotKept()
+    {
+        QFETCH(int, lines);
+        auto recovery = recoveryOnTestClock();
+        QSignalSpy written(recovery.get(), &DocumentRecovery::snapshotWritten);
+        QSignalSpy loaded(editor(), &RichEditBox::plainTextLoaded);
+        editor()->loadPlainText(QStringLiteral("A line of the file as it is on the disk.\n").repeated(lines));
+        QVERIFY(loaded.wait(60000));
+        now_ += 120000;
+        recovery->checkNow();
+        QVERIFY(!written.wait(300));
+        QVERIFY(!recovery->hasSnapshot());
+        QVERIFY(!QFile::exists(recovery->snapshotPath()));
+        // Typing after it is kept as ever.
+        type(editor(), QStringLiteral("typed"));
+        now_ += 1000;
+        recovery->checkNow();
+        QVERIFY(waitUntil([&] { return written.count() == 1; }, 60000));
+        QVERIFY(snapshotIn(recovery->snapshotPath()).text.startsWith(QLatin1String("typedA line of the file")));
+    }
+
     // Typing that never pauses is kept at least every thirty seconds, counted from its first key.
     void typingThatNeverPausesIsKeptEveryThirtySeconds()
     {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QScrollBar>
@@ -801,6 +802,23 @@ private Q_SLOTS:
                                              << QStringList { QString(65535, QLatin1Char('x')), QStringLiteral("end") };
         QTest::newRow("surrogate pair across slices") << QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600")
                                                       << QStringList { QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600") };
+        // A text of several slices has its last lines put in after its first slice and the rest
+        // between them: wherever they begin, the lines come out whole and in order.
+        const auto bySplitting = [](const QString& text) { return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); };
+        const QString crlfLines = QStringLiteral("A line of a file written on Windows.\r\n").repeated(8000);
+        // The last lines are looked for a slice before the end, where this CR LF falls.
+        const QString crlfAtTheTurn = crlfLines + QStringLiteral("\r\n") + QString(65534, QLatin1Char('y'));
+        QTest::newRow("CR LF where the last lines begin") << crlfAtTheTurn << bySplitting(crlfAtTheTurn);
+        const QString crLines = QStringLiteral("An old Mac line\r").repeated(20000);
+        QTest::newRow("CR lines over several slices") << crLines << bySplitting(crLines);
+        const QString emptyLast = QStringLiteral("line\n\n").repeated(40000);
+        QTest::newRow("empty lines and a final line end") << emptyLast << bySplitting(emptyLast);
+        const QString longLast = QStringLiteral("short\n").repeated(30000) + QStringLiteral("a long last line ").repeated(12000);
+        QTest::newRow("a last line longer than a slice") << longLast << bySplitting(longLast);
+        const QString oneLine = QStringLiteral("no break \u00A0").repeated(30000);
+        QTest::newRow("one line of several slices") << oneLine << QStringList { oneLine };
+        const QString mixed = QStringLiteral("tab\there\u00A0nbsp \U0001F600\r\nnext\rthird\n").repeated(8000);
+        QTest::newRow("mixed line ends, no-break spaces and pairs") << mixed << bySplitting(mixed);
     }
     void loadShouldMakeEveryLineAParagraph()
     {
@@ -816,6 +834,50 @@ private Q_SLOTS:
         QCOMPARE(editor.textCursor().position(), 0);
         QVERIFY(!editor.document()->isUndoAvailable());
         QVERIFY(!editor.isReadOnly());
+    }
+
+    // The loader gives back the memory of what it has put in when it holds the text alone (as a
+    // page hands a file's text over): nothing of the text may go missing for that, wherever the
+    // slices and the last lines fall, and a second text handed over while the first is still
+    // held elsewhere is read whole as well.
+    void largeLoadHandedOverShouldKeepEveryCharacter_data()
+    {
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::newRow("the loader's own copy") << false;
+        QTest::newRow("a copy held elsewhere too") << true;
+    }
+    void largeLoadHandedOverShouldKeepEveryCharacter()
+    {
+        QFETCH(bool, heldElsewhere);
+        // Some three million characters, the file's own line separators and no-break spaces
+        // among them, made twice so that the expected text shares nothing with the loaded one.
+        const auto make = [] {
+            QString text;
+            for (int i = 0; i < 40000; ++i) {
+                text += QStringLiteral("Line %1:\u00A0a no-break space,\ta tab, \u2028a separator of the file's own, \U0001F600 and \u00E9.").arg(i);
+                text += i % 3 == 0 ? QStringLiteral("\r\n") : i % 3 == 1 ? QStringLiteral("\n") : QStringLiteral("\r");
+            }
+            return text;
+        };
+        const QString expected = make();
+        QString given = make();
+        QVERIFY(!given.isSharedWith(expected));
+        const QString elsewhere = heldElsewhere ? given : QString();
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(std::move(given));
+        QVERIFY(loaded.wait(120000));
+        QCOMPARE(editor.document()->blockCount(), 40001);
+        // The document's own text: its paragraph breaks, and every other character as it is.
+        const QString inEditor = editor.document()->toRawText();
+        QString paragraphs = expected;
+        paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+        QCOMPARE(inEditor.size(), paragraphs.size());
+        QVERIFY(inEditor == paragraphs);
+        if (heldElsewhere)
+            QVERIFY(elsewhere == expected);
     }
 
     void largeLoadShouldLetTheEventLoopRunAndRestoreTheEditor()
