@@ -87,11 +87,16 @@ OUT is never changed in place: the text goes to a new file in OUT's folder, whic
 replaces OUT (through symbolic links, at the file they point to). OUT is refused when it
 is FILE itself, a folder, or (without --force) not a text file.
 
+The text is written as it is read, in the same memory whatever the document's size.
+Standard output gets nothing before a first megabyte of text or the document's end.
+
 Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case
 the text "Impossible de lire le document (document.xml introuvable)." is written instead;
-1 on any error, reported in one line on standard error, with nothing written; 2 for a wrong
-command line. With -d, the worst status of all the documents. A part asked for that is
-missing or damaged is skipped with a warning on standard error; the text is still written.
+1 on any error, reported in one line on standard error, with nothing written (but for the
+start of a large text on standard output, which the line then says is incomplete); 2 for a
+wrong command line. With -d, the worst status of all the documents. A part asked for that
+is missing or damaged is skipped with a warning on standard error; the text is still
+written.
 )help";
 
 struct Case {
