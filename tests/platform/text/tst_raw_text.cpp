@@ -81,6 +81,15 @@ private Q_SLOTS:
         QVERIFY(taken.isEmpty());
     }
 
+    // The hash read where the document keeps its text is the hash of its raw text.
+    void theDocumentsHashShouldBeThatOfItsRawText()
+    {
+        QTextDocument document;
+        QCOMPARE(RawText::hashOf(document), TextHash::of(QString()));
+        fill(document);
+        QCOMPARE(RawText::hashOf(document), TextHash::of(document.toRawText()));
+    }
+
     // Taken in pieces of any size, a large text comes out whole, pieces joined in order.
     void piecesShouldMakeTheWholeText()
     {
