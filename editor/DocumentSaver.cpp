@@ -336,7 +336,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     if ((undoTracked && editor_->document()->revision() != revision) || formatChanged)
         state_->setFile(file->Path(), state_->lineEnd());
     else
-        state_->markSaved(file->Path(), streamed && undoTracked ? std::optional(streamed->rawTextHash) : std::nullopt);
+        state_->markSaved(file->Path(), streamed && undoTracked ? std::optional(streamed->rawContentHash) : std::nullopt);
     state_->setFileIdentity(written);
     Q_EMIT saved(file->Path());
     Q_EMIT writeFinished();

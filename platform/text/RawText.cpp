@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text/RawText.h"
 
-#include "platform/text/TextHash.h"
+#include "platform/encoding/ContentHash.h"
 
 #include <QTextDocument>
 
@@ -50,7 +50,7 @@ void RawText::append(const QTextDocument& document, int from, int to, QString& o
 
 std::uint64_t RawText::hashOf(const QTextDocument& document)
 {
-    TextHash hash;
+    ContentHash hash;
     visit(document, 0, document.characterCount() - 1, [&](QStringView run) { hash.add(run); });
     return hash.value();
 }
