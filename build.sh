@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libbenchmark-dev libxml2-dev nlohmann-json3-dev poppler-utils
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev unzip python3
+  python3-docx
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
