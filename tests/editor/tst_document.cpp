@@ -256,14 +256,16 @@ private Q_SLOTS:
         QCOMPARE(errors_->count(), 0);
     }
 
-    // A document of tens of megabytes, with accents, a tab and CRLF line ends, goes back to its
-    // file byte for byte.
+    // A document of tens of megabytes, with accents, a tab, no-break spaces, line separators of
+    // its own and CRLF line ends, goes back to its file byte for byte: the load, which gives back
+    // the memory of the text as it goes in, loses nothing of it.
     void aLargeDocumentShouldSaveByteForByte()
     {
         const QString path = file(QStringLiteral("large-crlf.txt"));
         QByteArray bytes;
         for (int i = 0; bytes.size() < 30 * 1000 * 1000; ++i)
-            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9, the quick brown fox jumps over the dog\r\n";
+            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9,\xC2\xA0the quick brown fox" + (i % 1000 == 999 ? "\xE2\x80\xA8" : "")
+                + " jumps over the dog\r\n";
         writeFile(path, bytes);
         OpenRun run(path);
         QVERIFY(run.finished());
