@@ -326,7 +326,11 @@ private Q_SLOTS:
         QFETCH(bool, continued);
         Orvel first(name_, { QStringLiteral("--prelaunch") });
         InstanceChannel probe(name_);
-        QVERIFY(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(name_); }, 30000));
+        // Whether the instance died or is still starting tells two different faults apart.
+        QVERIFY2(testing_support::waitUntil([&] { return probe.lockIsHeld() && isSocket(name_); }, 30000),
+                 qPrintable(QStringLiteral("lock %1, socket %2, first instance %3")
+                                .arg(probe.lockIsHeld() ? QStringLiteral("held") : QStringLiteral("free"),
+                                     isSocket(name_) ? QStringLiteral("there") : QStringLiteral("missing"), first.ending())));
         first.signal(SIGSTOP);
 
         Orvel second(name_, { QStringLiteral("--prelaunch") });
@@ -345,7 +349,10 @@ private Q_SLOTS:
             first.signal(SIGKILL);
             QVERIFY(first.process().waitForFinished(10000));
             // Until the second start has taken the lock, the probe finds nobody holding it.
-            QVERIFY(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000));
+            QVERIFY2(testing_support::waitUntil([&] { return probe.handOver(LaunchActivatedEventArgs(), 1000) == InstanceChannel::HandOver::Taken; }, 30000),
+                     qPrintable(QStringLiteral("lock %1, socket %2, second start %3")
+                                    .arg(probe.lockIsHeld() ? QStringLiteral("held") : QStringLiteral("free"),
+                                         isSocket(name_) ? QStringLiteral("there") : QStringLiteral("missing"), second.ending())));
             QVERIFY(second.running());
         }
     }
