@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ToolFolder::SetUp();
-        const std::string body = prose(3 * 1024 * 1024);
+        const std::string body = prose(2400 * 1024);
         writeFile(dir / "whole.docx", docxPackage(documentXml(body)));
         late = docxPackage(documentXml(body + damage));
         writeFile(dir / "late.docx", late);
