@@ -35,8 +35,8 @@ class ToolMemory : public ToolFolder {};
 
 TEST_F(ToolMemory, peakOnFourTimesTheProseIsWithinAFifthOfThePeakOnTheProse)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "resident memory is the sanitizer allocator's, which keeps freed blocks";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "resident memory is the sanitizer's: shadow memory and freed blocks it keeps";
 #endif
     const fs::path documents = ORVEL_PROSE_DOCUMENTS;
     if (documents.empty() || !fs::exists(documents / "prose-x4.docx"))
