@@ -9,12 +9,12 @@
 
 #include "platform/controls/ContentDialog.h"
 #include "platform/errors/ErrorReporter.h"
+#include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
@@ -143,7 +143,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     // A save during a load waits for all of the text, the window answering meanwhile: a file
     // written from part of it would lose the rest.
     while (editor_ && editor_->isLoadingPlainText()) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_await platform::Pause(std::chrono::milliseconds(20));
         if (!self)
             co_return false;
     }
@@ -190,7 +190,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
                 takeUpTo(std::min(end, from + sliceChars));
             if (from >= end)
                 break;
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            co_await platform::Pause(std::chrono::milliseconds(0));
             if (from >= end)
                 break;
             if (!self)
