@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/encoding/Chardet.h"
 
-#include <QCoreApplication>
+#include <QString>
 
 #include <uchardet/uchardet.h>
 
@@ -36,9 +36,10 @@ const Chardet* Chardet::open(QString* error)
         return chardet;
 
     const QByteArray name = libraryName();
+    // Said on standard error only, as a diagnostic: nothing is lost without a guess.
     const auto fail = [&](const QString& why) -> const Chardet* {
         if (error)
-            *error = QCoreApplication::translate("Chardet", "the encoding detector '%1' cannot be loaded: %2").arg(QString::fromLocal8Bit(name), why);
+            *error = QStringLiteral("the encoding detector '%1' cannot be loaded: %2").arg(QString::fromLocal8Bit(name), why);
         return nullptr;
     };
     // Never closed: once a guess was needed, more are likely.
@@ -54,7 +55,7 @@ const Chardet* Chardet::open(QString* error)
         || !resolve(calls->handleData, "uchardet_handle_data") || !resolve(calls->dataEnd, "uchardet_data_end")
         || !resolve(calls->charset, "uchardet_get_charset")) {
         ::dlclose(library);
-        return fail(QCoreApplication::translate("Chardet", "it is not uchardet"));
+        return fail(QStringLiteral("it is not uchardet"));
     }
     chardet = new Chardet(calls.release());
     return chardet;

@@ -4,7 +4,6 @@
 #include "platform/encoding/Chardet.h"
 #include "platform/encoding/TextCodec.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QtGlobal>
 
@@ -175,7 +174,7 @@ QByteArray EncodingDetector::guess(QByteArrayView bytes, QString* unavailable)
         // Said once: the files read without it are still read, by the rules that follow a guess.
         static std::atomic_flag said = ATOMIC_FLAG_INIT;
         if (!said.test_and_set())
-            qWarning("%s", qPrintable(QCoreApplication::translate("EncodingDetector", "Encodings are found without a guess (UTF-8, then the locale's): %1").arg(error)));
+            qWarning("Encodings are found without a guess (UTF-8, then the locale's): %s", qPrintable(error));
         if (unavailable)
             *unavailable = error;
         return {};
