@@ -5,9 +5,12 @@
 #include "editor/DocumentState.h"
 
 #include "platform/controls/ContentDialog.h"
+#include "platform/errors/Pause.h"
 #include "platform/shell/Page.h"
 
 #include <QCoreApplication>
+
+#include <chrono>
 
 namespace Orvel_2_5 {
 
@@ -21,10 +24,20 @@ CloseQuestion::CloseQuestion(platform::Page* page, DocumentState* state, Documen
 QCoro::Task<bool> CloseQuestion::askAsync()
 {
     const QPointer<CloseQuestion> self(this);
-    if (!state_ || !state_->isModified())
-        co_return true;
     if (asking_)
         co_return false;
+    // A save still taking or writing the text decides whether anything is left unsaved: the
+    // document goes once it is written, and the question comes only when it was not.
+    if (saver_ && saver_->isSaving()) {
+        asking_ = true;
+        while (self && saver_ && saver_->isSaving())
+            co_await platform::Pause(std::chrono::milliseconds(20));
+        if (!self)
+            co_return false;
+        asking_ = false;
+    }
+    if (!state_ || !state_->isModified())
+        co_return true;
     asking_ = true;
 
     platform::ContentDialog dialog;

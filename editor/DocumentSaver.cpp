@@ -6,8 +6,10 @@
 #include "editor/LineEnds.h"
 #include "editor/SaveFileTypes.h"
 #include "editor/SaveProposal.h"
+#include "editor/SaveStream.h"
 
 #include "platform/controls/ContentDialog.h"
+#include "platform/encoding/TextCodec.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
@@ -29,10 +31,10 @@ namespace {
 // A document up to this many characters is taken in one go (some milliseconds); a larger one a
 // slice at a time.
 constexpr int takenAtOnce = 1 << 20;
-// A slice of a larger one: a piece well below the size malloc maps afresh each time, between looks at the clock, at most
-// a few milliseconds of the window's time in all.
-constexpr int sliceChars = 1 << 15;
-constexpr int sliceMs = 4;
+// A slice of a larger one (a fraction of a millisecond to take), between looks at the clock; a
+// turn takes slices for at most a few milliseconds of the window's time.
+constexpr int sliceChars = 1 << 17;
+constexpr int sliceMs = 6;
 
 // The file's text of a taken document, worked out on a worker.
 QFuture<QString> convertedLater(RawDocumentText taken, LineEnd lineEnd)
@@ -140,9 +142,10 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
         co_return false;
     if (refusedAsReadOnly())
         co_return false;
-    // A save during a load waits for all of the text, the window answering meanwhile: a file
-    // written from part of it would lose the rest.
-    while (editor_ && editor_->isLoadingPlainText()) {
+    // A save during a load waits for all of the text, and one during another save for that save
+    // to end, the window answering meanwhile: a file written from part of the text would lose
+    // the rest, and two saves would take the same text at once.
+    while ((editor_ && editor_->isLoadingPlainText()) || writing_ > 0) {
         co_await platform::Pause(std::chrono::milliseconds(20));
         if (!self)
             co_return false;
@@ -155,46 +158,94 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     const LineEnd lineEnd = state_->lineEnd();
     // Taken now: what is typed while the write goes on is not in the file, and keeps the mark.
     // A large text is taken a slice at a time, the editor held unchangeable meanwhile, so that
-    // the window keeps answering; line ends are put in on a worker.
+    // the window keeps answering. In an encoding that holds any text, each slice is written as
+    // soon as it is taken (SaveStream); in another, line ends go in on a worker once it is all
+    // taken, and the encoding can still be asked for again.
     const int revision = document->revision();
     const bool undoTracked = document->isUndoRedoEnabled();
     const platform::TextEncoding asked = state_->encoding();
     platform::TextEncoding encoding = asked;
     QString text;
     RawDocumentText taken;
-    if (document->characterCount() <= takenAtOnce) {
+    std::optional<QFuture<SaveStream::Outcome>> pending;
+    std::optional<SaveStream::Outcome> streamed;
+    const bool inSlices = document->characterCount() > takenAtOnce;
+    bool toConvert = false;
+    if (!inSlices) {
         text = fileTextOf(*document, lineEnd);
     } else {
         ++writing_;
         editor_->holdText(true);
         const QPointer<platform::RichEditBox> held(editor_);
         const int end = document->characterCount() - 1;
+        std::unique_ptr<SaveStream> stream;
+        if (platform::TextCodec(encoding).encodesAnyTextInPieces())
+            stream = std::make_unique<SaveStream>(file->Path(), lineEnd, encoding);
+        else
+            taken.text.reserve(end);
         int from = 0;
-        const auto takeUpTo = [&](int until) {
-            for (; from < until; from = std::min(until, from + sliceChars))
-                appendRawText(*document, from, std::min(until, from + sliceChars), taken);
+        // Takes the text up to until, a slice at a time; bounded, it stops while the stream has
+        // no room. Once the stream has all of it, the stream is told so, unless the program
+        // changed the document while it was held: then all of it is taken again at once.
+        const auto takeUpTo = [&](int until, bool bounded) {
+            while (from < until) {
+                if (stream && bounded && !stream->hasRoom())
+                    return;
+                const int to = std::min(until, from + sliceChars);
+                if (stream) {
+                    RawDocumentText piece;
+                    appendRawText(*document, from, to, piece);
+                    stream->append(std::move(piece));
+                } else {
+                    appendRawText(*document, from, to, taken);
+                }
+                from = to;
+            }
+            if (!stream || from < end || stream->isClosed())
+                return;
+            if (document->revision() == revision) {
+                stream->finish();
+                return;
+            }
+            stream->abandon();
+            stream = std::make_unique<SaveStream>(file->Path(), lineEnd, encoding);
+            RawDocumentText whole;
+            appendRawText(*document, 0, document->characterCount() - 1, whole);
+            stream->append(std::move(whole));
+            stream->finish();
         };
-        // A page that goes while its text is taken (the user leaving it) has the rest taken at
-        // once, while its document is still whole: the save goes on, as one already writing does.
-        const QMetaObject::Connection going = connect(editor_, &platform::RichEditBox::heldTextGoing, editor_, [&] { takeUpTo(end); });
+        // A page that goes while its text is taken (the user leaving it), or a program that ends
+        // meanwhile, has the rest taken at once, while the document is still whole: the save goes
+        // on, as one already writing does, and the end of the program waits for it.
+        const QMetaObject::Connection going = connect(editor_, &platform::RichEditBox::heldTextGoing, editor_, [&] { takeUpTo(end, false); });
+        const QMetaObject::Connection quitting = connect(qApp, &QCoreApplication::aboutToQuit, editor_, [&] { takeUpTo(end, false); });
         // Released however this ends.
-        const auto release = qScopeGuard([held, going] {
+        const auto release = qScopeGuard([held, going, quitting] {
             QObject::disconnect(going);
+            QObject::disconnect(quitting);
             if (held)
                 held->holdText(false);
         });
         QElapsedTimer clock;
         for (;;) {
             clock.start();
-            while (from < end && clock.elapsed() < sliceMs)
-                takeUpTo(std::min(end, from + sliceChars));
+            int before = -1;
+            while (from < end && from != before && clock.elapsed() < sliceMs) {
+                before = from;
+                takeUpTo(std::min(end, from + sliceChars), true);
+            }
+            // A stream whose write failed already (a full disk) needs no more of the text.
+            if (from >= end || (stream && stream->outcome().isFinished()))
+                break;
+            // A full stream is given a moment to write.
+            co_await platform::Pause(std::chrono::milliseconds(from == before ? 1 : 0));
             if (from >= end)
                 break;
-            co_await platform::Pause(std::chrono::milliseconds(0));
-            if (from >= end)
-                break;
-            if (!self)
+            if (!self) {
+                if (held)
+                    takeUpTo(end, false);
                 co_return false;
+            }
             if (!editor_ || !state_ || editor_->document() != document) {
                 --writing_;
                 Q_EMIT writeFinished();
@@ -202,27 +253,44 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
             }
         }
         const bool whole = taken.text.size() == end;
-        if (self)
-            --writing_;
-        if (held && (document->revision() != revision || !whole)) {
+        if (stream) {
+            if (!stream->isClosed() && !stream->outcome().isFinished())
+                takeUpTo(end, false);
+            pending = stream->outcome();
+        } else if (held && (document->revision() != revision || !whole)) {
             // Changed by the program meanwhile, not by the user: taken again as it is now.
             text = fileTextOf(*document, lineEnd);
         } else if (!whole) {
-            co_return false;
-        } else {
-            if (self)
-                ++writing_;
-            QFuture<QString> converted = convertedLater(std::move(taken), lineEnd);
-            text = co_await converted;
             if (self)
                 --writing_;
+            co_return false;
+        } else {
+            toConvert = true;
         }
     }
-
+    if (pending) {
+        // Written as it was taken; the hold is gone, and typing goes in while the rest is written.
+        streamed = co_await *pending;
+        if (!self)
+            co_return !streamed->failure;
+        --writing_;
+        if (streamed->failure) {
+            platform::ErrorReporter::report(streamed->failure);
+            Q_EMIT writeFinished();
+            co_return false;
+        }
+    } else if (toConvert) {
+        QFuture<QString> converted = convertedLater(std::move(taken), lineEnd);
+        text = co_await converted;
+        if (self)
+            --writing_;
+    } else if (inSlices && self) {
+        --writing_;
+    }
     std::exception_ptr failure;
-    platform::FileIdentity written;
+    platform::FileIdentity written = streamed ? streamed->identity : platform::FileIdentity();
     // The encoding is asked again while the one chosen cannot hold the text.
-    for (;;) {
+    while (!streamed) {
         std::optional<platform::UnencodableTextError> unencodable;
         if (!self) {
             // The page went while its text was taken: written all the same, nobody left to tell.
@@ -268,7 +336,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     if ((undoTracked && editor_->document()->revision() != revision) || formatChanged)
         state_->setFile(file->Path(), state_->lineEnd());
     else
-        state_->markSaved(file->Path());
+        state_->markSaved(file->Path(), streamed && undoTracked ? std::optional(streamed->rawTextHash) : std::nullopt);
     state_->setFileIdentity(written);
     Q_EMIT saved(file->Path());
     Q_EMIT writeFinished();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentState.h"
 
+#include "platform/text/TextHash.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,7 @@ void DocumentState::rememberCleanText()
         return;
     }
     cleanLength_ = document_->characterCount();
-    cleanHash_ = qHash(document_->toRawText());
+    cleanHash_ = savedHash_ ? *savedHash_ : platform::TextHash::of(document_->toRawText());
     cleanRevision_ = document_->revision();
     cleanLineEnd_ = lineEnd_;
     cleanEncoding_ = encoding_;
@@ -47,7 +49,7 @@ void DocumentState::modificationChanged(bool modified)
     if (!modified) {
         rememberCleanText();
     } else if (document_ && document_->revision() != cleanRevision_ && lineEnd_ == cleanLineEnd_ && encoding_ == cleanEncoding_
-               && cleanLength_ == document_->characterCount() && qHash(document_->toRawText()) == cleanHash_) {
+               && cleanLength_ == document_->characterCount() && platform::TextHash::of(document_->toRawText()) == cleanHash_) {
         // An edit, not a mark set by hand (which stays), that left the same characters to be
         // written the same way: only their formatting changed, which no file of this editor keeps.
         restoring_ = true;
@@ -139,14 +141,16 @@ void DocumentState::setLineEnd(LineEnd lineEnd)
     Q_EMIT formatChanged();
 }
 
-void DocumentState::markSaved(const QString& path)
+void DocumentState::markSaved(const QString& path, std::optional<std::uint64_t> textHash)
 {
     setFile(path, lineEnd_);
+    savedHash_ = textHash;
     // Emits modificationChanged, and with it the new title, when the mark goes.
     if (document_ && document_->isModified())
         document_->setModified(false);
     else
         rememberCleanText();
+    savedHash_.reset();
 }
 
 void DocumentState::setImportedFrom(const QString& path)

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class QTextDocument;
 
 namespace Orvel_2_5 {
@@ -55,7 +58,9 @@ public:
     // The document now belongs to path, whose text used lineEnd.
     void setFile(const QString& path, LineEnd lineEnd);
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
-    void markSaved(const QString& path);
+    // textHash, when given, is platform::TextHash of the document's raw text as written (taken
+    // while it was written), so that it need not be read again.
+    void markSaved(const QString& path, std::optional<std::uint64_t> textHash = std::nullopt);
     // The text now in the editor is the one its file holds (a load ended): changes of
     // formatting alone are measured from it.
     void rememberCleanText();
@@ -105,7 +110,9 @@ private:
     // text: its length and a hash; the length is -1 when unknown (a text too long to hash at
     // every save), and then any change is one.
     int cleanLength_ = -1;
-    size_t cleanHash_ = 0;
+    std::uint64_t cleanHash_ = 0;
+    // The hash markSaved was given, for rememberCleanText to take instead of reading the text.
+    std::optional<std::uint64_t> savedHash_;
     int cleanRevision_ = 0;
     LineEnd cleanLineEnd_ = LineEnd::Lf;
     platform::TextEncoding cleanEncoding_;

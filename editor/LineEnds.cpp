@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/LineEnds.h"
 
+#include "platform/text/RawText.h"
 #include "platform/text/TextDocument.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace Orvel_2_5 {
 
@@ -184,16 +187,12 @@ void appendRawText(const QTextDocument& document, int from, int to, RawDocumentT
     to = std::min(to, document.characterCount() - 1);
     if (from >= to)
         return;
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
     const qsizetype base = taken.text.size();
-    // Grown once to the whole of the text, so that the slices never move what came before.
-    if (taken.text.capacity() < document.characterCount())
-        taken.text.reserve(document.characterCount());
-    taken.text += cursor.selectedText();
+    platform::RawText::append(document, from, to, taken.text);
     const QStringView added = QStringView(taken.text).sliced(base);
+    // Only these two characters need their formats read; the search for them is fast.
     const auto formatAt = [&](qsizetype at) {
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
         cursor.setPosition(from + int(at) + 1);
         return cursor.charFormat();
     };
@@ -208,11 +207,49 @@ void appendRawText(const QTextDocument& document, int from, int to, RawDocumentT
     }
 }
 
+bool lineEndsGoInPlace(const RawDocumentText& taken, LineEnd lineEnd)
+{
+    return lineEnd != LineEnd::CrLf && taken.embeddedObjects.isEmpty();
+}
+
+void putLineEndsInPlace(RawDocumentText& taken, qsizetype from, qsizetype to, LineEnd lineEnd)
+{
+    // Nothing is left out, so every character stays where it is: a line end of one character
+    // replaces each break, in a pass that costs little more than reading the text.
+    char16_t* const data = reinterpret_cast<char16_t*>(taken.text.data());
+    const char16_t lineEndCharacter = lineEnd == LineEnd::Cr ? u'\r' : u'\n';
+    auto kept = std::lower_bound(taken.fileLineSeparators.cbegin(), taken.fileLineSeparators.cend(), from);
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = data[i];
+        if (c < QChar::LineSeparator) [[likely]]
+            continue;
+        switch (c) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            data[i] = lineEndCharacter;
+            break;
+        case QChar::LineSeparator:
+            if (kept != taken.fileLineSeparators.cend() && *kept == i)
+                ++kept;
+            else
+                data[i] = lineEndCharacter;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 QString fileTextOfRaw(RawDocumentText taken, LineEnd lineEnd)
 {
     const QString end = lineEndText(lineEnd);
     const bool inPlace = end.size() == 1;
     QString& text = taken.text;
+    if (lineEndsGoInPlace(taken, lineEnd)) {
+        putLineEndsInPlace(taken, 0, text.size(), lineEnd);
+        return std::move(text);
+    }
     QString out;
     if (!inPlace)
         out.reserve(text.size() + text.size() / 32);

@@ -41,7 +41,7 @@ void clearFileLineSeparatorMark(QTextCharFormat& format);
 // are left out, as the editor's plain text leaves them out.
 QString fileTextOf(const QTextDocument& document, LineEnd lineEnd);
 
-// A document's raw text as QTextCursor::selectedText gives it, with what of it fileTextOf needs
+// A document's raw text as QTextDocument::toRawText gives it, with what of it fileTextOf needs
 // the formats for: the U+2028 that are the file's own and the embedded objects' stand-ins.
 struct RawDocumentText {
     QString text;
@@ -51,11 +51,19 @@ struct RawDocumentText {
     QList<qsizetype> embeddedObjects;
 };
 
-// Appends document's raw text in [from, to) to taken; to stops before the document's last break.
+// Appends document's raw text in [from, to) to taken, at about the cost of a copy
+// (platform::RawText); to stops before the document's last break. The caller reserves room for
+// a text taken in many pieces.
 void appendRawText(const QTextDocument& document, int from, int to, RawDocumentText& taken);
 
 // The same as fileTextOf, from a document's raw text taken with appendRawText; taken's text is
 // reused when lineEnd is one character. Reads no document, so it may run on any thread.
 QString fileTextOfRaw(RawDocumentText taken, LineEnd lineEnd);
+// Whether fileTextOfRaw leaves every character of taken where it is (a line end of one
+// character, no embedded object left out), so that putLineEndsInPlace can do its work.
+bool lineEndsGoInPlace(const RawDocumentText& taken, LineEnd lineEnd);
+// What fileTextOfRaw does, for the characters of taken's text in [from, to), in place; only
+// where lineEndsGoInPlace. A text done a range at a time stays in the processor's cache.
+void putLineEndsInPlace(RawDocumentText& taken, qsizetype from, qsizetype to, LineEnd lineEnd);
 
 } // namespace Orvel_2_5

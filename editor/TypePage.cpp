@@ -603,6 +603,11 @@ QCoro::Task<bool> TypePage::saveDocument()
     return saver_->save();
 }
 
+bool TypePage::isSaving() const
+{
+    return saver_->isSaving();
+}
+
 void TypePage::Bold_Click(QObject*, platform::RoutedEventArgs&)
 {
     const auto format = Editor->Document()->Selection()->CharacterFormat();

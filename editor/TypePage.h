@@ -125,6 +125,8 @@ public:
     // Saves in place (asking for a file when the document has none); true once the text is
     // written, false when the user cancelled or the write failed (the failure reported).
     QCoro::Task<bool> saveDocument();
+    // Whether a save of the document is taking or writing its text.
+    bool isSaving() const;
     // What the page knows of its document besides the text: its file, line end, modified state.
     DocumentState* document() const { return state_; }
 

@@ -6,12 +6,16 @@
 #include "editor/TypePage.h"
 #include "editor/UnsavedDocumentsDialog.h"
 
+#include "platform/errors/Pause.h"
 #include "platform/shell/Window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QApplication>
 #include <QSessionManager>
+
+#include <algorithm>
+#include <chrono>
 
 #include <utility>
 
@@ -36,6 +40,19 @@ WindowCloseQuestion::WindowCloseQuestion(platform::Window* window)
 QCoro::Task<bool> WindowCloseQuestion::askAsync()
 {
     const QPointer<WindowCloseQuestion> self(this);
+    // Saves still taking or writing their text decide which documents are left unsaved.
+    const auto saving = [&] {
+        const QList<TypePage*> all = OpenDocuments::editors(window_);
+        return std::any_of(all.begin(), all.end(), [](const TypePage* page) { return page->isSaving(); });
+    };
+    if (!asking_ && saving()) {
+        asking_ = true;
+        while (self && window_ && saving())
+            co_await platform::Pause(std::chrono::milliseconds(20));
+        if (!self)
+            co_return false;
+        asking_ = false;
+    }
     QList<QPointer<TypePage>> pages;
     for (TypePage* page : OpenDocuments::modified(window_))
         pages.append(page);

@@ -3,13 +3,15 @@
 //
 // ORVEL_BENCH_DOCX=FILE adds the engine alone (no process, no file reading) on FILE.
 // ORVEL_BENCH_PART=FILE (UTF-8 markup, e.g. `unzip -p x.docx word/document.xml`) adds the
-// tokenizer against libxml2's SAX2 with empty callbacks and against MarkupScanner on FILE.
+// tokenizer against libxml2's SAX2 with empty callbacks and against MarkupScanner on FILE, and the
+// collector's readable text on the tokenizer against the same on libxml2 (the reading before).
 
 #include "docx/DocxText.h"
 #include "import/docx/PartTextReader.h"
 #include "import/docx/TextBuilder.h"
 #include "import/docx/TextRunCollector.h"
 #include "import/docx/XmlTokenizer.h"
+#include "import/docx/oracle/LibxmlOracle.h"
 #include "import/docx/oracle/MarkupScanner.h"
 #include "import/docx/oracle/QuietXml.h"
 
@@ -252,8 +254,42 @@ void Scanner(benchmark::State& state, const std::string& part)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
 }
 
+// The collector on the tokenizer into the readable text, and the same on libxml2 as the engine
+// read it before (the oracle's copy), on the same bytes in the same pieces.
+void Collector(benchmark::State& state, const std::string& part)
+{
+    for (auto _ : state) {
+        orvel::docx::detail::TextBuilder<std::string> builder(part.size());
+        orvel::docx::detail::TextRunCollector collector(builder, orvel::docx::TextForm::Readable);
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < part.size(); at += 65536)
+            ok = collector.push(part.data() + at, std::min<std::size_t>(65536, part.size() - at));
+        if (!ok || !collector.finish())
+            state.SkipWithError(collector.error().c_str());
+        benchmark::DoNotOptimize(builder.take());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
+void Libxml2Collector(benchmark::State& state, const std::string& part)
+{
+    for (auto _ : state) {
+        orvel::docx::detail::TextBuilder<std::string> builder(part.size());
+        const auto outcome = orvel::docx::oracle::libxml2Text(part, builder, orvel::docx::TextForm::Readable,
+                                                              orvel::docx::ChangeView::Accepted, 65536);
+        if (!outcome.accepted)
+            state.SkipWithError(outcome.error.c_str());
+        benchmark::DoNotOptimize(builder.take());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * part.size()));
+}
+
 void registerTokenising(const std::string& name, const std::string& part)
 {
+    benchmark::RegisterBenchmark(("Tokenise/" + name + "/collector").c_str(), Collector, part)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Tokenise/" + name + "/libxml2Collector").c_str(), Libxml2Collector, part)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Tokenise/" + name + "/tokenizer").c_str(), Tokenizer, part)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Tokenise/" + name + "/libxml2Sax").c_str(), Libxml2Sax, part)

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the large Word documents the benchmarks read, with python3-docx.
 
-    make_documents.py OUTDIR
+    make_documents.py OUTDIR [NAME...]
+
+makes the documents named (all of them by default) that OUTDIR does not hold yet:
 
 prose.docx      about 8 MB of prose in a few hundred thousand plain paragraphs
 formatted.docx  prose in runs of varying format: a word/document.xml of about 23 MB
@@ -87,16 +89,18 @@ def repeated(src, dst, times):
 
 def main():
     out = sys.argv[1]
+    wanted = set(sys.argv[2:]) or {"prose", "formatted", "prose-x2", "prose-x4"}
     os.makedirs(out, exist_ok=True)
     p = os.path.join(out, "prose.docx")
-    if not os.path.exists(p):
+    # The repeated documents are made from prose.docx.
+    if not os.path.exists(p) and wanted & {"prose", "prose-x2", "prose-x4"}:
         prose(p, 8 * 1000 * 1000)
     f = os.path.join(out, "formatted.docx")
-    if not os.path.exists(f):
+    if not os.path.exists(f) and "formatted" in wanted:
         formatted(f, 1700 * 1000)
     for times in (2, 4):
         r = os.path.join(out, "prose-x%d.docx" % times)
-        if not os.path.exists(r):
+        if not os.path.exists(r) and "prose-x%d" % times in wanted:
             repeated(p, r, times)
 
 

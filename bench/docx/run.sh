@@ -10,7 +10,11 @@
 #  5. CleanUnicode throughput against memcpy (Google Benchmark);
 #  6. the readable text against a baseline build (ORVEL_BASELINE_REF, default main, built from
 #     git archive into BUILD_DIR/bench-docx/baseline) and --json against the readable text, on
-#     the prose and formatted documents and the corpus.
+#     the prose and formatted documents and the corpus;
+#  7. the readable text against the floors under it (`unzip -p` of the main part, libzip's own
+#     inflate of it), against the engine that read the main part through libxml2 (ORVEL_LIBXML2_REF,
+#     built like the baseline) and against docx2txt, interleaved, on prose, formatted, 4x prose,
+#     the corpus document with the largest main part and the corpus's largest file (floor.py).
 # Needs: apt-get install docx2txt unzip python3-docx
 # Usage: bash bench/docx/run.sh [BUILD_DIR]   (default: build; built here when needed)
 # Generated documents go to BUILD_DIR/bench-docx and are never committed.
@@ -22,9 +26,10 @@ build=${1:-$root/build}
 work=$build/bench-docx
 mkdir -p "$work"
 
-cmake --build "$build" --target orvel-docx2txt orvel_docx_bench >/dev/null
+cmake --build "$build" --target orvel-docx2txt orvel_docx_bench orvel_docx_inflate >/dev/null
 tool=$(find "$build" -name orvel-docx2txt -type f -perm -u+x | head -n1)
 bench=$(find "$build" -name orvel_docx_bench -type f -perm -u+x | head -n1)
+inflate=$(find "$build" -name orvel_docx_inflate -type f -perm -u+x | head -n1)
 
 echo "== making documents (python3-docx) in $work"
 /usr/bin/python3 "$here/make_documents.py" "$work"
@@ -156,4 +161,27 @@ if git -C "$root" rev-parse --verify -q "$baseline_ref" >/dev/null; then
   cmake --build "$baseline_src/build" --target orvel-docx2txt >/dev/null
   /usr/bin/python3 -u "$here/structure.py" "$(find "$baseline_src/build" -name orvel-docx2txt -type f -perm -u+x | head -n1)" \
     "$tool" "$corpus" "$work/prose.docx" "$work/formatted.docx"
+fi
+
+# The last engine that read the main part through libxml2.
+libxml2_ref=${ORVEL_LIBXML2_REF:-85ffb3e}
+libxml2_src=$work/libxml2-engine
+if git -C "$root" rev-parse --verify -q "$libxml2_ref^{commit}" >/dev/null; then
+  echo
+  echo "== readable against the inflate floors, the engine on libxml2 ($libxml2_ref) and docx2txt"
+  rm -rf "$libxml2_src" && mkdir -p "$libxml2_src"
+  git -C "$root" archive "$libxml2_ref" | tar -x -C "$libxml2_src"
+  cmake -S "$libxml2_src" -B "$libxml2_src/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DORVEL_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$libxml2_src/build" --target orvel-docx2txt >/dev/null
+  largest_part=; largest_file=
+  if [ -d "$corpus" ]; then
+    largest_part=$(for f in "$corpus"/*.docx; do
+        unzip -l "$f" word/document.xml 2>/dev/null | awk -v f="$f" '$4 == "word/document.xml" {print $1, f}'
+      done | sort -n | tail -n1 | cut -d' ' -f2-)
+    largest_file=$(ls -S "$corpus"/*.docx | head -n1)
+  fi
+  /usr/bin/python3 -u "$here/floor.py" "$tool" "$inflate" \
+    --before "$(find "$libxml2_src/build" -name orvel-docx2txt -type f -perm -u+x | head -n1)" \
+    "$work/prose.docx" "$work/formatted.docx" "$work/prose-x4.docx" $largest_part $largest_file
 fi

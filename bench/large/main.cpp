@@ -17,8 +17,10 @@
 //           shows the first screen and until all of the text is in, the longest the window went
 //           without answering, the resident memory at most and once loaded as multiples of the
 //           file, and what is left once the page is gone.
-//   save    the largest document's text taken as the file holds it and written (UTF-8, atomic),
-//           against cp and sync of the same file.
+//   save    the largest document saved by the editor's saver (UTF-8, atomic, synced) and the way
+//           it was saved before (all of the text taken, then written), each against cp and sync
+//           of the same file: the time, the window's longest stall, how long the editor is held,
+//           and the resident memory the save adds at most.
 //
 // Key figures are medians of 15 presses.
 #include "BenchSupport.h"
@@ -30,8 +32,11 @@
 
 #include "pages/OpenDocument.h"
 
+#include "platform/encoding/TextEncoding.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/StorageFile.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,8 +51,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <QCoroFuture>
+#include <QCoroTask>
+
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -338,6 +349,90 @@ platform::FireAndForget saveOnce(Orvel_2_5::DocumentSaver* saver, bool* done)
     *done = true;
 }
 
+// The save as it was before the text went to the file while it was taken: 32 K-character
+// selections taken on the UI thread in turns of 4 ms, the editor held meanwhile, then line ends
+// put in on a worker, then the whole text encoded and written.
+QCoro::Task<void> savedTheOldWay(RichEditBox* editor, QString target)
+{
+    QTextDocument* document = editor->document();
+    editor->holdText(true);
+    const int end = document->characterCount() - 1;
+    Orvel_2_5::RawDocumentText taken;
+    taken.text.reserve(end);
+    QTextCursor cursor(document);
+    int from = 0;
+    QElapsedTimer clock;
+    for (;;) {
+        clock.start();
+        while (from < end && clock.elapsed() < 4) {
+            const int to = std::min(end, from + (1 << 15));
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            taken.text += cursor.selectedText();
+            from = to;
+        }
+        if (from >= end)
+            break;
+        co_await platform::Pause(std::chrono::milliseconds(0));
+    }
+    editor->holdText(false);
+    QFuture<QString> converted = QtConcurrent::run([taken = std::move(taken)]() mutable {
+        return Orvel_2_5::fileTextOfRaw(std::move(taken), Orvel_2_5::LineEnd::Lf);
+    });
+    const QString text = co_await converted;
+    co_await platform::FileIO::WriteTextAsync(platform::StorageFile::fromPath(target), text, *platform::TextEncoding::fromName("UTF-8"));
+}
+
+platform::FireAndForget saveOnceTheOldWay(RichEditBox* editor, QString target, bool* done)
+{
+    co_await savedTheOldWay(editor, std::move(target));
+    *done = true;
+}
+
+// One save driven by start until done, with the event loop's longest turn meanwhile (the window's
+// longest stall), how long the editor was held and the most resident memory above what it was.
+struct SaveRun {
+    double ms = 0;
+    double longestTurnMs = 0;
+    double heldMs = 0;
+    double peakExtraMB = 0;
+};
+
+SaveRun timedSave(RichEditBox* editor, const std::function<void(bool*)>& start)
+{
+    const auto sync = [] { QProcess::execute(QStringLiteral("sync"), {}); };
+    sync();
+    malloc_trim(0);
+    const double base = residentMB();
+    SaveRun run;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer turn;
+    turn.start();
+    QTimer tick;
+    tick.setInterval(0);
+    bool held = false;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        run.longestTurnMs = std::max(run.longestTurnMs, double(turn.nsecsElapsed()) / 1e6);
+        turn.restart();
+        run.peakExtraMB = std::max(run.peakExtraMB, residentMB() - base);
+        if (editor->isTextHeld())
+            held = true;
+        else if (held && run.heldMs == 0)
+            run.heldMs = msSince(clock);
+    });
+    tick.start();
+    bool done = false;
+    start(&done);
+    if (!waitFor([&] { return done; }))
+        std::abort();
+    tick.stop();
+    sync();
+    run.ms = msSince(clock);
+    run.peakExtraMB = std::max(run.peakExtraMB, residentMB() - base);
+    return run;
+}
+
 void saveSection(qint64 largest, const QString& path, const QString& folder)
 {
     std::printf("\n== save of %lld MB ==\n", (long long)(largest / 1000000));
@@ -345,79 +440,55 @@ void saveSection(qint64 largest, const QString& path, const QString& folder)
     load(editor.get(), platform::FileIO::decodeFile(platform::FileIO::readBytes(path), QStringLiteral("large.txt")).text);
     Orvel_2_5::DocumentState state(editor->document());
     Orvel_2_5::DocumentSaver saver(editor.get(), &state);
-    std::vector<double> ours, stalls, holds, before, beforeTakes, copies;
+    std::vector<SaveRun> ours, before;
+    std::vector<double> copies;
     const QString target = QDir(folder).filePath(QStringLiteral("saved.txt"));
-    const auto sync = [] { QProcess::execute(QStringLiteral("sync"), {}); };
+    const QByteArray original = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto sameAsOriginal = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == original;
+    };
     // Rounds rotate the three ways, so that the machine's load falls on each alike.
     for (int round = 0; round < 3; ++round) {
-        // The editor's save: taken on the UI thread in slices, the rest on a worker; the event
-        // loop's longest turn meanwhile is the window's longest stall.
         QFile::remove(target);
         state.setFile(target, Orvel_2_5::LineEnd::Lf);
         editor->document()->setModified(true);
-        sync();
+        ours.push_back(timedSave(editor.get(), [&](bool* done) { saveOnce(&saver, done); }));
+        if (!sameAsOriginal())
+            std::abort();
+        QFile::remove(target);
+
+        before.push_back(timedSave(editor.get(), [&](bool* done) { saveOnceTheOldWay(editor.get(), target, done); }));
+        if (!sameAsOriginal())
+            std::abort();
+        QFile::remove(target);
+
+        QProcess::execute(QStringLiteral("sync"), {});
         QElapsedTimer clock;
         clock.start();
-        QElapsedTimer turn;
-        turn.start();
-        double longest = 0;
-        QTimer tick;
-        tick.setInterval(0);
-        bool held = false;
-        double heldFor = 0;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
-            turn.restart();
-            if (editor->isTextHeld())
-                held = true;
-            else if (held && heldFor == 0)
-                heldFor = msSince(clock);
-        });
-        tick.start();
-        bool done = false;
-        saveOnce(&saver, &done);
-        if (!waitFor([&] { return done; }))
-            std::abort();
-        tick.stop();
-        sync();
-        ours.push_back(msSince(clock));
-        stalls.push_back(longest);
-        holds.push_back(heldFor);
-        if (QFileInfo(target).size() != QFileInfo(path).size())
-            std::abort();
-        QFile::remove(target);
-
-        // The way before: the whole text copied out on the UI thread, then encoded and written.
-        sync();
-        clock.restart();
-        const QString fileText = Orvel_2_5::fileTextOf(*editor->document(), Orvel_2_5::LineEnd::Lf);
-        beforeTakes.push_back(msSince(clock));
-        platform::FileIO::writeBytes(target, fileText.toUtf8());
-        sync();
-        before.push_back(msSince(clock));
-        QFile::remove(target);
-
-        sync();
-        clock.restart();
         QProcess::execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("cp '%1' '%2' && sync").arg(path, target + QStringLiteral(".cp")) });
         copies.push_back(msSince(clock));
         QFile::remove(target + QStringLiteral(".cp"));
     }
-    {
-        QElapsedTimer probe;
-        probe.start();
-        Orvel_2_5::RawDocumentText taken;
-        const int end = editor->document()->characterCount() - 1;
-        for (int from = 0; from < end; from += 1 << 15)
-            Orvel_2_5::appendRawText(*editor->document(), from, std::min(end, from + (1 << 15)), taken);
-        std::printf("probe: slices taken back to back %.0f ms\n", msSince(probe));
-    }
+    const auto medianOf = [](const std::vector<SaveRun>& runs, double SaveRun::*field) {
+        std::vector<double> values;
+        for (const SaveRun& run : runs)
+            values.push_back(run.*field);
+        return median(values);
+    };
+    const double fileMB = double(original.size()) / 1e6;
     const double copy = median(copies);
-    std::printf("cp + sync                                      %8.0f ms\n", copy);
-    std::printf("save (editor's saver, UTF-8, atomic, sync)     %8.0f ms (%.2fx of cp + sync), longest stall %.1f ms, text held %.0f ms\n",
-                median(ours), median(ours) / copy, median(stalls), median(holds));
-    std::printf("before: text taken at once, then written       %8.0f ms (%.2fx of cp + sync), %.0f ms of it on the UI thread\n",
-                median(before), median(before) / copy, median(beforeTakes));
+    std::printf("cp + sync                                 %8.0f ms\n", copy);
+    for (const auto& [name, runs] : { std::pair { "save, taken and written at once", &ours }, std::pair { "save as before (taken, then written)", &before } }) {
+        std::printf("%-41s %8.0f ms (%.2fx of cp + sync), longest stall %.1f ms, held %.0f ms, memory +%.0f MB (%.2fx the file)\n", name,
+                    medianOf(*runs, &SaveRun::ms), medianOf(*runs, &SaveRun::ms) / copy, medianOf(*runs, &SaveRun::longestTurnMs),
+                    medianOf(*runs, &SaveRun::heldMs), medianOf(*runs, &SaveRun::peakExtraMB), medianOf(*runs, &SaveRun::peakExtraMB) / fileMB);
+    }
+    std::printf("after / before: %.2fx the time, %.2fx the longest stall\n", medianOf(ours, &SaveRun::ms) / medianOf(before, &SaveRun::ms),
+                medianOf(ours, &SaveRun::longestTurnMs) / medianOf(before, &SaveRun::longestTurnMs));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "PackageArchive.h"
 #include "SmallPartParser.h"
 #include "TextBuilder.h"
+#include "TextOutput.h"
 #include "TextRunCollector.h"
 #include "UnicodeFilter.h"
 
@@ -244,35 +245,68 @@ std::string DocumentParts::storiesText(const char* type, const char* story)
     return out;
 }
 
-void DocumentParts::surround(std::string& body)
+namespace {
+
+// Takes only the headers and footers of the main part's sections, which its readable text needs
+// before it has read them.
+class SectionFinder final : public TextSink {
+public:
+    explicit SectionFinder(PartReferences& references) : references_(references) {}
+    unsigned interests() const override { return Sections; }
+    void text(const char*, std::size_t) override {}
+    void sectionPart(std::string_view kind, std::string_view, std::string_view id) override
+    {
+        references_.sectionPart(kind, id);
+    }
+
+private:
+    PartReferences& references_;
+};
+
+} // namespace
+
+void DocumentParts::findSections(zip_uint64_t index)
 {
-    if (!wanted_)
+    if (!options_.headers)
         return;
+    SectionFinder finder(references_);
+    readMainPart(package_, index, finder, TextForm::Readable, options_.changes);
+}
+
+std::string DocumentParts::leading()
+{
     std::string before;
-    std::string after;
-    if (options_.headers) {
+    if (options_.headers)
         for (const std::string& id : references_.headerParts.ids)
             before += partText(id);
+    return before;
+}
+
+std::string DocumentParts::trailing()
+{
+    std::string after;
+    if (options_.headers)
         for (const std::string& id : references_.footerParts.ids)
             after += partText(id);
-    }
     if (options_.notes) {
         after += storiesText("footnotes", "footnote");
         after += storiesText("endnotes", "endnote");
     }
     if (options_.comments)
         after += storiesText("comments", "comment");
-    if (!before.empty())
-        body.insert(0, before);
-    body += after;
+    return after;
 }
 
-std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
+void DocumentParts::json(zip_uint64_t index, TextWriter& writer)
 {
     std::string out;
-    // JSON takes more room than the markup's text but less than twice the markup; reserved pages
-    // never written cost nothing.
-    out.reserve(std::min<std::size_t>(2 * declaredSize, std::size_t(1) << 31));
+    // Hands on what is made once it is a piece's worth; everything appended to out is final.
+    auto spill = [&] {
+        if (out.size() >= outputChunk) {
+            handOn(writer, out);
+            out.clear();
+        }
+    };
     out += "{\"metadata\":{";
     try {
         const Relationships package = Relationships::ofPart(package_, "");
@@ -300,11 +334,12 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
     }
     out += "},\"paragraphs\":[";
     {
-        JsonBuilder body(out, styles(), numbering(), references());
+        JsonBuilder body(out, styles(), numbering(), references(), &writer);
         readMainPart(package_, index, body, TextForm::Readable, options_.changes);
         body.finish();
     }
     out += ']';
+    bool firstPart = true;
 
     auto part = [&](const std::string& id) {
         const std::string name = relationships_.target(id);
@@ -321,15 +356,18 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
             warn(std::string(f.what()) + "; skipped");
             return;
         }
-        out += out.back() == '[' ? "{\"paragraphs\":[" : ",{\"paragraphs\":[";
+        out += firstPart ? "{\"paragraphs\":[" : ",{\"paragraphs\":[";
+        firstPart = false;
         out += items;
         out += "]}";
+        spill();
     };
     if (options_.headers) {
         out += ",\"headers\":[";
         for (const std::string& id : references_.headerParts.ids)
             part(id);
         out += "],\"footers\":[";
+        firstPart = true;
         for (const std::string& id : references_.footerParts.ids)
             part(id);
         out += ']';
@@ -376,6 +414,7 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
             out += ",\"paragraphs\":[";
             out += s->content;
             out += "]}";
+            spill();
         }
         out += ']';
     };
@@ -386,7 +425,7 @@ std::string DocumentParts::json(zip_uint64_t index, std::size_t declaredSize)
     if (options_.comments)
         stories("comments", "comments", "comment", references_.commentMarks);
     out += "}\n";
-    return out;
+    handOn(writer, out);
 }
 
 } // namespace orvel::docx::detail

@@ -33,11 +33,16 @@ public:
     ListNumbering* numbering() { return numbering_.empty() ? nullptr : &numbering_; }
     PartReferences* references() { return wanted_ ? &references_ : nullptr; }
 
-    // Puts the headers before the main part's readable text and the footers, notes and comments
-    // after it, as the options ask.
-    void surround(std::string& body);
-    // The whole JSON object of the document, the main part (at index, of declared size) included.
-    std::string json(zip_uint64_t index, std::size_t declaredSize);
+    // Before the main part's readable text is read: finds its sections' headers and footers in a
+    // reading of its own (at index), when the options ask for headers, which come before the text.
+    void findSections(zip_uint64_t index);
+    // The readable text that goes before the main part's (the headers), and after it (footers,
+    // notes and comments), as the options ask; leading() first.
+    std::string leading();
+    std::string trailing();
+    // Writes the whole JSON object of the document, the main part (at index) included, to writer
+    // as it is made, holding a bounded piece of it at a time.
+    void json(zip_uint64_t index, TextWriter& writer);
 
     // One line for each part skipped.
     std::vector<std::string> takeWarnings() { return std::move(warnings_); }

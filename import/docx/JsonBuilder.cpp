@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JsonBuilder.h"
 
+#include "TextOutput.h"
 #include "UnicodeFilter.h"
 
 #include <array>
@@ -35,8 +36,8 @@ const char* underlineName(Underline underline)
 } // namespace
 
 JsonBuilder::JsonBuilder(std::string& out, const StyleSheet* styles, ListNumbering* numbering,
-                         PartReferences* references)
-    : out_(out), styles_(styles), numbering_(numbering), references_(references),
+                         PartReferences* references, TextWriter* writer)
+    : out_(out), writer_(writer), styles_(styles), numbering_(numbering), references_(references),
       defaultCharacter_(styles != nullptr ? &styles->characterStyle(nullptr) : nullptr)
 {
 }
@@ -127,6 +128,16 @@ void JsonBuilder::close(const char* closing)
     else
         return; // an end without its start: nothing was opened here
     out_ += closing;
+    spill();
+}
+
+void JsonBuilder::spill()
+{
+    // What out holds is final: nothing written is ever looked at or changed again.
+    if (writer_ != nullptr && out_.size() >= outputChunk) {
+        handOn(*writer_, out_);
+        out_.clear();
+    }
 }
 
 void JsonBuilder::flushCarried()
@@ -310,6 +321,7 @@ void JsonBuilder::writeParagraph(Paragraph& paragraph)
         out_ += f.strikethrough ? "\",\"strikethrough\":true}" : "\",\"strikethrough\":false}";
     }
     out_ += "]}";
+    spill();
 }
 
 void JsonBuilder::paragraphEnd()

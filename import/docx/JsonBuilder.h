@@ -19,13 +19,14 @@ namespace orvel::docx::detail {
 // so that nothing but the open paragraphs is held: {"type": "paragraph", "style", "heading",
 // "list", "text", "runs"} or {"type": "table", "rows": [{"cells": [{"paragraphs": [...]}]}]}.
 // Texts are cleaned as the readable text is; the output is valid JSON in UTF-8 once the caller
-// has put the array's brackets around it.
+// has put the array's brackets around it. With a writer, out is handed to it (and emptied) whenever
+// a paragraph or a table closes with at least outputChunk bytes in it, so that it stays bounded.
 class JsonBuilder final : public TextSink {
 public:
-    // A builder that appends to out; styles, numbering and references (all may be null) must
-    // outlive it.
+    // A builder that appends to out; styles, numbering, references and writer (all may be null)
+    // must outlive it.
     JsonBuilder(std::string& out, const StyleSheet* styles, ListNumbering* numbering,
-                PartReferences* references);
+                PartReferences* references, TextWriter* writer = nullptr);
 
     unsigned interests() const override;
     void text(const char* utf8, std::size_t size) override;
@@ -89,8 +90,10 @@ private:
     void close(const char* closing);
     RunFormat currentFormat();
     void writeParagraph(Paragraph& paragraph);
+    void spill();
 
     std::string& out_;
+    TextWriter* writer_;
     const StyleSheet* styles_;
     ListNumbering* numbering_;
     PartReferences* references_;

@@ -3,12 +3,14 @@
 #include "Failure.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <optional>
 
+#include <unistd.h>
 #include <zlib.h>
 
 namespace orvel::docx::detail {
@@ -50,9 +52,19 @@ std::uint32_t le32(const std::uint8_t* p)
 
 PackageArchive::PackageArchive(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
 {
+    open();
+}
+
+PackageArchive::PackageArchive(int fd, std::size_t size) : fd_(fd), size_(size)
+{
+    open();
+}
+
+void PackageArchive::open()
+{
     zip_error_init(&sourceError_);
     // libzip opens a zero-length source as a new, empty archive; an empty file is not one.
-    if (size == 0)
+    if (size_ == 0)
         throw Failure("not a ZIP archive: the file is empty");
     ErrorHolder error;
     std::unique_ptr<zip_source_t, SourceFree> source(
@@ -81,10 +93,14 @@ zip_int64_t PackageArchive::sourceCallback(void* self, void* data, zip_uint64_t 
         a->position_ = 0;
         return 0;
     case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(length, a->size_ - a->position_);
-        std::memcpy(data, a->data_ + a->position_, n);
-        a->position_ += n;
-        return static_cast<zip_int64_t>(n);
+        const std::int64_t n = a->readAt(a->position_, static_cast<std::uint8_t*>(data),
+                                         static_cast<std::size_t>(std::min<zip_uint64_t>(length, a->size_)));
+        if (n < 0) {
+            zip_error_set(&a->sourceError_, ZIP_ER_READ, errno);
+            return -1;
+        }
+        a->position_ += static_cast<zip_uint64_t>(n);
+        return n;
     }
     case ZIP_SOURCE_CLOSE:
         return 0;
@@ -126,6 +142,43 @@ zip_int64_t PackageArchive::sourceCallback(void* self, void* data, zip_uint64_t 
     }
 }
 
+std::int64_t PackageArchive::readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) const noexcept
+{
+    if (offset >= size_)
+        return 0;
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - offset));
+    if (data_ != nullptr) {
+        std::memcpy(buffer, data_ + offset, n);
+        return static_cast<std::int64_t>(n);
+    }
+    // A file that shrank meanwhile gives fewer bytes, which libzip reports as a damaged archive.
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, buffer + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+const std::uint8_t* PackageArchive::bytesAt(std::uint64_t offset, std::size_t n,
+                                            std::vector<std::uint8_t>& scratch) const
+{
+    if (offset > size_ || size_ - offset < n)
+        return nullptr;
+    if (data_ != nullptr)
+        return data_ + offset;
+    scratch.resize(n);
+    if (readAt(offset, scratch.data(), n) != static_cast<std::int64_t>(n))
+        return nullptr;
+    return scratch.data();
+}
+
 std::optional<zip_uint64_t> PackageArchive::find(const char* name) const
 {
     // An exact match of the entry's name: no case folding, no directory stripping. libzip gives
@@ -164,37 +217,53 @@ std::size_t PackageArchive::declaredSize(zip_uint64_t index) const
 
 // The entry's name as its central directory record holds it, before any Unicode Path field is
 // applied; nothing when the directory cannot be walked to it.
-std::optional<std::string_view> PackageArchive::centralRawName(zip_uint64_t index) const
+std::optional<std::string> PackageArchive::centralRawName(zip_uint64_t index) const
 {
     constexpr std::size_t endRecordSize = 22;
     if (size_ < endRecordSize)
         return std::nullopt;
     // The end record is the last one, followed only by a comment of at most 65535 bytes.
-    std::size_t end = size_ - endRecordSize;
     const std::size_t lowest = size_ > endRecordSize + 65535 ? size_ - endRecordSize - 65535 : 0;
-    while (le32(data_ + end) != 0x06054b50) {
+    std::vector<std::uint8_t> tailBytes;
+    const std::uint8_t* tail = bytesAt(lowest, size_ - lowest, tailBytes);
+    if (tail == nullptr)
+        return std::nullopt;
+    std::size_t end = size_ - endRecordSize;
+    while (le32(tail + (end - lowest)) != 0x06054b50) {
         if (end == lowest)
             return std::nullopt;
         --end;
     }
-    std::uint64_t offset = le32(data_ + end + 16);
-    if (offset == 0xFFFFFFFF && end >= 20 && le32(data_ + end - 20) == 0x07064b50) {
-        const std::uint64_t record = le32(data_ + end - 12) | std::uint64_t(le32(data_ + end - 8)) << 32;
-        if (record > size_ || size_ - record < 56 || le32(data_ + record) != 0x06064b50)
-            return std::nullopt;
-        offset = le32(data_ + record + 48) | std::uint64_t(le32(data_ + record + 52)) << 32;
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* record = bytesAt(end, endRecordSize, scratch);
+    if (record == nullptr)
+        return std::nullopt;
+    std::uint64_t offset = le32(record + 16);
+    if (offset == 0xFFFFFFFF && end >= 20) {
+        const std::uint8_t* locator = bytesAt(end - 20, 20, scratch);
+        if (locator != nullptr && le32(locator) == 0x07064b50) {
+            const std::uint64_t at = le32(locator + 8) | std::uint64_t(le32(locator + 12)) << 32;
+            const std::uint8_t* zip64 = bytesAt(at, 56, scratch);
+            if (zip64 == nullptr || le32(zip64) != 0x06064b50)
+                return std::nullopt;
+            offset = le32(zip64 + 48) | std::uint64_t(le32(zip64 + 52)) << 32;
+        }
     }
     constexpr std::size_t centralHeaderSize = 46;
     for (zip_uint64_t i = 0;; ++i) {
-        if (offset > size_ || size_ - offset < centralHeaderSize || le32(data_ + offset) != 0x02014b50)
+        const std::uint8_t* h = bytesAt(offset, centralHeaderSize, scratch);
+        if (h == nullptr || le32(h) != 0x02014b50)
             return std::nullopt;
-        const std::uint8_t* h = data_ + offset;
         const std::size_t nameLength = le16(h + 28);
         const std::size_t rest = nameLength + le16(h + 30) + le16(h + 32);
         if (size_ - offset - centralHeaderSize < rest)
             return std::nullopt;
-        if (i == index)
-            return std::string_view(reinterpret_cast<const char*>(h + centralHeaderSize), nameLength);
+        if (i == index) {
+            const std::uint8_t* name = bytesAt(offset + centralHeaderSize, nameLength, scratch);
+            if (name == nullptr)
+                return std::nullopt;
+            return std::string(reinterpret_cast<const char*>(name), nameLength);
+        }
         offset += centralHeaderSize + rest;
     }
 }
@@ -206,9 +275,15 @@ void PackageArchive::checkLocalHeader(zip_uint64_t index, const char* name) cons
 {
     if (!localHeader_ || *localHeader_ > size_ || size_ - *localHeader_ < localHeaderSize)
         throw Failure(std::string(name) + " has no local header where the archive says");
-    const std::uint8_t* h = data_ + *localHeader_;
     const std::size_t left = size_ - *localHeader_;
-    if (le32(h) != 0x04034b50)
+    // The fixed part, then the name and extra fields it announces, as far as the archive goes.
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* h = bytesAt(*localHeader_, localHeaderSize, scratch);
+    if (h != nullptr && data_ == nullptr) {
+        const std::size_t announced = localHeaderSize + le16(h + 26) + le16(h + 28);
+        h = bytesAt(*localHeader_, std::min(announced, left), scratch);
+    }
+    if (h == nullptr || le32(h) != 0x04034b50)
         throw Failure(std::string(name) + " has no local header where the archive says");
     const std::uint16_t flags = le16(h + 6);
     if (flags & patchedDataFlag)
@@ -242,7 +317,7 @@ void PackageArchive::checkLocalHeader(zip_uint64_t index, const char* name) cons
     // libzip names the entry by its central Unicode Path field, if it has one: the local header
     // then carries the central directory's raw name. Raw name against raw name; a local header
     // naming anything else is still refused.
-    const std::optional<std::string_view> raw = centralRawName(index);
+    const std::optional<std::string> raw = centralRawName(index);
     if (raw && raw->size() == nameLength && std::memcmp(raw->data(), localName, nameLength) == 0)
         return;
     std::string shown;

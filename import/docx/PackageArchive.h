@@ -6,17 +6,22 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <zip.h>
 
 namespace orvel::docx::detail {
 
-// A ZIP archive read in place from memory, read-only; nothing of the caller's bytes is copied or
-// changed, and everything libzip allocated is released with the object.
+// A ZIP archive read in place, from memory or from a file, read-only; nothing of the caller's
+// bytes is copied or changed, and everything libzip allocated is released with the object.
 class PackageArchive {
 public:
     // Opens the archive; throws Failure when the bytes are not a readable ZIP archive.
     PackageArchive(const std::uint8_t* data, std::size_t size);
+    // Opens the archive held in the first size bytes of the file open for reading at fd, read
+    // where it lies with pread() (the descriptor's offset is left alone), so that only the pieces
+    // being inflated are ever in memory; fd must stay open as long as the object lives.
+    PackageArchive(int fd, std::size_t size);
     ~PackageArchive();
     PackageArchive(const PackageArchive&) = delete;
     PackageArchive& operator=(const PackageArchive&) = delete;
@@ -45,10 +50,18 @@ private:
     // libzip reads through this, so that the archive knows where each local header lies.
     static zip_int64_t sourceCallback(void* self, void* data, zip_uint64_t length,
                                       zip_source_cmd_t command);
+    void open();
+    // Up to n bytes at offset into buffer; fewer at the end of the archive, -1 (errno set) when
+    // the file cannot be read.
+    std::int64_t readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) const noexcept;
+    // The n bytes at offset, from memory or read into scratch; null when they cannot all be had.
+    const std::uint8_t* bytesAt(std::uint64_t offset, std::size_t n,
+                                std::vector<std::uint8_t>& scratch) const;
     void checkLocalHeader(zip_uint64_t index, const char* name) const;
-    std::optional<std::string_view> centralRawName(zip_uint64_t index) const;
+    std::optional<std::string> centralRawName(zip_uint64_t index) const;
 
-    const std::uint8_t* data_;
+    const std::uint8_t* data_ = nullptr; // the archive in memory, or null when it is read from fd_
+    int fd_ = -1;
     std::size_t size_;
     zip_uint64_t position_ = 0;
     zip_error_t sourceError_;

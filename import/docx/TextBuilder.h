@@ -3,6 +3,7 @@
 
 #include "LineShaper.h"
 #include "PartReferences.h"
+#include "TextOutput.h"
 #include "TextSink.h"
 #include "Transcode.h"
 #include "UnicodeFilter.h"
@@ -22,7 +23,8 @@ namespace orvel::docx::detail {
 // Builds the plain text of a part in String (std::string for UTF-8, std::u16string for UTF-16):
 // tabs as TAB, breaks and paragraph ends as LF, laid out in lines by a LineShaper (list labels,
 // table rows), and the marks of notes and comments when references asks for them. Nothing is ever
-// converted twice.
+// converted twice. The text is held whole, or (UTF-8 only) handed to a writer as it completes, so
+// that only a bounded piece of it is ever held.
 template <typename String> class TextBuilder final : public TextSink {
 public:
     // A builder that reserves at most reserveCap units up front; styles and numbering (which must
@@ -31,6 +33,14 @@ public:
                          ListNumbering* numbering = nullptr, PartReferences* references = nullptr)
         : reserveCap_(reserveCap), shaper_(*this, styles, numbering), references_(references)
     {
+    }
+
+    // From now on hands the text to writer (which must outlive the builder) in pieces of about
+    // outputChunk bytes, cleaned, instead of holding it; finish() hands on the rest.
+    void writeTo(TextWriter& writer)
+        requires std::is_same_v<String, std::string>
+    {
+        writer_ = &writer;
     }
 
     unsigned interests() const override
@@ -42,6 +52,9 @@ public:
 
     void expectBytes(std::size_t bytes) override
     {
+        // A builder that writes as it goes holds one piece, whatever the part's size.
+        if (writer_ != nullptr)
+            return;
         // Text is never longer than the markup it comes from (save nested copies, which the limit
         // bounds): reserving the part's size keeps the peak at the result instead of twice it, and
         // untouched reserved pages cost nothing.
@@ -51,10 +64,12 @@ public:
     void text(const char* utf8, std::size_t size) override
     {
         shaper_.content();
-        if constexpr (std::is_same_v<String, std::string>)
+        if constexpr (std::is_same_v<String, std::string>) {
             text_.append(utf8, size);
-        else
+            spill();
+        } else {
             appendUtf16(text_, utf8, size);
+        }
     }
     void tab() override { shaper_.tab(); }
     void lineBreak() override { shaper_.lineBreak(); }
@@ -95,12 +110,27 @@ public:
     // The shaper's output: structure the builder adds itself.
     void put(std::string_view utf8)
     {
-        if constexpr (std::is_same_v<String, std::string>)
+        if constexpr (std::is_same_v<String, std::string>) {
             text_.append(utf8);
-        else
+            spill();
+        } else {
             appendUtf16(text_, utf8.data(), utf8.size());
+        }
     }
-    void endLine() { text_.push_back('\n'); }
+    void endLine()
+    {
+        text_.push_back('\n');
+        if constexpr (std::is_same_v<String, std::string>)
+            spill();
+    }
+
+    // A writing builder: cleans what it still holds and hands it to the writer.
+    void finish()
+        requires std::is_same_v<String, std::string>
+    {
+        if (writer_ != nullptr)
+            handOver(text_.size());
+    }
 
     // Removes what the cleaning removes and hands the text over.
     String take()
@@ -113,6 +143,21 @@ public:
     }
 
 private:
+    // Hands on the held text once there is a piece's worth, up to its last whole character.
+    void spill()
+    {
+        if (writer_ != nullptr && text_.size() >= outputChunk) [[unlikely]]
+            handOver(wholeCharacters(text_.data(), text_.size()));
+    }
+    void handOver(std::size_t size)
+    {
+        // Cleaning removes whole characters only, so a piece cut between characters cleans as the
+        // whole text would.
+        const std::size_t kept = cleanUtf8InPlace(text_.data(), size);
+        handOn(*writer_, std::string_view(text_.data(), kept));
+        text_.erase(0, size);
+    }
+
     // A large text is written once from start to end: in pages of 2 MiB it costs a few hundred
     // times fewer page faults, and the pages never touched are still never allocated.
     void preferLargePages() noexcept
@@ -130,6 +175,7 @@ private:
 
     std::size_t reserveCap_;
     String text_;
+    TextWriter* writer_ = nullptr;
     LineShaper<TextBuilder> shaper_;
     PartReferences* references_;
 };

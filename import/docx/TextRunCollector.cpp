@@ -3,6 +3,7 @@
 #include "Transcode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -23,6 +24,30 @@ constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace"
 constexpr bool isXmlWhitespace(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether text is exactly name, at least eight bytes long: eight bytes at a time, without a call,
+// as the namespace of nearly every element and attribute is settled by one such comparison.
+bool sameName(std::string_view text, std::string_view name) noexcept
+{
+    if (text.size() != name.size())
+        return false;
+    std::uint64_t difference = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, text.data() + i, 8);
+        std::memcpy(&b, name.data() + i, 8);
+        difference |= a ^ b;
+    }
+    if (i < name.size()) {
+        // The last eight bytes, overlapping those already compared.
+        std::uint64_t a, b;
+        std::memcpy(&a, text.data() + name.size() - 8, 8);
+        std::memcpy(&b, name.data() + name.size() - 8, 8);
+        difference |= a ^ b;
+    }
+    return difference == 0;
 }
 
 // Thrown from inside an event when the text would pass its limit; caught before the tokenizer sees it.
@@ -96,18 +121,18 @@ void TextRunCollector::boundary()
     endTextNode();
 }
 
-TextRunCollector::Namespace TextRunCollector::namespaceOf(std::string_view uri) noexcept
+inline TextRunCollector::Namespace TextRunCollector::namespaceOf(std::string_view uri) noexcept
 {
     // Settled by the length nearly always: the three names differ in it.
     static_assert(transitionalNamespace.size() != strictNamespace.size() &&
                   transitionalNamespace.size() != compatibilityNamespace.size() &&
                   strictNamespace.size() != compatibilityNamespace.size());
     if (uri.size() == transitionalNamespace.size())
-        return uri == transitionalNamespace ? Namespace::Transitional : Namespace::Other;
+        return sameName(uri, transitionalNamespace) ? Namespace::Transitional : Namespace::Other;
     if (uri.size() == strictNamespace.size())
-        return uri == strictNamespace ? Namespace::Strict : Namespace::Other;
+        return sameName(uri, strictNamespace) ? Namespace::Strict : Namespace::Other;
     if (uri.size() == compatibilityNamespace.size())
-        return uri == compatibilityNamespace ? Namespace::Compatibility : Namespace::Other;
+        return sameName(uri, compatibilityNamespace) ? Namespace::Compatibility : Namespace::Other;
     return Namespace::Other;
 }
 
@@ -116,7 +141,7 @@ bool TextRunCollector::collecting() const noexcept
     return openTextRuns_ > 0 && !frames_.back().skipped;
 }
 
-void TextRunCollector::startElement(std::string_view uri, std::string_view localName,
+inline void TextRunCollector::startElement(std::string_view uri, std::string_view localName,
                                     const MarkupAttribute* attributes, std::size_t count)
 {
     endTextNode();
@@ -151,7 +176,7 @@ void TextRunCollector::startElement(std::string_view uri, std::string_view local
 }
 
 // The readable form's view of an element that is not inside a skipped alternative.
-void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns,
+inline void TextRunCollector::readableElement(Frame& frame, Frame* parent, Namespace ns,
                                        std::string_view name, const MarkupAttribute* attributes,
                                        std::size_t count)
 {
@@ -365,7 +390,7 @@ const char* TextRunCollector::wordValue(const MarkupAttribute* attributes, std::
     return value_.c_str();
 }
 
-void TextRunCollector::endElement()
+inline void TextRunCollector::endElement()
 {
     endTextNode();
     if (frames_.empty())
@@ -410,7 +435,7 @@ void TextRunCollector::endElement()
     nestedValues_.clear();
 }
 
-void TextRunCollector::text(std::string_view text)
+inline void TextRunCollector::text(std::string_view text)
 {
     if (text.empty() || !collecting())
         return;
@@ -453,8 +478,9 @@ void TextRunCollector::endTextNode() noexcept
 // Counts units before they are stored; throws (and so fails the document) past the limit.
 void TextRunCollector::countUnits(std::size_t units)
 {
+    // Nearly always one copy: no division then.
     const std::size_t copies = 1 + openNested_.size();
-    if (units > (textLimit_ - textUnits_) / copies)
+    if (copies == 1 ? units > textLimit_ - textUnits_ : units > (textLimit_ - textUnits_) / copies)
         throw TextTooLong();
     textUnits_ += units * copies;
 }

@@ -80,20 +80,24 @@ private:
     void cdata(std::string_view text) override;
     void boundary() override;
 
-    void startElement(std::string_view uri, std::string_view name, const MarkupAttribute* attributes,
-                      std::size_t count);
-    void readableElement(Frame& frame, Frame* parent, Namespace ns, std::string_view name,
-                         const MarkupAttribute* attributes, std::size_t count);
+    // The work of the events, each inlined into the one event (or two) that calls it: an element
+    // costs the collector a few dozen instructions, of which a call and its saved registers were a
+    // measurable part.
+    [[gnu::always_inline]] inline void startElement(std::string_view uri, std::string_view name,
+                                                    const MarkupAttribute* attributes, std::size_t count);
+    [[gnu::always_inline]] inline void readableElement(Frame& frame, Frame* parent, Namespace ns,
+                                                       std::string_view name, const MarkupAttribute* attributes,
+                                                       std::size_t count);
+    [[gnu::always_inline]] inline void endElement();
+    [[gnu::always_inline]] inline void text(std::string_view text);
+    [[gnu::always_inline]] static inline Namespace namespaceOf(std::string_view uri) noexcept;
     void startStory(Frame& frame, std::string_view name, const MarkupAttribute* attributes,
                     std::size_t count, std::string_view detail);
     const char* wordValue(const MarkupAttribute* attributes, std::size_t count);
     static std::string_view attribute(const MarkupAttribute* attributes, std::size_t count,
                                       std::string_view name, bool relationship = false) noexcept;
-    void endElement();
-    void text(std::string_view text);
     void endTextNode() noexcept;
     bool collecting() const noexcept;
-    static Namespace namespaceOf(std::string_view uri) noexcept;
     void emitText(const char* text, std::size_t length);
     void emitRepeated(char unit, std::size_t count);
     void countUnits(std::size_t units);

@@ -86,14 +86,56 @@ void appendUtf16(std::u16string& out, const char* utf8, std::size_t n)
     out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The bits set in a sixteen-bit mask, without the library call the baseline instruction set needs.
+std::size_t bitsSet(unsigned x) noexcept
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+} // namespace
+#endif
+
 std::size_t utf16Length(const char* utf8, std::size_t n) noexcept
 {
     // Every byte that starts a character is a unit and a four-byte one is a pair: the units are
-    // the bytes, less the continuation bytes (10xxxxxx), plus the bytes 11110xxx. Counted eight
-    // bytes at a time; a left shift by k brings bit 7 - k of each byte to its bit 7.
-    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    // the bytes, less the continuation bytes (10xxxxxx), plus the bytes 11110xxx.
     const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
     std::size_t units = n;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        // Sixteen bytes at a time. As signed bytes, continuation bytes are those below -64 (0xC0)
+        // and four-byte leads the negative ones above -17 (0xEF). The last block overlaps the one
+        // before it, its bytes already counted left out.
+        const __m128i continuationBelow = _mm_set1_epi8(-64);
+        const __m128i fourByteAbove = _mm_set1_epi8(-17);
+        auto count = [&](__m128i v, unsigned keep) {
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & keep;
+            if (high == 0)
+                return;
+            const unsigned continuation =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, continuationBelow))) & keep;
+            const unsigned fourByteLead =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, fourByteAbove))) & high;
+            units -= bitsSet(continuation);
+            units += bitsSet(fourByteLead);
+        };
+        std::size_t at = 0;
+        for (; n - at >= 16; at += 16)
+            count(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)), 0xFFFFu);
+        if (at < n)
+            count(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)),
+                  (0xFFFFu << (16 - (n - at))) & 0xFFFFu);
+        return units;
+    }
+#endif
+    // Shorter: eight bytes at a time; a left shift by k brings bit 7 - k of each byte to its bit 7.
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
     std::size_t i = 0;
     for (; n - i >= 8; i += 8) {
         std::uint64_t w;

@@ -64,6 +64,12 @@ constexpr std::array<bool, 256> plainInSingleQuotes = [] {
     return t;
 }();
 
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\t'] = t['\r'] = true;
+    return t;
+}();
+
 constexpr unsigned char byte(char c)
 {
     return static_cast<unsigned char>(c);
@@ -133,15 +139,8 @@ std::uint64_t prefixKeyAt(const char* s, std::size_t n, const char* end)
 {
     if (n > 8 || end - s < 8)
         return prefixKey({s, n});
-    const std::uint64_t x = load8(s);
-    return n == 8 ? x : x & ((std::uint64_t(1) << (8 * n)) - 1);
+    return n == 0 ? 0 : load8(s) & lowBytes(n);
 }
-
-constexpr std::array<bool, 256> spaceTable = [] {
-    std::array<bool, 256> t{};
-    t[' '] = t['\n'] = t['\t'] = t['\r'] = true;
-    return t;
-}();
 
 const char* skipSpaces(const char* q, const char* end)
 {
@@ -851,8 +850,11 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
                 return Step::More;
             return fail(p, ("an element has more attributes than the limit of " + std::to_string(limits_.attributes)).c_str());
         }
-        if (count == raw_.size())
-            raw_.resize(std::max<std::size_t>(8, 2 * count));
+        if (count == room_) {
+            room_ = std::max<std::size_t>(8, 2 * room_);
+            raw_.resize(room_);
+            attributes_.resize(room_);
+        }
         RawAttribute& a = raw_[count++];
         a.qname = aqname;
         a.colon = attributeColon == none ? noColon : static_cast<std::uint32_t>(attributeColon);
@@ -940,8 +942,6 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         undo();
         return fail(p, "an element prefix that is not declared");
     }
-    if (attributes_.size() < count)
-        attributes_.resize(count);
     std::size_t n = 0;
     // Twins by expanded name that are not twins by qname need two prefixes.
     std::string_view firstPrefix;
@@ -973,7 +973,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         undo();
         return fail(p, "an attribute appears twice in one tag under one namespace");
     }
-    if (open_.size() >= limits_.depth) {
+    if (depth_ >= limits_.depth) {
         undo();
         return fail(p, ("elements nested deeper than the limit of " + std::to_string(limits_.depth) + " levels").c_str());
     }
@@ -987,6 +987,7 @@ XmlTokenizer::Step XmlTokenizer::startTag(const char*& p, const char* end)
         if (open_.empty())
             phase_ = Phase::Epilog;
     } else {
+        ++depth_;
         open_.push_back({static_cast<std::uint32_t>(namesUsed_), static_cast<std::uint32_t>(qname.size()),
                          static_cast<std::uint32_t>(declarations)});
         // The name and '>' as its end tag will have them, and room for words read past them.
@@ -1037,6 +1038,7 @@ XmlTokenizer::Step XmlTokenizer::endTag(const char*& p, const char* end)
             return fail(p, "an end tag that does not match its start tag");
     }
     open_.pop_back();
+    --depth_;
     namesUsed_ = top.nameAt;
     if (top.bindings != 0) {
         const std::size_t keep = bindings_.size() - top.bindings;

@@ -130,8 +130,10 @@ private:
     std::size_t namesUsed_ = 0;
     std::vector<Binding> bindings_;
     std::string bindingText_;
-    std::vector<RawAttribute> raw_;          // grown, never shrunk: a tag's count is kept apart
+    std::vector<RawAttribute> raw_;          // room_ of each, a tag's count kept apart
     std::vector<MarkupAttribute> attributes_;
+    std::size_t room_ = 0;
+    std::size_t depth_ = 0;                  // open_.size()
     std::string values_;
     std::string scratch_;
     std::vector<std::uint32_t> order_;  // attribute indices, sorted to find twins in large tags

@@ -253,10 +253,15 @@ std::optional<QString> TextCodec::decode(QByteArrayView body, bool acceptNul, st
     return std::nullopt;
 }
 
-TextCodec::Encoded TextCodec::encode(QStringView text) const
+bool TextCodec::encodesAnyTextInPieces() const
+{
+    return kind_ == Kind::Utf8 || kind_ == Kind::Utf16 || kind_ == Kind::Utf32;
+}
+
+TextCodec::Encoded TextCodec::encode(QStringView text, bool withMark) const
 {
     Encoded result;
-    const QByteArray mark = encoding_.byteOrderMark();
+    const QByteArray mark = withMark ? encoding_.byteOrderMark() : QByteArray();
     switch (kind_) {
     case Kind::Utf8:
         result.bytes = mark.isEmpty() ? text.toUtf8() : encodeUnicode(text, QStringConverter::Utf8, mark);

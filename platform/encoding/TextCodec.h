@@ -39,13 +39,17 @@ public:
         qsizetype position = 0;
         char32_t character = 0;
     };
-    // The file's bytes for text, the byte-order mark first when the encoding has one; or, with
+    // The file's bytes for text, the byte-order mark first when the encoding has one (and
+    // withMark: a text encoded a piece at a time has it before its first piece only); or, with
     // no bytes, the first character that the encoding cannot hold.
     struct Encoded {
         QByteArray bytes;
         std::optional<Unrepresentable> unrepresentable;
     };
-    Encoded encode(QStringView text) const;
+    Encoded encode(QStringView text, bool withMark = true) const;
+    // Whether every text can be encoded, and a text cut anywhere but inside a surrogate pair
+    // encodes, piece by piece, to the bytes of the whole: UTF-8, UTF-16 and UTF-32.
+    bool encodesAnyTextInPieces() const;
 
     // The encoding named by the byte-order mark bytes begin with, and the mark's length; nothing
     // without a mark.

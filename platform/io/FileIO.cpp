@@ -2,6 +2,7 @@
 #include "platform/io/FileIO.h"
 
 #include "platform/errors/Error.h"
+#include "platform/io/FileWriteStream.h"
 #include "platform/io/InPlaceBackup.h"
 #include "platform/encoding/TextCodec.h"
 #include "platform/io/MemoryBudget.h"
@@ -170,18 +171,6 @@ public:
 private:
     int fd_;
 };
-
-// Qt's own text when it has one; the system's words for errno when Qt has none ("Unknown
-// error" is what QSaveFile says of a full disk).
-QString reasonOf(const QFileDevice& file, int cause)
-{
-    const QString qtText = file.errorString();
-    if (!qtText.isEmpty() && !qtText.startsWith(QLatin1String("Unknown error")))
-        return qtText;
-    if (cause != 0)
-        return systemErrorText(cause);
-    return QCoreApplication::translate("FileIO", "the system gave no reason");
-}
 
 template <class T>
 T unwrap(Outcome<T>&& outcome)
@@ -490,38 +479,41 @@ void FileIO::writeAll(int fd, QByteArrayView bytes, const QString& path)
     }
 }
 
-FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+bool FileIO::writesInPlace(const QString& path)
 {
     const QFileInfo info(path);
-    // The folder that receives the new file is the one of the file a link points to.
-    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QString folder = QFileInfo(target).absolutePath();
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    if (info.exists() && QFileInfo(target).isFile() && !mayWrite(nativeFolder, W_OK | X_OK) && mayWrite(QFile::encodeName(target), W_OK)) {
+    if (!info.exists())
+        return false;
+    const QString target = info.canonicalFilePath();
+    return QFileInfo(target).isFile() && !mayWrite(QFile::encodeName(QFileInfo(target).absolutePath()), W_OK | X_OK)
+        && mayWrite(QFile::encodeName(target), W_OK);
+}
+
+FileIdentity FileIO::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    if (writesInPlace(path)) {
+        const QString target = QFileInfo(path).canonicalFilePath();
         writeInPlace(target, bytes);
         return FileIdentity::of(target, bytes);
     }
+    FileWriteStream stream(path);
+    stream.write(bytes);
+    return stream.commit();
+}
 
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
-    // QSaveFile keeps small writes in its buffer and commits even when the flush at close fails
-    // (a full disk): flushing here is what keeps a truncated file from replacing the old one.
-    // errno is taken at once: QSaveFile itself calls a full disk an unknown error.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = reasonOf(file, errno);
-        file.cancelWriting();
-        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reason));
-    }
-    errno = 0;
-    if (!file.commit())
-        throw IOError(QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(displayName(path), reasonOf(file, errno)));
-    // QSaveFile syncs the new file but not the rename: without this a power cut can bring the old
-    // contents back.
-    syncFolder(folder);
-    return FileIdentity::of(target, bytes);
+void FileIO::writeStarting(const QString& path)
+{
+    runWriteHook(path);
+}
+
+void FileIO::writeBegun()
+{
+    runningWrites().begin();
+}
+
+void FileIO::writeEnded()
+{
+    runningWrites().end();
 }
 
 void FileIO::waitForWrites()

@@ -74,6 +74,17 @@ public:
     // written in place, synced, keeping its mode and owner; its old contents are kept in an
     // InPlaceBackup in backupFolder() until the write is whole, and written back on a failure.
     static FileIdentity writeBytes(const QString& path, const QByteArray& bytes);
+    // Whether writeBytes (and FileWriteStream) write the file at path in place: it exists and may
+    // be written, its folder takes no new file.
+    static bool writesInPlace(const QString& path);
+
+    // For a writer of its own (a text written while it is still being taken): the write counts
+    // as running, for waitForWrites, from writeBegun until the matching writeEnded.
+    static void writeBegun();
+    static void writeEnded();
+    // Called on a writer's thread before its write replaces anything at path (a writer of
+    // pieces: once it has them all): runs the hook of setWriteHookForTesting, when one is set.
+    static void writeStarting(const QString& path);
 
     // Where writes in place keep the old contents while they write; empty (the default) keeps
     // them in the system's temporary folder.

@@ -28,7 +28,7 @@ bool statOf(const QString& path, FileIdentity& identity)
 QByteArray FileIdentity::hashOf(QByteArrayView bytes)
 {
     // Not a defence against anyone: a fast hash that tells one content from another.
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+    return QCryptographicHash::hash(bytes, hashAlgorithm);
 }
 
 FileIdentity FileIdentity::of(const QString& path, QByteArrayView bytes)
@@ -37,6 +37,15 @@ FileIdentity FileIdentity::of(const QString& path, QByteArrayView bytes)
     if (!statOf(path, identity))
         return {};
     identity.hash = hashOf(bytes);
+    return identity;
+}
+
+FileIdentity FileIdentity::ofHashed(const QString& path, QByteArray hash)
+{
+    FileIdentity identity;
+    if (!statOf(path, identity))
+        return {};
+    identity.hash = std::move(hash);
     return identity;
 }
 
@@ -55,7 +64,7 @@ FileIdentity FileIdentity::current(const QString& path, const FileIdentity& know
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return identity;
-    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    QCryptographicHash hash(hashAlgorithm);
     hash.addData(&file);
     identity.hash = hash.result();
     return identity;

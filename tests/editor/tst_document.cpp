@@ -2,6 +2,7 @@
 #include "support/EditorTestSupport.h"
 
 #include "pages/OpenDocument.h"
+#include "editor/DocumentState.h"
 #include "editor/StatusLine.h"
 #include "editor/TypePage.h"
 #include "pages/types/PageTypes.h"
@@ -10,6 +11,8 @@
 #include "platform/shell/TabView.h"
 #include "platform/controls/Image.h"
 #include "platform/shell/Window.h"
+#include "platform/encoding/TextCodec.h"
+#include "platform/encoding/TextEncoding.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
@@ -22,6 +25,8 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -256,14 +261,17 @@ private Q_SLOTS:
         QCOMPARE(errors_->count(), 0);
     }
 
-    // A document of tens of megabytes, with accents, a tab and CRLF line ends, goes back to its
-    // file byte for byte.
+    // A document of tens of megabytes, with accents, a tab, no-break spaces, line separators of
+    // the file's own and CRLF line ends, goes back to its file byte for byte. What the save
+    // learnt of the text on the way is what the document holds: a change of formatting alone
+    // after it leaves the document unmodified.
     void aLargeDocumentShouldSaveByteForByte()
     {
         const QString path = file(QStringLiteral("large-crlf.txt"));
         QByteArray bytes;
         for (int i = 0; bytes.size() < 30 * 1000 * 1000; ++i)
-            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9, the quick brown fox jumps over the dog\r\n";
+            bytes += "line " + QByteArray::number(i) + "\tna\xC3\xAFve caf\xC3\xA9,\xC2\xA0the quick brown fox"
+                + (i % 1000 == 999 ? "\xE2\x80\xA8" : " ") + "jumps over the dog\r\n";
         writeFile(path, bytes);
         OpenRun run(path);
         QVERIFY(run.finished());
@@ -277,6 +285,105 @@ private Q_SLOTS:
         const QByteArray saved = contentsOf(path);
         QCOMPARE(saved.size(), bytes.size());
         QVERIFY(saved == bytes);
+        QTextCursor word(editor()->document());
+        word.movePosition(QTextCursor::End);
+        word.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        word.mergeCharFormat(bold);
+        QVERIFY(!page_->isDocumentModified());
+        word.insertText(QStringLiteral("cat"));
+        QVERIFY(page_->isDocumentModified());
+        QCOMPARE(errors_->count(), 0);
+    }
+
+    // A large text goes to its file byte for byte in each encoding and with each line end: the
+    // text taken in pieces and written as it is taken, surrogate pairs and line separators cut
+    // between pieces included; in an encoding that cannot hold every character, taken whole.
+    void aLargeDocumentShouldSaveInEveryEncodingAndLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<bool>("byteOrderMark");
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("UTF-8 LF") << QByteArray("UTF-8") << false << QStringLiteral("\n");
+        QTest::newRow("UTF-8 with a mark, CRLF") << QByteArray("UTF-8") << true << QStringLiteral("\r\n");
+        QTest::newRow("UTF-8 CR") << QByteArray("UTF-8") << false << QStringLiteral("\r");
+        QTest::newRow("UTF-16 LE CRLF") << QByteArray("UTF-16LE") << true << QStringLiteral("\r\n");
+        QTest::newRow("UTF-16 BE LF") << QByteArray("UTF-16BE") << true << QStringLiteral("\n");
+        QTest::newRow("UTF-32 LE CR") << QByteArray("UTF-32LE") << true << QStringLiteral("\r");
+        QTest::newRow("UTF-32 BE CRLF") << QByteArray("UTF-32BE") << true << QStringLiteral("\r\n");
+        QTest::newRow("windows-1252 CRLF") << QByteArray("windows-1252") << false << QStringLiteral("\r\n");
+        QTest::newRow("ISO-8859-1 LF") << QByteArray("ISO-8859-1") << false << QStringLiteral("\n");
+    }
+    void aLargeDocumentShouldSaveInEveryEncodingAndLineEnd()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(bool, byteOrderMark);
+        QFETCH(QString, lineEnd);
+        const std::optional<TextEncoding> target = TextEncoding::fromName(encoding, byteOrderMark);
+        QVERIFY(target);
+        const bool unicode = target->isUnicode();
+        // Lines of uneven lengths, so that the pieces are cut at every kind of place.
+        QString text;
+        for (int i = 0; text.size() < 1300000; ++i) {
+            text += QStringLiteral("line %1\tcaf\u00E9\u00A0na\u00EFve").arg(i);
+            if (unicode)
+                text += QString(1 + i % 7, QChar(0x2603)) + QStringLiteral("\U0001F600\U0001F600").repeated(1 + i % 3)
+                    + (i % 97 == 0 ? QStringLiteral("\u2028") : QString());
+            text += QStringLiteral(" end\n");
+        }
+        const QString path = file(QStringLiteral("large-encoded.txt"));
+        writeFile(path, text.toUtf8());
+        QVERIFY(open(path));
+        page_->document()->setEncoding(*target);
+        page_->document()->setLineEnd(lineEnd == QLatin1String("\r\n") ? Orvel_2_5::LineEnd::CrLf
+                                          : lineEnd == QLatin1String("\r")  ? Orvel_2_5::LineEnd::Cr
+                                                                              : Orvel_2_5::LineEnd::Lf);
+        QFile::remove(path);
+        editor()->document()->setModified(true);
+        pressSave();
+        QVERIFY(waitUntil([&] { return !page_->isDocumentModified(); }, 60000));
+        QString written = text;
+        written.replace(QLatin1Char('\n'), lineEnd);
+        const TextCodec::Encoded expected = TextCodec(*target).encode(written);
+        QVERIFY(!expected.unrepresentable);
+        const QByteArray saved = contentsOf(path);
+        QCOMPARE(saved.size(), expected.bytes.size());
+        QVERIFY(saved == expected.bytes);
+        QCOMPARE(errors_->count(), 0);
+    }
+
+    // Closing the document (its tab, or the window over it alone) while a save still takes its
+    // text waits for the save instead of asking: the file is whole, and the document goes.
+    void closingDuringALargeSaveShouldWaitForItAndAskNothing()
+    {
+        const QString path = file(QStringLiteral("large-close.txt"));
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 20 * 1000 * 1000; ++i)
+            bytes += "line " + QByteArray::number(i) + "\tcaf\xC3\xA9 and more words on it\n";
+        writeFile(path, bytes);
+        QVERIFY(open(path));
+        editor()->setFocus();
+        editor()->moveCursor(QTextCursor::Start);
+        type(editor(), QStringLiteral("typed "));
+        pressSave();
+        QVERIFY(editor()->isTextHeld());
+        QVERIFY(page_->isDocumentModified());
+        bool asked = false;
+        QTimer dialogs;
+        connect(&dialogs, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                asked = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
+        dialogs.start(5);
+        const bool mayGo = testing_support::runTask(page_->ConfirmLeaveAsync(), 60000);
+        QVERIFY(!asked);
+        QVERIFY(mayGo);
+        QVERIFY(!page_->isDocumentModified());
+        QVERIFY(contentsOf(path) == "typed " + bytes);
         QCOMPARE(errors_->count(), 0);
     }
 

@@ -2,9 +2,13 @@
 // orvel-docx2txt: writes the text of Word documents as UTF-8.
 //
 // Exit status: 0 with the document's text, 3 when the package has no word/document.xml (the
-// missing-part text is written instead), 1 for anything else, with one line on standard error and
-// nothing written at all: an existing OUT is left exactly as it was. 2 for a command line it
-// cannot follow.
+// missing-part text is written instead), 1 for anything else, with one line on standard error:
+// an existing OUT is left exactly as it was, and standard output gets nothing unless the failure
+// comes after a first megabyte of text went out, which the line then says. 2 for a command line
+// it cannot follow.
+//
+// The text is written as it is made, a bounded piece at a time, and a document in a regular file
+// is read where it lies: memory stays the same whatever the document's size.
 
 #include "docx/DocxText.h"
 #include "OrvelVersion.h"
@@ -18,10 +22,12 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -82,11 +88,16 @@ constexpr const char* usageText =
     "replaces OUT (through symbolic links, at the file they point to). OUT is refused when it\n"
     "is FILE itself, a folder, or (without --force) not a text file.\n"
     "\n"
+    "The text is written as it is read, in the same memory whatever the document's size.\n"
+    "Standard output gets nothing before a first megabyte of text or the document's end.\n"
+    "\n"
     "Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
     "the text \"Impossible de lire le document (document.xml introuvable).\" is written instead;\n"
-    "1 on any error, reported in one line on standard error, with nothing written; 2 for a wrong\n"
-    "command line. With -d, the worst status of all the documents. A part asked for that is\n"
-    "missing or damaged is skipped with a warning on standard error; the text is still written.\n";
+    "1 on any error, reported in one line on standard error, with nothing written (but for the\n"
+    "start of a large text on standard output, which the line then says is incomplete); 2 for a\n"
+    "wrong command line. With -d, the worst status of all the documents. A part asked for that\n"
+    "is missing or damaged is skipped with a warning on standard error; the text is still\n"
+    "written.\n";
 
 // An error for standard error, already worded; the tool adds its name and the file.
 struct Error {
@@ -116,7 +127,7 @@ std::string shown(std::string_view name)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -124,6 +135,16 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        if (this != &other) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     // Closes now, so that a failing close is seen; returns its errno or 0.
     int close()
@@ -137,12 +158,13 @@ private:
     int fd_;
 };
 
-// One document read whole with read(): a file truncated meanwhile gives fewer bytes, never a
-// signal, as a mapping would.
+// One document: a regular file is left where it is, for the engine to read in place with pread()
+// (a file truncated meanwhile gives fewer bytes, never a signal, as a mapping would); anything else
+// (a pipe, a terminal) is read whole with read().
 struct Input {
+    FileDescriptor file; // the open regular file, read in place
+    int inPlace = -1;    // the descriptor read in place, or -1 when bytes holds the document
     std::vector<std::uint8_t> bytes;
-    std::size_t declaredSize = 0; // a regular file's size, when it is too large to be read
-    bool tooLarge = false;
     struct stat identity {};
     bool regular = false;
 };
@@ -160,16 +182,13 @@ Input readInput(const std::string& path)
     if (S_ISDIR(input.identity.st_mode))
         throw Error{"cannot read: Is a directory"};
     input.regular = S_ISREG(input.identity.st_mode);
-    if (input.regular) {
-        const auto size = static_cast<std::size_t>(input.identity.st_size);
-        if (size > orvel::docx::maxInputSize) {
-            // Refused unread, with the engine's own message.
-            input.tooLarge = true;
-            input.declaredSize = size;
-            return input;
-        }
-        // One byte more than the file, so that the read that finds its end needs no growth.
-        input.bytes.reserve(size + 1);
+    // A file that says it is empty may still give bytes (as some kernel files do): read it. So is
+    // standard input that was read from before: the document starts where it was left.
+    if (input.regular && input.identity.st_size > 0 &&
+        (!standardInput || ::lseek(fd, 0, SEEK_CUR) == 0)) {
+        input.inPlace = fd;
+        input.file = std::move(owner);
+        return input;
     }
     // Until the end, or until one byte past what the engine accepts.
     std::size_t piece = 1 << 16;
@@ -195,12 +214,14 @@ Input readInput(const std::string& path)
     return input;
 }
 
-orvel::docx::Utf8Result convert(const Input& input, const orvel::docx::TextOptions& options)
+// The document's text to writer, the engine reading a regular file in place; it checks the size
+// before it looks at any byte.
+orvel::docx::WriteResult convert(const Input& input, const orvel::docx::TextOptions& options,
+                                 orvel::docx::TextWriter& writer)
 {
-    // The engine checks the size before it looks at any byte.
-    if (input.tooLarge)
-        return orvel::docx::extractUtf8Text(nullptr, input.declaredSize, options);
-    return orvel::docx::extractUtf8Text(input.bytes.data(), input.bytes.size(), options);
+    if (input.inPlace >= 0)
+        return orvel::docx::writeUtf8Text(input.inPlace, options, writer);
+    return orvel::docx::writeUtf8Text(input.bytes.data(), input.bytes.size(), options, writer);
 }
 
 void printError(const std::string& message);
@@ -285,76 +306,197 @@ struct OutputRules {
     bool force = false;
 };
 
-// Writes text to path without ever changing the file in place: a new file in the target's own
-// folder, flushed to disk, then renamed over the target, so that a full disk or a failure at any
-// point leaves the old contents whole. Refuses a target that is the input itself, a folder, or
-// (unless forced) something this tool could not have written.
-void writeFile(const std::string& path, std::string_view text, const Input& input,
-               const OutputRules& rules)
-{
-    const std::string target = resolveLinks(path);
-    struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
-        if (st.st_dev == input.identity.st_dev && st.st_ino == input.identity.st_ino)
-            throw Error{"refusing to write " + shown(path) + ": it is the document being read"};
-        if (S_ISDIR(st.st_mode))
-            throw Error{"refusing to write " + shown(path) + ": it is a folder"};
-        if (!S_ISREG(st.st_mode)) {
-            if (!rules.force)
-                throw Error{"refusing to write " + shown(path) +
-                            ": it is not a regular file (use --force to write to it)"};
-            // A device or a pipe cannot be replaced by a file: it is written to.
-            FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-            if (fd.get() < 0)
-                throw Error{systemError("cannot open " + shown(path))};
-            writeAll(fd.get(), text);
-            if (const int error = fd.close())
-                throw Error{systemError("cannot write " + shown(path), error)};
+// Where one document's text goes as the engine makes it: standard output, or a file written
+// without ever changing it in place (a new file in the target's own folder, flushed to disk, then
+// renamed over the target, so that a failure at any point leaves the old contents whole). Nothing
+// is opened before the first piece of text, so that a document that fails early touches nothing.
+// An error on the way is kept, not raised: the engine reads on to its own verdict, which comes
+// first, exactly as if the text had been written after it.
+class Output final : public orvel::docx::TextWriter {
+public:
+    // Standard output.
+    Output() : kind_(Kind::Direct) {}
+    // The file path, refused when it is the input itself, a folder, or (unless forced) something
+    // this tool could not have written.
+    Output(const std::string& path, const Input& input, const OutputRules& rules)
+        : path_(path), input_(&input), rules_(rules), kind_(Kind::Unopened)
+    {
+    }
+    ~Output() override { abandon(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    bool write(std::string_view text) override
+    {
+        if (error_.empty()) {
+            try {
+                put(text);
+            } catch (const Error& e) {
+                error_ = e.message;
+            }
+        }
+        return true;
+    }
+
+    // The document's text is whole: everything held goes out, and a new file replaces the target.
+    void finish()
+    {
+        if (kind_ == Kind::Unopened && error_.empty())
+            write({});
+        if (!error_.empty())
+            throw Error{error_};
+        if (!held_.empty())
+            flushHeld();
+        if (kind_ == Kind::Device) {
+            if (const int error = fd_.close())
+                throw Error{systemError("cannot write " + shown(path_), error)};
             return;
         }
-        if (!rules.force) {
-            FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-            if (fd.get() >= 0 && !looksLikeText(fd.get()))
-                throw Error{"refusing to replace " + shown(path) +
-                            ": it is not a text file (use --force to replace it)"};
+        if (kind_ != Kind::Temporary)
+            return;
+        if (::fsync(fd_.get()) != 0)
+            fail("cannot write " + shown(path_), errno);
+        if (const int error = fd_.close()) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            throw Error{systemError("cannot write " + shown(path_), error)};
+        }
+        if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            throw Error{systemError("cannot replace " + shown(path_), error)};
+        }
+        temp_.clear();
+    }
+
+    // The document failed: the new file goes, the target stays as it was.
+    void abandon() noexcept
+    {
+        held_ = {};
+        if (!temp_.empty()) {
+            fd_.close();
+            ::unlink(temp_.c_str());
+            temp_.clear();
         }
     }
-    // A short name, so that the longest target name still leaves room for it in the folder.
-    std::string temp = folderOf(target) + "/.orvel-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0)
-        throw Error{systemError("cannot create a file beside " + shown(path))};
-    auto fail = [&](const std::string& what, int error) {
-        fd.close();
-        ::unlink(temp.c_str());
-        throw Error{systemError(what, error)};
+
+    // Where text went that cannot be taken back, for the failure's message; empty when none did.
+    std::string partial() const
+    {
+        if (!wroteThrough_)
+            return {};
+        return kind_ == Kind::Device ? shown(path_) : std::string("standard output");
+    }
+
+private:
+    enum class Kind {
+        Unopened,  // a file, before the first piece
+        Temporary, // the new file beside the target
+        Device,    // a device or a pipe named as OUT (--force), written to
+        Direct,    // standard output
     };
-    // Keep the mode of the file being replaced, or give a new one the usual mode under the umask.
-    mode_t mode = st.st_mode & 07777;
-    if (!exists)
-        mode = 0666 & ~processUmask;
-    if (::fchmod(fd.get(), mode) != 0)
-        fail("cannot create " + shown(path), errno);
-    try {
-        writeAll(fd.get(), text);
-    } catch (const Error& e) {
-        fd.close();
-        ::unlink(temp.c_str());
-        throw Error{e.message + " (" + shown(path) + ")"};
+    // Standard output and devices hold back the first piece of this size, so that a document that
+    // fails before making that much text writes nothing, as one that fails early always did.
+    static constexpr std::size_t holdBack = std::size_t(1) << 20;
+
+    void put(std::string_view text)
+    {
+        if (kind_ == Kind::Unopened)
+            open();
+        if (kind_ == Kind::Temporary) {
+            writeTemporary(text);
+            return;
+        }
+        if (!wroteThrough_) {
+            held_.append(text);
+            if (held_.size() >= holdBack)
+                flushHeld();
+            return;
+        }
+        writeAll(destination(), text);
     }
-    if (::fsync(fd.get()) != 0)
-        fail("cannot write " + shown(path), errno);
-    if (const int error = fd.close()) {
-        ::unlink(temp.c_str());
-        throw Error{systemError("cannot write " + shown(path), error)};
+
+    int destination() const { return kind_ == Kind::Direct ? STDOUT_FILENO : fd_.get(); }
+
+    void flushHeld()
+    {
+        wroteThrough_ = true;
+        writeAll(destination(), held_);
+        held_ = {};
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw Error{systemError("cannot replace " + shown(path), error)};
+
+    void writeTemporary(std::string_view text)
+    {
+        try {
+            writeAll(fd_.get(), text);
+        } catch (const Error& e) {
+            throw Error{e.message + " (" + shown(path_) + ")"};
+        }
     }
-}
+
+    [[noreturn]] void fail(const std::string& what, int error)
+    {
+        fd_.close();
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        throw Error{systemError(what, error)};
+    }
+
+    void open()
+    {
+        target_ = resolveLinks(path_);
+        struct stat st;
+        const bool exists = ::stat(target_.c_str(), &st) == 0;
+        if (exists) {
+            if (st.st_dev == input_->identity.st_dev && st.st_ino == input_->identity.st_ino)
+                throw Error{"refusing to write " + shown(path_) + ": it is the document being read"};
+            if (S_ISDIR(st.st_mode))
+                throw Error{"refusing to write " + shown(path_) + ": it is a folder"};
+            if (!S_ISREG(st.st_mode)) {
+                if (!rules_.force)
+                    throw Error{"refusing to write " + shown(path_) +
+                                ": it is not a regular file (use --force to write to it)"};
+                // A device or a pipe cannot be replaced by a file: it is written to.
+                fd_ = FileDescriptor(::open(target_.c_str(), O_WRONLY | O_CLOEXEC));
+                if (fd_.get() < 0)
+                    throw Error{systemError("cannot open " + shown(path_))};
+                kind_ = Kind::Device;
+                return;
+            }
+            if (!rules_.force) {
+                FileDescriptor fd(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
+                if (fd.get() >= 0 && !looksLikeText(fd.get()))
+                    throw Error{"refusing to replace " + shown(path_) +
+                                ": it is not a text file (use --force to replace it)"};
+            }
+        }
+        // A short name, so that the longest target name still leaves room for it in the folder.
+        std::string temp = folderOf(target_) + "/.orvel-XXXXXX";
+        fd_ = FileDescriptor(::mkstemp(temp.data()));
+        if (fd_.get() < 0)
+            throw Error{systemError("cannot create a file beside " + shown(path_))};
+        temp_ = temp;
+        kind_ = Kind::Temporary;
+        // Keep the mode of the file being replaced, or give a new one the usual mode under the umask.
+        mode_t mode = st.st_mode & 07777;
+        if (!exists)
+            mode = 0666 & ~processUmask;
+        if (::fchmod(fd_.get(), mode) != 0)
+            fail("cannot create " + shown(path_), errno);
+    }
+
+    std::string path_;
+    const Input* input_ = nullptr;
+    OutputRules rules_;
+    FileDescriptor fd_;
+    Kind kind_;
+    std::string target_;
+    std::string temp_; // the new file, while it exists
+    std::string held_;
+    bool wroteThrough_ = false; // text went to standard output or a device
+    std::string error_;
+};
 
 int statusOf(orvel::docx::Status status)
 {
@@ -373,17 +515,23 @@ int convertOne(const std::string& file, const std::string& out,
                const orvel::docx::TextOptions& options, const OutputRules& rules, std::string& message)
 {
     Input input;
-    orvel::docx::Utf8Result result;
     try {
         input = readInput(file);
-        result = convert(input, options);
     } catch (const Error& e) {
         message = shown(file) + ": " + e.message;
         return exitFailure;
     }
-    input.bytes = {};
+    std::optional<Output> output;
+    if (out == "-")
+        output.emplace();
+    else
+        output.emplace(out, input, rules);
+    const orvel::docx::WriteResult result = convert(input, options, *output);
     if (result.status == orvel::docx::Status::Failure) {
+        output->abandon();
         message = shown(file) + ": " + result.error;
+        if (const std::string where = output->partial(); !where.empty())
+            message += "; the text already written to " + where + " is incomplete";
         return exitFailure;
     }
     if (!result.warnings.empty()) {
@@ -392,10 +540,7 @@ int convertOne(const std::string& file, const std::string& out,
             printError(shown(file) + ": warning: " + shown(warning));
     }
     try {
-        if (out == "-")
-            writeAll(STDOUT_FILENO, result.text);
-        else
-            writeFile(out, result.text, input, rules);
+        output->finish();
     } catch (const Error& e) {
         message = e.message;
         return exitFailure;

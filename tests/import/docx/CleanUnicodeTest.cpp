@@ -120,14 +120,17 @@ TEST(CleanUnicode, utf8FormRemovesAtEveryOffsetOfItsWideSteps)
 
 TEST(Transcode, utf16LengthCountsUnitsOfEveryWidth)
 {
-    // One character of each UTF-8 length, at every offset around the eight-byte steps.
+    // One character of each UTF-8 length, at every offset around the eight- and sixteen-byte
+    // steps, in texts short of one block, of a block and a part, and of several blocks and a part.
     const std::pair<std::string, std::size_t> characters[] = {
         {"a", 1}, {"\xC3\xA9", 1}, {"\xE4\xB8\xAD", 1}, {"\xF0\x9F\x98\x80", 2}};
     for (const auto& [character, units] : characters) {
-        for (std::size_t at = 0; at < 20; ++at) {
-            const std::string text = std::string(at, 'x') + character + std::string(19 - at, 'y');
-            EXPECT_EQ(orvel::docx::detail::utf16Length(text.data(), text.size()), 19 + units)
-                << character.size() << "-byte character at " << at;
+        for (const std::size_t others : {11u, 19u, 40u, 47u}) {
+            for (std::size_t at = 0; at <= others; ++at) {
+                const std::string text = std::string(at, 'x') + character + std::string(others - at, 'y');
+                EXPECT_EQ(orvel::docx::detail::utf16Length(text.data(), text.size()), others + units)
+                    << character.size() << "-byte character at " << at << " of " << text.size();
+            }
         }
     }
     const std::string mixed = "Stra\xC3\x9F" "e \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80\xF4\x8F\xBF\xBF!";

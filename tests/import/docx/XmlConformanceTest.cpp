@@ -33,6 +33,15 @@ std::ostream& operator<<(std::ostream& out, const Case& c)
 
 const std::string W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
+// A tag with more attributes than are compared pair by pair (a0='0' to a19='19'), then extra.
+std::string longTag(const std::string& extra)
+{
+    std::string tag = "<r xmlns:p='u' xmlns:q='u'";
+    for (int i = 0; i < 20; ++i)
+        tag += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    return tag + extra + "/>";
+}
+
 const Case cases[] = {
     // The document: one root, Misc around it, nothing else.
     {"document", "<a/>", true},
@@ -86,6 +95,14 @@ const Case cases[] = {
     {"end tag", "<a></a></a>", false},
     {"end tag", "</a>", false},
     {"end tag", "<p:a xmlns:p='u' xmlns:q='u'></q:a>", false},
+    // An end tag is matched in one word against the open name and its '>': names about as long.
+    {"end tag", "<abcdefg></abcdefg>", true},
+    {"end tag", "<abcdefg></abcdefh>", false},
+    {"end tag", "<abcdefgh><i/></abcdefgh>", true},
+    {"end tag", "<abcdefgh><i/></abcdefgi>", false},
+    {"end tag", "<ab></abc>", false},
+    {"end tag", "<abc></ab>", false},
+    {"end tag", "<ab></ab\n>", true},
     // Attributes: unique, quoted, separated.
     {"attribute", "<a x='1' y=\"2\"/>", true},
     {"attribute", "<a x = '1'/>", true},
@@ -100,6 +117,11 @@ const Case cases[] = {
     {"attribute", "<a x='1' p:x='2' xmlns:p='u'/>", true},
     {"attribute", "<a xmlns:p='u' xmlns:p='v'/>", false},
     {"attribute", "<a xmlns='u' xmlns='v'/>", false},
+    // Tags too long to compare their attributes pair by pair.
+    {"attribute", longTag(""), true},
+    {"attribute", longTag(" a7='x'"), false},
+    {"attribute", longTag(" p:x='1' q:x='2'"), false},
+    {"attribute", longTag(" p:x='1' q:y='2' x='3'"), true},
     // Attribute values: no '<', references, normalised whitespace.
     {"value", "<a x='&lt;&gt;&amp;&apos;&quot;'/>", true},
     {"value", "<a x='<'/>", false},
@@ -113,6 +135,9 @@ const Case cases[] = {
     {"value", "<a x='&#9;&#10;&#13;'/>", true},
     {"value", "<a x='\x01'/>", false},
     {"value", "<a x='\xEF\xBF\xBE'/>", false},
+    // Values taken as they stand and values rebuilt, in one tag; a '>' inside a value.
+    {"value", "<a x='1' y='a&amp;b' z='c\nd' w='>' v='\xC3\xA9' u='2'/>", true},
+    {"value", "<a x='>' y='1'", false},
     // References in text: predefined entities and legal characters only.
     {"reference", "<a>&lt;&gt;&amp;&apos;&quot;</a>", true},
     {"reference", "<a>&#65;&#x41;&#X41;</a>", false},
@@ -252,6 +277,12 @@ const Case cases[] = {
     {"prefix", "<x:t xmlns:x='" + W + "' xmlns='" + W + "'><t/></x:t>", true},
     {"prefix", "<xml:a/>", true},
     {"prefix", "<xmlns:a/>", false},
+    // A prefix bound again inside, for a while: what it names after, where it is no longer bound.
+    {"prefix", "<p:a xmlns:p='u'><p:b xmlns:p='v'><p:c/></p:b><p:d/></p:a>", true},
+    {"prefix", "<a xmlns:p='u' p:x='1'><b xmlns:p='v' p:x='2'/><c p:x='3'/></a>", true},
+    {"prefix", "<p:a xmlns:p='u' xmlns:q='v' q:x='1'><q:b p:y='2'/></p:a>", true},
+    {"prefix", "<a><b xmlns:p='u'><p:c/></b><p:d/></a>", false},
+    {"prefix", "<a><b xmlns:p='u' p:x='1'></b><c p:x='2'/></a>", false},
     // The reserved prefixes and namespace names.
     {"xmlns", "<a xmlns:xml='http://www.w3.org/XML/1998/namespace'/>", true},
     {"xmlns", "<a xmlns:xml='u'/>", false},

@@ -2,6 +2,7 @@
 // Whole-file reads and writes against what a careless or hostile file system hands them.
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/FileWriteStream.h"
 #include "platform/io/MemoryBudget.h"
 #include "platform/io/StorageFile.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +213,68 @@ private Q_SLOTS:
         }
         QVERIFY2(error.contains(QStringLiteral("notes.txt")) && error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(QStringLiteral("Unknown error")), qPrintable(error));
+    }
+
+    // New contents written in pieces replace the file only once committed: byte for byte, its
+    // mode kept, its identity that of the bytes; abandoned or failed half way (a full disk, said
+    // in words), the file keeps its old contents and nothing of the new ones is left beside it.
+    void aFileWrittenInPiecesShouldReplaceItOnlyWhole_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("committed") << QStringLiteral("commit");
+        QTest::newRow("abandoned half way") << QStringLiteral("abandon");
+        QTest::newRow("full disk half way") << QStringLiteral("full disk");
+    }
+    void aFileWrittenInPiecesShouldReplaceItOnlyWhole()
+    {
+        QFETCH(QString, ending);
+        const QString folder = dir_.filePath(QStringLiteral("pieces"));
+        QVERIFY(QDir().mkpath(folder));
+        const bool smallDisk = ending == QLatin1String("full disk");
+        if (smallDisk
+            && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                            QStringLiteral("size=512k"), QStringLiteral("tmpfs"), folder }) != 0)
+            QSKIP("no small file system can be mounted here");
+        const auto unmount = qScopeGuard([&] {
+            if (smallDisk)
+                QProcess::execute(QStringLiteral("umount"), { folder });
+            QDir(folder).removeRecursively();
+        });
+        const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
+        const QByteArray old("the old contents\n");
+        QVERIFY(writeFile(path, old));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QByteArray whole;
+        QString error;
+        FileIdentity identity;
+        {
+            FileWriteStream stream(path);
+            error = failureOf([&] {
+                // Pieces of uneven sizes, some larger than the step at which the disk is set writing.
+                for (int i = 0; i < 40; ++i) {
+                    const QByteArray piece = QByteArray::number(i).repeated(1 + (i * 7919) % (smallDisk ? 60000 : 2500000)) + '\n';
+                    stream.write(piece);
+                    whole += piece;
+                    QCOMPARE(contentsOf(path), old);
+                    if (ending == QLatin1String("abandon") && i == 20)
+                        return;
+                }
+                identity = stream.commit();
+            });
+        }
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList { QStringLiteral("notes.txt") });
+        if (ending == QLatin1String("commit")) {
+            QCOMPARE(error, QString());
+            QVERIFY(contentsOf(path) == whole);
+            QCOMPARE(identity, FileIdentity::of(path, whole));
+            QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadUser
+                                                   | QFileDevice::WriteUser);
+        } else {
+            QCOMPARE(contentsOf(path), old);
+        }
+        if (smallDisk)
+            QVERIFY2(error.contains(QStringLiteral("notes.txt")) && error.contains(QStringLiteral("No space left on device")), qPrintable(error));
     }
 
 private:

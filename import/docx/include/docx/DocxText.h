@@ -100,6 +100,38 @@ Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size, TextForm 
 Utf8Result extractUtf8Text(const std::uint8_t* data, std::size_t size,
                            const TextOptions& options) noexcept;
 
+// Where a streamed extraction hands its text: UTF-8, in order, in pieces that each end between two
+// characters, exactly the text extractUtf8Text would give once they are put together.
+class TextWriter {
+public:
+    virtual ~TextWriter() = default;
+    // Takes the next piece of text; false stops the extraction there.
+    virtual bool write(std::string_view utf8) = 0;
+};
+
+// The outcome of writeUtf8Text: status, error and warnings as in Utf8Result, the text having gone
+// to the writer. A failure may come after part of the text was handed on.
+struct WriteResult {
+    Status status = Status::Failure;
+    std::string error;
+    std::vector<std::string> warnings;
+    bool stopped = false; // the writer refused a piece: nothing more was read, status is Failure
+                          // and error empty
+};
+
+// Extracts what extractUtf8Text(data, size, options) gives and hands it to writer as paragraphs
+// complete (in JSON, as each paragraph or table closes): the engine holds a bounded piece of the
+// output at a time, whatever the document's size. The same package, decoding, XML, limits and
+// failure rules; the readable form with headers reads the main part twice (its sections name the
+// headers, which come first). Never throws.
+WriteResult writeUtf8Text(const std::uint8_t* data, std::size_t size, const TextOptions& options,
+                          TextWriter& writer) noexcept;
+
+// The same for the document in the regular file open for reading at fd, read in place with pread()
+// as it is inflated, so that the document is never held whole in memory either; the descriptor's
+// offset is left alone, and a file larger than maxInputSize fails unread.
+WriteResult writeUtf8Text(int fd, const TextOptions& options, TextWriter& writer) noexcept;
+
 // How a run is underlined, in the styles the editor can draw: Word's other kinds map to the nearest
 // (double, thick and words to Single; the heavy and long dashes to their plain form; the waves to
 // Wave).
