@@ -25,7 +25,7 @@ platform::ApplicationIdentity productIdentity()
         .version = QStringLiteral("2.5"),
         .desktopFileName = QStringLiteral("orvel"),
         .commandName = QStringLiteral("orvel"),
-        .iconPath = QStringLiteral(":/icons/orvel.svg"),
+        .iconPath = QStringLiteral(":/pictures/window/orvel"),
         .instanceSocket = instanceSocketName(),
         .unreachableMessage = QString::fromUtf8(QT_TRANSLATE_NOOP("ApplicationIdentity", "Other launches of Orvel cannot reach this one: %1")),
     };

@@ -18,8 +18,10 @@ public:
     // style there is.
     explicit LookStyle(const QString& baseStyle = {});
 
-    // Sets the font of role-bearing text and buttons from the desktop font, and the margins of
-    // headings and cards; a widget whose font the program set itself keeps it.
+    // Sets the font of role-bearing text and buttons from the desktop font, the margins of
+    // headings and cards, and the picture a button or a label names by its "picture" property
+    // (drawn at build time, see PictureIconEngine); a widget whose font the program set itself
+    // keeps it.
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
     void unpolish(QWidget* widget) override;

@@ -119,9 +119,11 @@ QSize PictureIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State
 
 QList<QSize> PictureIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
-    if (logicalSize_.isEmpty())
-        return {};
-    return { logicalSize_ };
+    // Smallest first; a window's icon is handed to the desktop in each of these sizes.
+    QList<QSize> sizes;
+    for (const auto& [ratio, drawn] : drawn_)
+        sizes.append(drawn.size);
+    return sizes;
 }
 
 bool PictureIconEngine::isNull()

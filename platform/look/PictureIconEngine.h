@@ -31,7 +31,7 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     // The logical size the picture takes within size (its own size at most, its aspect kept).
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    // The picture's logical size.
+    // The sizes of the files drawn, the picture's own logical size first.
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     // True when no file of the picture exists.
     bool isNull() override;

@@ -13,7 +13,7 @@ struct ApplicationIdentity {
     QString version;
     QString desktopFileName; // the desktop entry's name without ".desktop"
     QString commandName; // the prefix of errors written to standard error
-    QString iconPath; // the window's icon, a resource path
+    QString iconPath; // the window's icon, a resource path: a picture drawn at build time (see PictureIconEngine) or an image file
     QString instanceSocket; // where other launches hand theirs over
     QString unreachableMessage; // reported when other launches cannot reach this one; %1 is the cause. A source text of the
                                // ApplicationIdentity context, translated where it is reported; the catalogue is commandName's

@@ -2,6 +2,7 @@
 #include "platform/shell/Window.h"
 
 #include "platform/controls/DialogOwner.h"
+#include "platform/look/PictureIconEngine.h"
 #include "platform/shell/Frame.h"
 #include "platform/shell/Page.h"
 #include "platform/shell/TabView.h"
@@ -126,11 +127,22 @@ void Window::setPageName(const QString& name)
     updateAccessibleName();
 }
 
+namespace {
+
+// A picture drawn at build time when path names one (no SVG renderer is loaded for it), else the file.
+QIcon iconOf(const QString& path)
+{
+    const QIcon picture = PictureIconEngine::icon(path);
+    return picture.isNull() ? QIcon(path) : picture;
+}
+
+} // namespace
+
 void Window::setIconFile(const QString& path)
 {
     iconFile_ = path;
     if (activated_ && isVisible())
-        setWindowIcon(QIcon(path));
+        setWindowIcon(iconOf(path));
 }
 
 bool Window::event(QEvent* event)
@@ -148,7 +160,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         // After the paint this exposure starts.
         QTimer::singleShot(0, this, [this] {
             if (windowIcon().isNull())
-                setWindowIcon(QIcon(iconFile_));
+                setWindowIcon(iconOf(iconFile_));
         });
     }
     return QWidget::eventFilter(watched, event);

@@ -94,6 +94,16 @@ check_layout() {
         fail "the AppStream metadata names no licence"
     grep -q '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/orvel/copyright" || fail "copyright names no licence text"
 
+    # orvel-docx2txt's message catalogues, which it finds from where it is installed.
+    local catalogues=("$prefix"/share/locale/*/LC_MESSAGES/orvel-docx2txt.mo)
+    [ -f "$prefix/share/locale/de/LC_MESSAGES/orvel-docx2txt.mo" ] || fail "orvel-docx2txt's German messages are not installed"
+    for f in "${catalogues[@]}"; do
+        [ "$(stat -c %a "$f")" = 644 ] || fail "${f#"$prefix"/} has mode $(stat -c %a "$f"), not 644"
+    done
+    out=$(env LANG=C.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=de "$prefix/bin/orvel-docx2txt" --help) ||
+        fail "installed orvel-docx2txt --help failed"
+    [[ "$out" == Aufruf:* ]] || fail "the installed orvel-docx2txt does not find its German messages: $(head -n 1 <<<"$out")"
+
     # Each completion file defines a completion for its program when bash sources it.
     for program in orvel orvel-docx2txt; do
         bash -c 'source "$1" && complete -p "$2"' _ "$prefix/share/bash-completion/completions/$program" "$program" >/dev/null ||

@@ -17,8 +17,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,54 +53,108 @@ constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 constexpr int exitMissingPart = 3;
 
-constexpr const char* usageText =
-    "Usage: orvel-docx2txt [OPTION...] FILE [OUT]\n"
-    "       orvel-docx2txt [OPTION...] -d DIR FILE...\n"
-    "Write the text of the Word document FILE (.docx) as UTF-8 to OUT, or to standard output\n"
-    "when OUT is '-' or absent. FILE '-' reads the document from standard input.\n"
-    "\n"
-    "The text is readable: paragraphs end with a line feed, tabs and breaks inside runs become\n"
-    "tabs and line feeds, and each text box is read once. List paragraphs start with their\n"
-    "number or bullet and a tab, indented two spaces a level; a table row is one line of its\n"
-    "cells separated by tabs. Tracked changes are shown accepted. Characters XML does not allow\n"
-    "are removed.\n"
-    "\n"
-    "  -d, --output-dir DIR  convert every FILE to DIR/NAME.txt, NAME being FILE's name without\n"
-    "                        .docx; several documents at once on all processors, going on past\n"
-    "                        failures; a progress line on a terminal\n"
-    "      --joined          write the text of every w:t element joined with nothing in between\n"
-    "                        (no line breaks), as the editor's Word routine gives it\n"
-    "      --headers         write the headers before the text and the footers after it\n"
-    "      --notes           write the footnotes and endnotes after the text, each after its\n"
-    "                        number, and mark them in the text as [1] (endnotes [i])\n"
-    "      --comments        write the comments after the text as [comment N, AUTHOR] text,\n"
-    "                        and mark them in the text as [N]\n"
-    "      --changes=VIEW    show tracked changes accepted (VIEW 'accept', the default) or as\n"
-    "                        before them ('reject')\n"
-    "      --json            write one JSON object per document: metadata, paragraphs with\n"
-    "                        style, heading level, list label and runs, tables as rows of\n"
-    "                        cells; with -d, DIR/NAME.json. Without word/document.xml\n"
-    "                        the object's \"missingMainPart\" holds the text of exit\n"
-    "                        status 3\n"
-    "      --force           replace OUT even when it is not a text file this tool could have\n"
-    "                        written (a Word document, a binary file) or is a device\n"
-    "  -h, --help            show this help and exit\n"
-    "      --version         show the version and exit\n"
-    "\n"
-    "OUT is never changed in place: the text goes to a new file in OUT's folder, which then\n"
-    "replaces OUT (through symbolic links, at the file they point to). OUT is refused when it\n"
-    "is FILE itself, a folder, or (without --force) not a text file.\n"
-    "\n"
-    "The text is written as it is read, in the same memory whatever the document's size.\n"
-    "Standard output gets nothing before a first megabyte of text or the document's end.\n"
-    "\n"
-    "Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
-    "the text \"Impossible de lire le document (document.xml introuvable).\" is written instead;\n"
-    "1 on any error, reported in one line on standard error, with nothing written (but for the\n"
-    "start of a large text on standard output, which the line then says is incomplete); 2 for a\n"
-    "wrong command line. With -d, the worst status of all the documents. A part asked for that\n"
-    "is missing or damaged is skipped with a warning on standard error; the text is still\n"
-    "written.\n";
+constexpr const char* messageDomain = "orvel-docx2txt";
+
+// The text in the user's language when the tool has a catalogue for it, english itself otherwise.
+[[gnu::format_arg(1)]] const char* tr(const char* english)
+{
+    return ::dgettext(messageDomain, english);
+}
+
+// A printf pattern filled in; a translated one may take its arguments in another order (%2$s).
+[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size > 0)
+        std::vsnprintf(out.data(), out.size() + 1, pattern, again);
+    va_end(again);
+    return out;
+}
+
+// Where the catalogues are: beside the binary as installed (ORVEL_DOCX2TXT_LOCALE_FROM_BIN leads
+// from its folder to them), which the build tree repeats, so that a build speaks before it is
+// installed; the install folder itself when the binary cannot be found.
+std::string catalogueFolder()
+{
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof self)
+        return ORVEL_DOCX2TXT_LOCALE_DIR;
+    const std::string binary(self, static_cast<std::size_t>(n));
+    return binary.substr(0, binary.rfind('/') + 1) + ORVEL_DOCX2TXT_LOCALE_FROM_BIN;
+}
+
+// Messages in the locale's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), in its character set.
+// Only these two categories follow the locale: the text written is the same under every locale.
+void setUpMessages()
+{
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+    ::bindtextdomain(messageDomain, catalogueFolder().c_str());
+}
+
+std::string usageText()
+{
+    std::string text = tr("Usage: orvel-docx2txt [OPTION...] FILE [OUT]\n"
+                          "       orvel-docx2txt [OPTION...] -d DIR FILE...\n"
+                          "Write the text of the Word document FILE (.docx) as UTF-8 to OUT, or to standard output\n"
+                          "when OUT is '-' or absent. FILE '-' reads the document from standard input.\n");
+    text += '\n';
+    text += tr("The text is readable: paragraphs end with a line feed, tabs and breaks inside runs become\n"
+               "tabs and line feeds, and each text box is read once. List paragraphs start with their\n"
+               "number or bullet and a tab, indented two spaces a level; a table row is one line of its\n"
+               "cells separated by tabs. Tracked changes are shown accepted. Characters XML does not allow\n"
+               "are removed.\n");
+    text += '\n';
+    // TRANSLATORS: the options, 'accept', 'reject', "missingMainPart" and the marks the text gets
+    // ([1], [i], [N], [comment N, AUTHOR]) stay as they are; the names in capitals (FILE, OUT, DIR,
+    // NAME, VIEW) are the ones the other texts use; keep the descriptions in their column.
+    text += tr("  -d, --output-dir DIR  convert every FILE to DIR/NAME.txt, NAME being FILE's name without\n"
+               "                        .docx; several documents at once on all processors, going on past\n"
+               "                        failures; a progress line on a terminal\n"
+               "      --joined          write the text of every w:t element joined with nothing in between\n"
+               "                        (no line breaks), as the editor's Word routine gives it\n"
+               "      --headers         write the headers before the text and the footers after it\n"
+               "      --notes           write the footnotes and endnotes after the text, each after its\n"
+               "                        number, and mark them in the text as [1] (endnotes [i])\n"
+               "      --comments        write the comments after the text as [comment N, AUTHOR] text,\n"
+               "                        and mark them in the text as [N]\n"
+               "      --changes=VIEW    show tracked changes accepted (VIEW 'accept', the default) or as\n"
+               "                        before them ('reject')\n"
+               "      --json            write one JSON object per document: metadata, paragraphs with\n"
+               "                        style, heading level, list label and runs, tables as rows of\n"
+               "                        cells; with -d, DIR/NAME.json. Without word/document.xml\n"
+               "                        the object's \"missingMainPart\" holds the text of exit\n"
+               "                        status 3\n"
+               "      --force           replace OUT even when it is not a text file this tool could have\n"
+               "                        written (a Word document, a binary file) or is a device\n"
+               "  -h, --help            show this help and exit\n"
+               "      --version         show the version and exit\n");
+    text += '\n';
+    text += tr("OUT is never changed in place: the text goes to a new file in OUT's folder, which then\n"
+               "replaces OUT (through symbolic links, at the file they point to). OUT is refused when it\n"
+               "is FILE itself, a folder, or (without --force) not a text file.\n");
+    text += '\n';
+    text += tr("The text is written as it is read, in the same memory whatever the document's size.\n"
+               "Standard output gets nothing before a first megabyte of text or the document's end.\n");
+    text += '\n';
+    // TRANSLATORS: %s is the text written for such a document, the same in every language.
+    text += format(tr("Exit status: 0 with the text; 3 when the document has no word/document.xml, in which case\n"
+                      "the text \"%s\" is written instead;\n"
+                      "1 on any error, reported in one line on standard error, with nothing written (but for the\n"
+                      "start of a large text on standard output, which the line then says is incomplete); 2 for a\n"
+                      "wrong command line. With -d, the worst status of all the documents. A part asked for that\n"
+                      "is missing or damaged is skipped with a warning on standard error; the text is still\n"
+                      "written.\n"),
+                   std::string(orvel::docx::missingPartTextUtf8).c_str());
+    return text;
+}
 
 // An error for standard error, already worded; the tool adds its name and the file.
 struct Error {
@@ -174,13 +231,13 @@ Input readInput(const std::string& path)
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw Error{systemError("cannot open")};
+        throw Error{systemError(tr("cannot open"))};
     FileDescriptor owner(standardInput ? -1 : fd);
     Input input;
     if (::fstat(fd, &input.identity) != 0)
-        throw Error{systemError("cannot read")};
+        throw Error{systemError(tr("cannot read"))};
     if (S_ISDIR(input.identity.st_mode))
-        throw Error{"cannot read: Is a directory"};
+        throw Error{systemError(tr("cannot read"), EISDIR)};
     input.regular = S_ISREG(input.identity.st_mode);
     // A file that says it is empty may still give bytes (as some kernel files do): read it. So is
     // standard input that was read from before: the document starts where it was left.
@@ -205,7 +262,7 @@ Input readInput(const std::string& path)
         if (n < 0) {
             const int error = errno;
             input.bytes.clear();
-            throw Error{systemError("cannot read", error)};
+            throw Error{systemError(tr("cannot read"), error)};
         }
         input.bytes.resize(at + static_cast<std::size_t>(n));
         if (n == 0 || input.bytes.size() > orvel::docx::maxInputSize)
@@ -235,7 +292,7 @@ void writeAll(int fd, std::string_view bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw Error{systemError("cannot write")};
+            throw Error{systemError(tr("cannot write"))};
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
@@ -259,11 +316,11 @@ std::string resolveLinks(std::string path)
         std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0)
-            throw Error{systemError("cannot follow the link " + shown(path))};
+            throw Error{systemError(format(tr("cannot follow the link %s"), shown(path).c_str()))};
         target.resize(static_cast<std::size_t>(n));
         path = target[0] == '/' ? target : folderOf(path) + "/" + target;
     }
-    throw Error{systemError("cannot follow the link " + shown(path), ELOOP)};
+    throw Error{systemError(format(tr("cannot follow the link %s"), shown(path).c_str()), ELOOP)};
 }
 
 // Whether the first bytes of a file could be this tool's output: UTF-8 without NUL.
@@ -349,23 +406,23 @@ public:
             flushHeld();
         if (kind_ == Kind::Device) {
             if (const int error = fd_.close())
-                throw Error{systemError("cannot write " + shown(path_), error)};
+                throw Error{systemError(format(tr("cannot write %s"), shown(path_).c_str()), error)};
             return;
         }
         if (kind_ != Kind::Temporary)
             return;
         if (::fsync(fd_.get()) != 0)
-            fail("cannot write " + shown(path_), errno);
+            fail(format(tr("cannot write %s"), shown(path_).c_str()), errno);
         if (const int error = fd_.close()) {
             ::unlink(temp_.c_str());
             temp_.clear();
-            throw Error{systemError("cannot write " + shown(path_), error)};
+            throw Error{systemError(format(tr("cannot write %s"), shown(path_).c_str()), error)};
         }
         if (::rename(temp_.c_str(), target_.c_str()) != 0) {
             const int error = errno;
             ::unlink(temp_.c_str());
             temp_.clear();
-            throw Error{systemError("cannot replace " + shown(path_), error)};
+            throw Error{systemError(format(tr("cannot replace %s"), shown(path_).c_str()), error)};
         }
         temp_.clear();
     }
@@ -386,7 +443,7 @@ public:
     {
         if (!wroteThrough_)
             return {};
-        return kind_ == Kind::Device ? shown(path_) : std::string("standard output");
+        return kind_ == Kind::Device ? shown(path_) : std::string(tr("standard output"));
     }
 
 private:
@@ -450,32 +507,32 @@ private:
         const bool exists = ::stat(target_.c_str(), &st) == 0;
         if (exists) {
             if (st.st_dev == input_->identity.st_dev && st.st_ino == input_->identity.st_ino)
-                throw Error{"refusing to write " + shown(path_) + ": it is the document being read"};
+                throw Error{format(tr("refusing to write %s: it is the document being read"), shown(path_).c_str())};
             if (S_ISDIR(st.st_mode))
-                throw Error{"refusing to write " + shown(path_) + ": it is a folder"};
+                throw Error{format(tr("refusing to write %s: it is a folder"), shown(path_).c_str())};
             if (!S_ISREG(st.st_mode)) {
                 if (!rules_.force)
-                    throw Error{"refusing to write " + shown(path_) +
-                                ": it is not a regular file (use --force to write to it)"};
+                    throw Error{format(tr("refusing to write %s: it is not a regular file (use --force to write to it)"),
+                                       shown(path_).c_str())};
                 // A device or a pipe cannot be replaced by a file: it is written to.
                 fd_ = FileDescriptor(::open(target_.c_str(), O_WRONLY | O_CLOEXEC));
                 if (fd_.get() < 0)
-                    throw Error{systemError("cannot open " + shown(path_))};
+                    throw Error{systemError(format(tr("cannot open %s"), shown(path_).c_str()))};
                 kind_ = Kind::Device;
                 return;
             }
             if (!rules_.force) {
                 FileDescriptor fd(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
                 if (fd.get() >= 0 && !looksLikeText(fd.get()))
-                    throw Error{"refusing to replace " + shown(path_) +
-                                ": it is not a text file (use --force to replace it)"};
+                    throw Error{format(tr("refusing to replace %s: it is not a text file (use --force to replace it)"),
+                                       shown(path_).c_str())};
             }
         }
         // A short name, so that the longest target name still leaves room for it in the folder.
         std::string temp = folderOf(target_) + "/.orvel-XXXXXX";
         fd_ = FileDescriptor(::mkstemp(temp.data()));
         if (fd_.get() < 0)
-            throw Error{systemError("cannot create a file beside " + shown(path_))};
+            throw Error{systemError(format(tr("cannot create a file beside %s"), shown(path_).c_str()))};
         temp_ = temp;
         kind_ = Kind::Temporary;
         // Keep the mode of the file being replaced, or give a new one the usual mode under the umask.
@@ -483,7 +540,7 @@ private:
         if (!exists)
             mode = 0666 & ~processUmask;
         if (::fchmod(fd_.get(), mode) != 0)
-            fail("cannot create " + shown(path_), errno);
+            fail(format(tr("cannot create %s"), shown(path_).c_str()), errno);
     }
 
     std::string path_;
@@ -531,13 +588,13 @@ int convertOne(const std::string& file, const std::string& out,
         output->abandon();
         message = shown(file) + ": " + result.error;
         if (const std::string where = output->partial(); !where.empty())
-            message += "; the text already written to " + where + " is incomplete";
+            message = format(tr("%s; the text already written to %s is incomplete"), message.c_str(), where.c_str());
         return exitFailure;
     }
     if (!result.warnings.empty()) {
         const std::lock_guard lock(warningMutex);
         for (const std::string& warning : result.warnings)
-            printError(shown(file) + ": warning: " + shown(warning));
+            printError(format(tr("%s: warning: %s"), shown(file).c_str(), shown(warning).c_str()));
     }
     try {
         output->finish();
@@ -573,11 +630,11 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
 {
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0) {
-        printError(systemError("cannot write to " + shown(dir)));
+        printError(systemError(format(tr("cannot write to %s"), shown(dir).c_str())));
         return exitFailure;
     }
     if (!S_ISDIR(st.st_mode)) {
-        printError("cannot write to " + shown(dir) + ": Not a directory");
+        printError(systemError(format(tr("cannot write to %s"), shown(dir).c_str()), ENOTDIR));
         return exitFailure;
     }
     // Two documents of one name would write one file: the later ones are refused, in order.
@@ -587,9 +644,10 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
     for (std::size_t i = 0; i < files.size(); ++i) {
         outputs.push_back(dir + "/" + outputName(files[i], options.json ? ".json" : ".txt"));
         if (files[i] == "-")
-            clash[i] = "-: standard input cannot be read in a batch";
+            clash[i] = std::string("-: ") + tr("standard input cannot be read in a batch");
         else if (!taken.insert(outputs[i]).second)
-            clash[i] = shown(files[i]) + ": another document of the batch is written to " + shown(outputs[i]);
+            clash[i] = format(tr("%s: another document of the batch is written to %s"), shown(files[i]).c_str(),
+                              shown(outputs[i]).c_str());
     }
 
     std::mutex mutex;
@@ -635,7 +693,8 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
             finished.wait_for(lock, std::chrono::milliseconds(200));
             if (terminal && done < files.size() &&
                 std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
-                std::fprintf(stderr, "\rorvel-docx2txt: %zu of %zu documents converted", done, files.size());
+                std::fprintf(stderr, "\rorvel-docx2txt: %s",
+                             format(tr("%zu of %zu documents converted"), done, files.size()).c_str());
                 std::fflush(stderr);
                 progressShown = true;
             }
@@ -649,7 +708,7 @@ int convertBatch(const std::string& dir, const std::vector<std::string>& files,
 
 int usageError(const std::string& message)
 {
-    printError(message + " (try --help)");
+    printError(format(tr("%s (try --help)"), message.c_str()));
     return exitUsage;
 }
 
@@ -668,7 +727,7 @@ int run(int argc, char** argv)
         } else if (arg == "--") {
             optionsDone = true;
         } else if (arg == "--help" || arg == "-h") {
-            writeAll(STDOUT_FILENO, usageText);
+            writeAll(STDOUT_FILENO, usageText());
             return exitText;
         } else if (arg == "--version") {
             writeAll(STDOUT_FILENO, "orvel-docx2txt " ORVEL_VERSION "\n" ORVEL_LICENSE_NOTICE);
@@ -688,34 +747,34 @@ int run(int argc, char** argv)
         } else if (arg == "--changes=reject") {
             options.changes = orvel::docx::ChangeView::Rejected;
         } else if (arg.rfind("--changes", 0) == 0) {
-            return usageError("--changes takes 'accept' or 'reject' (--changes=reject)");
+            return usageError(tr("--changes takes 'accept' or 'reject' (--changes=reject)"));
         } else if (arg == "--force") {
             rules.force = true;
         } else if (arg == "-d" || arg == "--output-dir") {
             if (i + 1 >= argc)
-                return usageError(std::string(arg) + " needs a folder");
+                return usageError(format(tr("%s needs a folder"), argv[i]));
             batch = true;
             outputDir = argv[++i];
         } else if (arg.rfind("--output-dir=", 0) == 0) {
             batch = true;
             outputDir = std::string(arg.substr(std::strlen("--output-dir=")));
         } else {
-            return usageError("unknown option '" + shown(arg) + "'");
+            return usageError(format(tr("unknown option '%s'"), shown(arg).c_str()));
         }
     }
     if (options.form == orvel::docx::TextForm::Joined &&
         (options.json || options.headers || options.notes || options.comments))
-        return usageError("--joined gives the routine's text only; it takes no other part and no JSON");
+        return usageError(tr("--joined gives the routine's text only; it takes no other part and no JSON"));
     if (batch) {
         if (operands.empty())
-            return usageError("no document to convert");
+            return usageError(tr("no document to convert"));
         return convertBatch(outputDir, operands, options, rules);
     }
     if (operands.empty())
-        return usageError("usage: orvel-docx2txt FILE [OUT]");
+        return usageError(tr("usage: orvel-docx2txt FILE [OUT]"));
     if (operands.size() > 2)
-        return usageError("usage: orvel-docx2txt FILE [OUT]; to convert several documents, use "
-                          "orvel-docx2txt -d DIR FILE...");
+        return usageError(tr("usage: orvel-docx2txt FILE [OUT]; to convert several documents, use "
+                             "orvel-docx2txt -d DIR FILE..."));
     std::string message;
     const int status = convertOne(operands[0], operands.size() == 2 ? operands[1] : "-", options, rules, message);
     if (status == exitFailure)
@@ -729,12 +788,13 @@ int main(int argc, char** argv)
 {
     // A closed pipe is an ordinary write error here, reported and turned into exit status 1.
     std::signal(SIGPIPE, SIG_IGN);
+    setUpMessages();
     try {
         return run(argc, argv);
     } catch (const Error& e) {
         printError(e.message);
     } catch (const std::bad_alloc&) {
-        printError("out of memory");
+        printError(tr("out of memory"));
     } catch (const std::exception& e) {
         printError(e.what());
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProcessRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,8 +20,21 @@ extern char** environ;
 namespace orvel::docx::fixtures {
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         int timeoutSeconds, const std::string& inputPath)
+                         int timeoutSeconds, const std::string& inputPath,
+                         const std::vector<std::string>& environment)
 {
+    auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&](const std::string& set) { return nameOf(set) == nameOf(*e); });
+        if (!replaced)
+            envp.push_back(*e);
+    }
+    for (const std::string& set : environment)
+        envp.push_back(const_cast<char*>(set.c_str()));
+    envp.push_back(nullptr);
+
     int outPipe[2];
     int errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
@@ -38,7 +53,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errPipe[1]);

@@ -17,7 +17,9 @@ struct ProcessResult {
 
 // Runs program with args (no shell), standard input read from inputPath (empty by default), and
 // waits at most timeoutSeconds; a child that takes longer is killed and reported as timed out.
+// The child has this process's environment with each NAME=value of environment set over it.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         int timeoutSeconds = 60, const std::string& inputPath = "/dev/null");
+                         int timeoutSeconds = 60, const std::string& inputPath = "/dev/null",
+                         const std::vector<std::string>& environment = {});
 
 } // namespace orvel::docx::fixtures

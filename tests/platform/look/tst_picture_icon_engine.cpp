@@ -91,7 +91,9 @@ private Q_SLOTS:
     {
         const QIcon icon = platform::PictureIconEngine::icon(base);
         const QSize own = QImageReader(base + QStringLiteral("@1x.png")).size();
-        QCOMPARE(icon.availableSizes(), QList<QSize>{ own });
+        QCOMPARE(icon.availableSizes().size(), 4);
+        QCOMPARE(icon.availableSizes().front(), own);
+        QCOMPARE(icon.availableSizes().back(), QImageReader(base + QStringLiteral("@2x.png")).size());
         QCOMPARE(icon.actualSize(QSize(100, 100)), own);
         QVERIFY(icon.actualSize(QSize(12, 12)).width() <= 12);
     }
