@@ -34,7 +34,7 @@ constexpr int takenAtOnce = 1 << 20;
 // A slice of a larger one (a fraction of a millisecond to take), between looks at the clock; a
 // turn takes slices for at most a few milliseconds of the window's time.
 constexpr int sliceChars = 1 << 17;
-constexpr int sliceMs = 6;
+constexpr int sliceMs = 4;
 
 // The file's text of a taken document, worked out on a worker.
 QFuture<QString> convertedLater(RawDocumentText taken, LineEnd lineEnd)
@@ -336,7 +336,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     if ((undoTracked && editor_->document()->revision() != revision) || formatChanged)
         state_->setFile(file->Path(), state_->lineEnd());
     else
-        state_->markSaved(file->Path(), streamed && undoTracked ? std::optional(streamed->rawTextHash) : std::nullopt);
+        state_->markSaved(file->Path(), streamed && undoTracked ? std::optional(streamed->rawContentHash) : std::nullopt);
     state_->setFileIdentity(written);
     Q_EMIT saved(file->Path());
     Q_EMIT writeFinished();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentState.h"
 
-#include "platform/text/TextHash.h"
+#include "platform/text/RawText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +35,7 @@ void DocumentState::rememberCleanText()
         return;
     }
     cleanLength_ = document_->characterCount();
-    cleanHash_ = savedHash_ ? *savedHash_ : platform::TextHash::of(document_->toRawText());
+    cleanHash_ = savedHash_ ? *savedHash_ : platform::RawText::hashOf(*document_);
     cleanRevision_ = document_->revision();
     cleanLineEnd_ = lineEnd_;
     cleanEncoding_ = encoding_;
@@ -49,7 +49,7 @@ void DocumentState::modificationChanged(bool modified)
     if (!modified) {
         rememberCleanText();
     } else if (document_ && document_->revision() != cleanRevision_ && lineEnd_ == cleanLineEnd_ && encoding_ == cleanEncoding_
-               && cleanLength_ == document_->characterCount() && platform::TextHash::of(document_->toRawText()) == cleanHash_) {
+               && cleanLength_ == document_->characterCount() && platform::RawText::hashOf(*document_) == cleanHash_) {
         // An edit, not a mark set by hand (which stays), that left the same characters to be
         // written the same way: only their formatting changed, which no file of this editor keeps.
         restoring_ = true;

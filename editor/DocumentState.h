@@ -58,7 +58,7 @@ public:
     // The document now belongs to path, whose text used lineEnd.
     void setFile(const QString& path, LineEnd lineEnd);
     // The text now on disk at path is the editor's: path becomes the file, the mark goes.
-    // textHash, when given, is platform::TextHash of the document's raw text as written (taken
+    // textHash, when given, is platform::ContentHash of the document's raw text as written (taken
     // while it was written), so that it need not be read again.
     void markSaved(const QString& path, std::optional<std::uint64_t> textHash = std::nullopt);
     // The text now in the editor is the one its file holds (a load ended): changes of

@@ -5,7 +5,7 @@
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/FileWriteStream.h"
-#include "platform/text/TextHash.h"
+#include "platform/encoding/ContentHash.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,7 +59,7 @@ SaveStream::Outcome written(const std::shared_ptr<SaveStream::Shared>& shared, c
     try {
         platform::FileWriteStream file(path);
         const platform::TextCodec codec(encoding);
-        platform::TextHash hash;
+        platform::ContentHash hash;
         bool first = true;
         // A part that ends inside a surrogate pair keeps its first half for the next one, so
         // that each part encodes as it would within the whole.
@@ -111,7 +111,7 @@ SaveStream::Outcome written(const std::shared_ptr<SaveStream::Shared>& shared, c
         // All of the text is in: what is left is to make it the file.
         platform::FileIO::writeStarting(path);
         outcome.identity = file.commit();
-        outcome.rawTextHash = hash.value();
+        outcome.rawContentHash = hash.value();
     } catch (const std::bad_alloc&) {
         outcome.failure = std::make_exception_ptr(platform::IOError(
             QCoreApplication::translate("FileIO", "Cannot save '%1': %2").arg(QFileInfo(path).fileName(), platform::systemErrorText(ENOMEM))));

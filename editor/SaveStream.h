@@ -32,8 +32,8 @@ public:
     struct Outcome {
         // What the file is once written.
         platform::FileIdentity identity;
-        // platform::TextHash of all the raw text appended, as taken.
-        std::uint64_t rawTextHash = 0;
+        // platform::ContentHash of all the raw text appended, as taken.
+        std::uint64_t rawContentHash = 0;
         // Why the file was not written; null when it was.
         std::exception_ptr failure;
     };

@@ -37,6 +37,7 @@
 #include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/StorageFile.h"
+#include "platform/text/RawText.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -487,6 +488,19 @@ void saveSection(qint64 largest, const QString& path, const QString& folder)
                     medianOf(*runs, &SaveRun::ms), medianOf(*runs, &SaveRun::ms) / copy, medianOf(*runs, &SaveRun::longestTurnMs),
                     medianOf(*runs, &SaveRun::heldMs), medianOf(*runs, &SaveRun::peakExtraMB), medianOf(*runs, &SaveRun::peakExtraMB) / fileMB);
     }
+    // What the document's state pays on the UI thread to know its text when the mark goes (the
+    // load's end; a save that gives no hash): before, a copy of the raw text hashed with qHash.
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const size_t before = qHash(editor->document()->toRawText());
+        const double copiedMs = msSince(clock);
+        clock.restart();
+        const std::uint64_t inPlace = platform::RawText::hashOf(*editor->document());
+        const double inPlaceMs = msSince(clock);
+        std::printf("text hash on the UI thread: raw text copied and hashed %.1f ms, read in place %.1f ms (%.2fx) [%zx %llx]\n", copiedMs,
+                    inPlaceMs, inPlaceMs / copiedMs, before & 0xF, (unsigned long long)(inPlace & 0xF));
+    }
     std::printf("after / before: %.2fx the time, %.2fx the longest stall\n", medianOf(ours, &SaveRun::ms) / medianOf(before, &SaveRun::ms),
                 medianOf(ours, &SaveRun::longestTurnMs) / medianOf(before, &SaveRun::longestTurnMs));
 }
@@ -522,7 +536,19 @@ int main(int argc, char** argv)
         loadSection(largest, path);
     if (wanted("page"))
         pageSection(largest, path);
-    if (wanted("save"))
+    if (wanted("save")) {
+        // 20 MB as well, in the same run, when the largest is larger.
+        constexpr qint64 smaller = 20000000;
+        if (largest > smaller) {
+            const QString smallerPath = folder.filePath(QStringLiteral("smaller.txt"));
+            QFile file(smallerPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(prose(smaller).toUtf8()) < 0)
+                return 1;
+            file.close();
+            saveSection(smaller, smallerPath, folder.path());
+            QFile::remove(smallerPath);
+        }
         saveSection(largest, path, folder.path());
+    }
     return 0;
 }

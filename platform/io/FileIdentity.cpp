@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/io/FileIdentity.h"
 
-#include <QCryptographicHash>
+#include "platform/encoding/ContentHash.h"
+
+#include <QtEndian>
 #include <QFile>
 
 #include <fcntl.h>
@@ -25,10 +27,18 @@ bool statOf(const QString& path, FileIdentity& identity)
 
 } // namespace
 
+QByteArray FileIdentity::hashValue(std::uint64_t contentHash)
+{
+    QByteArray value(sizeof contentHash, Qt::Uninitialized);
+    qToBigEndian(contentHash, value.data());
+    return value;
+}
+
 QByteArray FileIdentity::hashOf(QByteArrayView bytes)
 {
-    // Not a defence against anyone: a fast hash that tells one content from another.
-    return QCryptographicHash::hash(bytes, hashAlgorithm);
+    // Not a defence against anyone: a fast hash that tells one content from another, at the
+    // speed of memory (a cryptographic one took as long as the write it checked).
+    return hashValue(ContentHash::of(bytes));
 }
 
 FileIdentity FileIdentity::of(const QString& path, QByteArrayView bytes)
@@ -64,9 +74,15 @@ FileIdentity FileIdentity::current(const QString& path, const FileIdentity& know
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return identity;
-    QCryptographicHash hash(hashAlgorithm);
-    hash.addData(&file);
-    identity.hash = hash.result();
+    ContentHash hash;
+    QByteArray piece;
+    for (;;) {
+        piece = file.read(4 << 20);
+        if (piece.isEmpty())
+            break;
+        hash.add(piece);
+    }
+    identity.hash = hashValue(hash.value());
     return identity;
 }
 

@@ -3,8 +3,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QString>
+
+#include <cstdint>
 
 namespace platform {
 
@@ -21,16 +22,16 @@ struct FileIdentity {
     // The identity of a file whose bytes are known (just read or just written): its size and time
     // from the system, the hash of bytes. No file at path gives an identity that does not exist.
     static FileIdentity of(const QString& path, QByteArrayView bytes);
-    // The same, for bytes already hashed (with hashOf, or a QCryptographicHash of the same kind
-    // fed them piece by piece).
+    // The same, for bytes already hashed (with hashOf, or hashValue of a ContentHash fed them
+    // piece by piece).
     static FileIdentity ofHashed(const QString& path, QByteArray hash);
     // The identity of the file at path now, reading it only when its time differs from known's
     // (to hash it); the size and time alone when that is enough to tell.
     static FileIdentity current(const QString& path, const FileIdentity& known);
     // The hash that identities hold for bytes.
     static QByteArray hashOf(QByteArrayView bytes);
-    // The algorithm of hashOf, for hashing bytes a piece at a time.
-    static constexpr QCryptographicHash::Algorithm hashAlgorithm = QCryptographicHash::Blake2b_256;
+    // The hash identities hold for bytes hashed a piece at a time with ContentHash.
+    static QByteArray hashValue(std::uint64_t contentHash);
 
     // Whether the file as it is now (now) differs from what was read or written (this): it came
     // or went, its size changed, or its time changed along with its bytes.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/encoding/ContentHash.h"
 #include "platform/io/FileIdentity.h"
 
 #include <QByteArray>
@@ -45,9 +46,8 @@ private:
     bool inPlace_ = false;
     QByteArray gathered_;
     std::unique_ptr<QSaveFile> file_;
-    // The new contents' hash for their identity, taken on a thread of its own beside the writes.
-    class Hasher;
-    std::unique_ptr<Hasher> hasher_;
+    // The new contents' hash, for their identity.
+    ContentHash hash_;
     qint64 written_ = 0;
     qint64 writing_ = 0;
 };

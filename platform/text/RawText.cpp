@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text/RawText.h"
 
+#include "platform/encoding/ContentHash.h"
+
 #include <QTextDocument>
 
 // The document's piece table is reached through Qt's private header: its public readers cost a
@@ -12,7 +14,11 @@
 
 namespace platform {
 
-void RawText::append(const QTextDocument& document, int from, int to, QString& out)
+namespace {
+
+// Calls use with each run of the raw text in [from, to), in order, as the document keeps it.
+template <class Use>
+void visit(const QTextDocument& document, int from, int to, Use&& use)
 {
     to = std::min(to, document.characterCount() - 1);
     from = std::max(from, 0);
@@ -21,7 +27,6 @@ void RawText::append(const QTextDocument& document, int from, int to, QString& o
     const QTextDocumentPrivate* priv = QTextDocumentPrivate::get(&document);
     const QString buffer = priv->buffer();
     const QChar* const characters = buffer.constData();
-    out.reserve(out.size() + (to - from));
     QTextDocumentPrivate::FragmentIterator it = priv->find(from);
     for (int position = int(it.position()); position < to && !it.atEnd(); ++it) {
         const QTextFragmentData* const fragment = it.value();
@@ -29,9 +34,25 @@ void RawText::append(const QTextDocument& document, int from, int to, QString& o
         const int start = std::max(from, position);
         const int stop = std::min(to, position + size);
         if (stop > start)
-            out.append(characters + fragment->stringPosition + (start - position), stop - start);
+            use(QStringView(characters + fragment->stringPosition + (start - position), stop - start));
         position += size;
     }
+}
+
+} // namespace
+
+void RawText::append(const QTextDocument& document, int from, int to, QString& out)
+{
+    if (to > from)
+        out.reserve(out.size() + (std::min(to, document.characterCount() - 1) - std::max(from, 0)));
+    visit(document, from, to, [&](QStringView run) { out.append(run); });
+}
+
+std::uint64_t RawText::hashOf(const QTextDocument& document)
+{
+    ContentHash hash;
+    visit(document, 0, document.characterCount() - 1, [&](QStringView run) { hash.add(run); });
+    return hash.value();
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -523,6 +524,35 @@ private Q_SLOTS:
             QVERIFY(editorIn(0)->isDocumentModified());
             QVERIFY(editorIn(1)->isDocumentModified());
         }
+    }
+
+    // Closing the window while a large document is still being saved waits for that save: the
+    // question then is about the documents still unsaved alone, and the saved file is whole.
+    void closingTheWindowDuringASaveAsksOnlyAboutWhatIsLeftUnsaved()
+    {
+        QByteArray large;
+        for (int i = 0; large.size() < 20 * 1000 * 1000; ++i)
+            large += "line " + QByteArray::number(i) + " of a long text\n";
+        const QString a = fileWith(QStringLiteral("w/a.txt"), large);
+        const QString b = fileWith(QStringLiteral("w/b.txt"), "b\n");
+        QVERIFY(openFiles({ a, b }));
+        type(editorOf(editorIn(1)), QStringLiteral("2"));
+        tabs()->setCurrentIndex(0);
+        RichEditBox* saving = editorOf(editorIn(0));
+        saving->setFocus();
+        saving->moveCursor(QTextCursor::Start);
+        type(saving, QStringLiteral("1"));
+        QTest::keyClick(saving, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(saving->isTextHeld());
+        Window::Current()->close();
+        QDialog* question = waitForWindow<QDialog>(QStringLiteral("ContentDialog"), 60000);
+        QVERIFY(question);
+        QVERIFY(!waitForWindow<QDialog>(QStringLiteral("UnsavedDocumentsDialog"), 50));
+        QVERIFY(!editorIn(0)->isDocumentModified());
+        QVERIFY(contentsOf(a) == "1" + large);
+        QTest::mouseClick(buttonOf(question, "SecondaryButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([] { return !Window::Current()->isVisible(); }, 20000));
+        QCOMPARE(contentsOf(b), QByteArray("b\n"));
     }
 
     void onlyTheCheckedDocumentsAreSaved()

@@ -6,7 +6,7 @@
 #include "platform/encoding/TextCodec.h"
 #include "platform/errors/Error.h"
 #include "platform/io/FileIO.h"
-#include "platform/text/TextHash.h"
+#include "platform/encoding/ContentHash.h"
 
 #include "support/QtTestMain.h"
 #include "support/TestSupport.h"
@@ -131,7 +131,7 @@ private Q_SLOTS:
                 const QByteArray saved = contentsOf(path);
                 QVERIFY2(saved == expected, qPrintable(QStringLiteral("pieces of %1 from %2").arg(size).arg(shift)));
                 QCOMPARE(outcome.identity, platform::FileIdentity::of(path, expected));
-                QCOMPARE(outcome.rawTextHash, platform::TextHash::of(raw.text));
+                QCOMPARE(outcome.rawContentHash, platform::ContentHash::of(raw.text));
                 // Pieces of one character cut everywhere at once.
                 if (size == 1)
                     break;

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A document's raw text taken a range at a time, and a hash of a text taken a piece at a time.
+// A document's raw text taken a range at a time, and its hash read in place.
 #include "platform/text/RawText.h"
-#include "platform/text/TextHash.h"
+#include "platform/encoding/ContentHash.h"
 
 #include "support/QtTestMain.h"
 
 #include <QImage>
-#include <QSet>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,6 +80,15 @@ private Q_SLOTS:
         QVERIFY(taken.isEmpty());
     }
 
+    // The hash read where the document keeps its text is the hash of its raw text.
+    void theDocumentsHashShouldBeThatOfItsRawText()
+    {
+        QTextDocument document;
+        QCOMPARE(RawText::hashOf(document), ContentHash::of(QString()));
+        fill(document);
+        QCOMPARE(RawText::hashOf(document), ContentHash::of(document.toRawText()));
+    }
+
     // Taken in pieces of any size, a large text comes out whole, pieces joined in order.
     void piecesShouldMakeTheWholeText()
     {
@@ -97,45 +105,6 @@ private Q_SLOTS:
                 RawText::append(document, from, from + piece, taken);
             QCOMPARE(taken.size(), raw.size());
             QVERIFY(taken == raw);
-        }
-    }
-
-    // A text hashed in pieces, cut anywhere once or twice, gives the hash of the whole.
-    void aHashInPiecesShouldBeTheHashOfTheWhole()
-    {
-        const QString text = QStringLiteral("A text of some length, \u00E9\u2029 with a pair \U0001F600 and more words after it.").repeated(2);
-        const std::uint64_t whole = TextHash::of(text);
-        for (qsizetype first = 0; first <= text.size(); ++first) {
-            for (qsizetype second = first; second <= text.size(); second += 3) {
-                TextHash hash;
-                hash.add(QStringView(text).first(first));
-                hash.add(QStringView(text).sliced(first, second - first));
-                hash.add(QStringView(text).sliced(second));
-                QCOMPARE(hash.value(), whole);
-            }
-        }
-    }
-
-    // One character changed, added or taken away anywhere changes the hash.
-    void aChangedTextShouldHashOtherwise()
-    {
-        const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789.");
-        QSet<std::uint64_t> seen { TextHash::of(text), TextHash::of(QString()) };
-        QSet<QString> texts { text, QString() };
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            QString changed = text;
-            changed[at] = QChar(changed.at(at).unicode() ^ 1);
-            QString shorter = text;
-            shorter.remove(at, 1);
-            for (const QString& other : { changed, shorter, QString(text).insert(at, QLatin1Char(' ')) }) {
-                // Some changes make the same text (a space added on either side of a space).
-                if (texts.contains(other))
-                    continue;
-                texts.insert(other);
-                const std::uint64_t hash = TextHash::of(other);
-                QVERIFY2(!seen.contains(hash), qPrintable(other));
-                seen.insert(hash);
-            }
         }
     }
 };

@@ -807,7 +807,8 @@ private Q_SLOTS:
         const auto bySplitting = [](const QString& text) { return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); };
         const QString crlfLines = QStringLiteral("A line of a file written on Windows.\r\n").repeated(8000);
         // The last lines are looked for a slice before the end, where this CR LF falls.
-        const QString crlfAtTheTurn = crlfLines + QStringLiteral("\r\n") + QString(65534, QLatin1Char('y'));
+        // Its last line has spaces: one long word would cost Qt's wrapping seconds at each layout.
+        const QString crlfAtTheTurn = crlfLines + QStringLiteral("\r\n") + QStringLiteral("y ").repeated(32767);
         QTest::newRow("CR LF where the last lines begin") << crlfAtTheTurn << bySplitting(crlfAtTheTurn);
         const QString crLines = QStringLiteral("An old Mac line\r").repeated(20000);
         QTest::newRow("CR lines over several slices") << crLines << bySplitting(crLines);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <array>
@@ -8,19 +9,23 @@
 
 namespace platform {
 
-// A 64-bit hash of a text that can be taken a piece at a time: the pieces of one text give the
-// value the whole text gives, however it is cut. Fast (several gigabytes a second) and meant to
-// tell one text from another, not as a defence against anyone. The value is the same in every
-// run of the program, and is not kept anywhere.
-class TextHash {
+// A 64-bit hash of a text, or of bytes, that can be taken a piece at a time: the pieces give the
+// value the whole gives, however it is cut. Fast (several gigabytes a second) and meant to tell
+// one content from another, not as a defence against anyone. The value is the same in every run
+// of the program (a text hashes as the bytes of its UTF-16 in the machine's order).
+class ContentHash {
 public:
     // Adds the characters of piece after those added before.
     void add(QStringView piece);
-    // The hash of every character added so far.
+    // Adds bytes after those added before.
+    void add(QByteArrayView bytes);
+    // The hash of everything added so far.
     std::uint64_t value() const;
 
     // The hash of text, as if it were added in one piece.
     static std::uint64_t of(QStringView text);
+    // The hash of bytes, as if they were added in one piece.
+    static std::uint64_t of(QByteArrayView bytes);
 
 private:
     void addBytes(const unsigned char* bytes, std::size_t size);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/text/TextHash.h"
+#include "platform/encoding/ContentHash.h"
 
 #include <bit>
 #include <cstring>
@@ -44,13 +44,13 @@ std::uint64_t merge(std::uint64_t hash, std::uint64_t lane)
 
 } // namespace
 
-void TextHash::stripe(const unsigned char* bytes)
+void ContentHash::stripe(const unsigned char* bytes)
 {
     for (std::size_t lane = 0; lane < 4; ++lane)
         lanes_[lane] = round(lanes_[lane], word64(bytes + 8 * lane));
 }
 
-void TextHash::addBytes(const unsigned char* bytes, std::size_t size)
+void ContentHash::addBytes(const unsigned char* bytes, std::size_t size)
 {
     total_ += size;
     if (pendingSize_ > 0) {
@@ -70,12 +70,17 @@ void TextHash::addBytes(const unsigned char* bytes, std::size_t size)
     pendingSize_ = size;
 }
 
-void TextHash::add(QStringView piece)
+void ContentHash::add(QStringView piece)
 {
     addBytes(reinterpret_cast<const unsigned char*>(piece.utf16()), std::size_t(piece.size()) * sizeof(char16_t));
 }
 
-std::uint64_t TextHash::value() const
+void ContentHash::add(QByteArrayView bytes)
+{
+    addBytes(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()));
+}
+
+std::uint64_t ContentHash::value() const
 {
     std::uint64_t hash = 0;
     if (total_ >= 32) {
@@ -105,10 +110,17 @@ std::uint64_t TextHash::value() const
     return hash;
 }
 
-std::uint64_t TextHash::of(QStringView text)
+std::uint64_t ContentHash::of(QStringView text)
 {
-    TextHash hash;
+    ContentHash hash;
     hash.add(text);
+    return hash.value();
+}
+
+std::uint64_t ContentHash::of(QByteArrayView bytes)
+{
+    ContentHash hash;
+    hash.add(bytes);
     return hash.value();
 }
 
