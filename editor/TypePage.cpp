@@ -307,7 +307,7 @@ platform::FireAndForget TypePage::reopenWith(platform::TextEncoding encoding)
     state_->setReadOnly(false);
     Editor->setReadOnly(false);
     connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
-    loadMayHoldLineSeparators_ = file->text.contains(QChar::LineSeparator);
+    loadMayHoldLineSeparators_ = file->mayHoldLineSeparators;
     Editor->loadPlainText(file->text);
 }
 
@@ -467,7 +467,7 @@ void TypePage::OnNavigatedTo(platform::NavigationEventArgs& e)
         state_->setReadOnly(file.readOnly);
         Editor->setReadOnly(file.readOnly);
         connect(Editor, &platform::RichEditBox::plainTextLoaded, this, &TypePage::textInEditor, Qt::UniqueConnection);
-        loadMayHoldLineSeparators_ = file.text.contains(QChar::LineSeparator);
+        loadMayHoldLineSeparators_ = file.mayHoldLineSeparators;
         Editor->loadPlainText(file.text);
         return;
     }

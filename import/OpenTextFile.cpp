@@ -6,7 +6,9 @@
 #include "platform/errors/Error.h"
 #include "platform/io/FileOpenPicker.h"
 
+#include <QCoroFuture>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -23,29 +25,61 @@ bool editorCannotHold(char16_t c)
     return c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
 }
 
-// Where text first holds a character the editor cannot keep, or -1. The check runs on the UI
-// thread over every character of a file just read, so eight are looked at at a time.
-qsizetype firstCharacterEditorCannotHold(QStringView text)
+// What the editor needs to know of a text before it shows it, found in one pass over it.
+struct EditorScan {
+    // Where the first character the editor cannot keep is, or -1.
+    qsizetype cannotHold = -1;
+    // Whether the text holds a U+2028 of its own.
+    bool lineSeparators = false;
+};
+
+// Looks at eight characters at a time: a file of hundreds of megabytes is read through whole.
+EditorScan scanForEditor(QStringView text)
 {
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
+    EditorScan scan;
     qsizetype at = 0;
 #if defined(__SSE2__)
     const __m128i paragraph = _mm_set1_epi16(short(QChar::ParagraphSeparator));
+    const __m128i line = _mm_set1_epi16(short(QChar::LineSeparator));
     const __m128i lastBitOff = _mm_set1_epi16(short(0xFFFE));
     const __m128i nonCharacter = _mm_set1_epi16(short(0xFDD0));
     for (; at + 8 <= size; at += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(units, paragraph), _mm_cmpeq_epi16(_mm_and_si128(units, lastBitOff), nonCharacter));
-        if (_mm_movemask_epi8(found) != 0)
+        const __m128i cannot = _mm_or_si128(_mm_cmpeq_epi16(units, paragraph), _mm_cmpeq_epi16(_mm_and_si128(units, lastBitOff), nonCharacter));
+        if (_mm_movemask_epi8(cannot) != 0)
             break;
+        if (!scan.lineSeparators && _mm_movemask_epi8(_mm_cmpeq_epi16(units, line)) != 0)
+            scan.lineSeparators = true;
     }
 #endif
     for (; at < size; ++at) {
-        if (editorCannotHold(data[at]))
-            return at;
+        if (editorCannotHold(data[at])) {
+            scan.cannotHold = at;
+            break;
+        }
+        scan.lineSeparators = scan.lineSeparators || data[at] == QChar::LineSeparator;
     }
-    return -1;
+    return scan;
+}
+
+void refuseWhatEditorCannotHold(const QString& text, const EditorScan& scan, const QString& fileName)
+{
+    if (scan.cannotHold < 0) [[likely]]
+        return;
+    const QChar* data = text.constData();
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < scan.cannotHold; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c == u'\n' || (c == u'\r' && data[i + 1] != u'\n'))
+            ++line;
+    }
+    throw platform::IOError(QStringLiteral("%1 was not opened: line %2 holds the character U+%3, which the editor "
+                                           "cannot keep as it is; saving would change it into a line end")
+                                .arg(fileName)
+                                .arg(line)
+                                .arg(QString::number(uint(data[scan.cannotHold].unicode()), 16).toUpper()));
 }
 
 } // namespace
@@ -80,8 +114,13 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file, identity);
     if (!guard)
         co_return std::nullopt;
-    checkEditorCanHold(decoded.text, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, false, *identity };
+    // It looks at every character of the file: on a worker, the window answering meanwhile.
+    QFuture<EditorScan> scanning = QtConcurrent::run([text = decoded.text] { return scanForEditor(text); });
+    const EditorScan scan = co_await scanning;
+    if (!guard)
+        co_return std::nullopt;
+    refuseWhatEditorCannotHold(decoded.text, scan, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, false, *identity, scan.lineSeparators };
 }
 
 QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
@@ -93,27 +132,18 @@ QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QStrin
     platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul, identity);
     if (!guard)
         co_return std::nullopt;
-    checkEditorCanHold(decoded.text, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, *identity };
+    // It looks at every character of the file: on a worker, the window answering meanwhile.
+    QFuture<EditorScan> scanning = QtConcurrent::run([text = decoded.text] { return scanForEditor(text); });
+    const EditorScan scan = co_await scanning;
+    if (!guard)
+        co_return std::nullopt;
+    refuseWhatEditorCannotHold(decoded.text, scan, file->Name());
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, *identity, scan.lineSeparators };
 }
 
 void checkEditorCanHold(const QString& text, const QString& fileName)
 {
-    const qsizetype found = firstCharacterEditorCannotHold(text);
-    if (found < 0) [[likely]]
-        return;
-    const QChar* data = text.constData();
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < found; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c == u'\n' || (c == u'\r' && data[i + 1] != u'\n'))
-            ++line;
-    }
-    throw platform::IOError(QStringLiteral("%1 was not opened: line %2 holds the character U+%3, which the editor "
-                                           "cannot keep as it is; saving would change it into a line end")
-                                .arg(fileName)
-                                .arg(line)
-                                .arg(QString::number(uint(data[found].unicode()), 16).toUpper()));
+    refuseWhatEditorCannotHold(text, scanForEditor(text), fileName);
 }
 
 } // namespace Orvel_2_5::textimport

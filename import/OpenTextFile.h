@@ -25,6 +25,8 @@ struct TextFile {
     platform::TextEncoding encoding = {};
     bool readOnly = false;
     platform::FileIdentity identity {};
+    // False when the text is known to hold no U+2028 of its own, so that nothing needs to look.
+    bool mayHoldLineSeparators = true;
 };
 
 // The file types the open picker offers, in the order it lists them.
@@ -35,7 +37,7 @@ const QStringList& openableFileTypes();
 QCoro::Task<std::shared_ptr<platform::StorageFile>> pickTextFile();
 
 // Reads the file at path as text (strict decoding, see FileIO::ReadTextAsync), with a busy
-// pointer while the read takes long. Nothing when owner is destroyed meanwhile. A binary file
+// pointer while the read takes long; the text is looked through on a worker too. Nothing when owner is destroyed meanwhile. A binary file
 // fails the task with platform::BinaryFileError. A file that cannot be read as text, or that holds a character the editor cannot keep as itself (U+2029,
 // U+FDD0, U+FDD1), fails the task with a message that says why; nothing is changed.
 QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString path);

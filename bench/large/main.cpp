@@ -34,6 +34,7 @@
 
 #include "platform/encoding/TextEncoding.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/StorageFile.h"
 #include "platform/text/RawText.h"
@@ -55,7 +56,6 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QCoroTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -107,11 +107,11 @@ QString prose(qint64 bytes)
     return text;
 }
 
-void settle()
+void settle(int ms = 30)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 30)
+    while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -337,6 +337,34 @@ void pageSection(qint64 largest, const QString& path)
     std::printf("first screen painted           %8.0f ms after the open began\n", firstScreen);
     std::printf("whole text in the editor       %8.0f ms, longest stall of the window %.0f ms\n", whole, stall);
     std::printf("resident once loaded           %8.0f MB = %.2fx the file (peak %.2fx)\n", loadedMB, loadedMB / fileMB, (peak - before) / fileMB);
+    // As a person types (and as peers.sh does it from outside): a letter near the start and at
+    // the end, each a second after the move there, until the window's title shows the modified
+    // mark, and its undo until the mark goes.
+    QWidget* window = editor->window();
+    const auto marked = [&] { return window->windowTitle().contains(QChar(0x2022)); };
+    for (const int where : { int(Qt::Key_Home), int(Qt::Key_End) }) {
+        press(editor, where, Qt::ControlModifier);
+        settle(1000);
+        QElapsedTimer key;
+        key.start();
+        QTest::keyClick(editor, Qt::Key_A);
+        waitFor(marked, 30000);
+        const double keyMs = msSince(key);
+        settle();
+        key.restart();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        waitFor([&] { return !marked(); }, 30000);
+        std::printf("key at %-5s %6.1f ms until the title's mark, its undo %6.1f ms\n", where == Qt::Key_Home ? "start" : "end", keyMs, msSince(key));
+        settle(300);
+    }
+    // A wrapped text is laid out again for a new width: Qt's plain text layout gives every
+    // paragraph a layout object of its own then.
+    platform::Window::Current()->resize(960, 700);
+    clock.restart();
+    settle();
+    malloc_trim(0);
+    const double resizedMB = residentMB() - before;
+    std::printf("after the window's width changed %6.0f MB = %.2fx the file (%.0f ms)\n", resizedMB, resizedMB / fileMB, msSince(clock));
     rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
@@ -374,7 +402,7 @@ QCoro::Task<void> savedTheOldWay(RichEditBox* editor, QString target)
         }
         if (from >= end)
             break;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await platform::Pause(std::chrono::milliseconds(0));
     }
     editor->holdText(false);
     QFuture<QString> converted = QtConcurrent::run([taken = std::move(taken)]() mutable {

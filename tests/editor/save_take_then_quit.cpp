@@ -11,12 +11,12 @@
 #include "platform/encoding/TextEncoding.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/shell/Application.h"
 #include "platform/shell/ApplicationIdentity.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QTimer>
 
 #include <chrono>
@@ -50,7 +50,7 @@ private:
         editor_ = std::make_unique<platform::RichEditBox>();
         editor_->loadPlainText(text);
         while (editor_->isLoadingPlainText())
-            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            co_await platform::Pause(std::chrono::milliseconds(10));
         state_ = std::make_unique<Orvel_2_5::DocumentState>(editor_->document());
         state_->setFile(path_, Orvel_2_5::LineEnd::Lf);
         state_->setEncoding(encoding_);

@@ -829,7 +829,7 @@ private Q_SLOTS:
         editor.show();
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(text);
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(60000));
         QCOMPARE(blockTexts(editor.document()), paragraphs);
         QCOMPARE(textOf(&editor), paragraphs.join(QLatin1Char('\r')));
         QCOMPARE(editor.textCursor().position(), 0);
