@@ -46,7 +46,7 @@ constexpr unsigned runs = TextSink::RunProperties;
 constexpr unsigned sections = TextSink::Sections;
 
 // The joined text; the readable text without and with headers (its builder always takes paragraph
-// properties); the formatted text; JSON; each readable one in both views.
+// properties) and JSON, each in both views; the formatted text, which shows changes accepted.
 const Reading readings[] = {
     {"joined", TextForm::Joined, ChangeView::Accepted, 0},
     {"readable", TextForm::Readable, ChangeView::Accepted, paragraphs},
@@ -55,7 +55,6 @@ const Reading readings[] = {
     {"json", TextForm::Readable, ChangeView::Accepted, runs | paragraphs | sections},
     {"readableRejected", TextForm::Readable, ChangeView::Rejected, paragraphs},
     {"readableWithHeadersRejected", TextForm::Readable, ChangeView::Rejected, paragraphs | sections},
-    {"formattedRejected", TextForm::Readable, ChangeView::Rejected, runs | paragraphs},
     {"jsonRejected", TextForm::Readable, ChangeView::Rejected, runs | paragraphs | sections},
 };
 
