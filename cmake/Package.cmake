@@ -40,11 +40,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORVEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no linker dependency names them: the SVG image plugin for the icons, the
-# platform plugins (xcb, wayland) for the window, and the language definitions and colour schemes
-# that the highlighting reads (data only).
+# platform plugins (xcb, wayland) for the window, uchardet (opened when a file's encoding must be
+# guessed), and the language definitions and colour schemes that the highlighting reads (data only).
 # The save reads the text document's piece table through Qt's private header: the build holds
 # only for the Qt it was built against.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-qpa-plugins, libgtksourceview-5-common, qt6-base-abi (= ${Qt6_VERSION})")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-qpa-plugins, libuchardet0, libgtksourceview-5-common, qt6-base-abi (= ${Qt6_VERSION})")
 # Qt's own dialogs and buttons in the desktop's language; without them they stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -5,10 +5,10 @@
 #include "editor/DocumentState.h"
 
 #include "platform/controls/ContentDialog.h"
+#include "platform/errors/Pause.h"
 #include "platform/shell/Page.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 
 #include <chrono>
 
@@ -31,7 +31,7 @@ QCoro::Task<bool> CloseQuestion::askAsync()
     if (saver_ && saver_->isSaving()) {
         asking_ = true;
         while (self && saver_ && saver_->isSaving())
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            co_await platform::Pause(std::chrono::milliseconds(20));
         if (!self)
             co_return false;
         asking_ = false;

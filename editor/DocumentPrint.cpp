@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/DocumentPrint.h"
 
+#include "editor/PrintEngine.h"
+
 #include "platform/look/Contrast.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,35 +68,16 @@ std::unique_ptr<QTextDocument> DocumentPrint::printable(const QTextDocument& doc
     return copy;
 }
 
-void DocumentPrint::print(const QTextDocument& document, QPrinter& printer)
-{
-    printable(document)->print(&printer);
-}
-
 bool DocumentPrint::writePdf(const QTextDocument& document, const QString& path, QString* error)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QFileInfo(path).completeBaseName());
-    printer.setCreator(QStringLiteral("Orvel"));
-    // QPrinter says nothing of a file it cannot open: it is tried first.
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = QCoreApplication::translate("DocumentPrint", "Could not write %1: %2").arg(path, file.errorString());
-            return false;
-        }
-    }
-    print(document, printer);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    QString why;
+    const PrintEngine* engine = PrintEngine::open(&why);
+    if (!engine) {
         if (error)
-            *error = QCoreApplication::translate("DocumentPrint", "Could not write %1").arg(path);
-        QFile::remove(path);
+            *error = QCoreApplication::translate("DocumentPrint", "Could not write %1: %2").arg(path, why);
         return false;
     }
-    return true;
+    return engine->writePdf(*printable(document), path, error);
 }
 
 QString DocumentPrint::pdfNameFor(const QString& name)

@@ -11,12 +11,12 @@
 #include "platform/controls/ContentDialog.h"
 #include "platform/encoding/TextCodec.h"
 #include "platform/errors/ErrorReporter.h"
+#include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
@@ -146,7 +146,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
     // to end, the window answering meanwhile: a file written from part of the text would lose
     // the rest, and two saves would take the same text at once.
     while ((editor_ && editor_->isLoadingPlainText()) || writing_ > 0) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_await platform::Pause(std::chrono::milliseconds(20));
         if (!self)
             co_return false;
     }
@@ -238,7 +238,7 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
             if (from >= end || (stream && stream->outcome().isFinished()))
                 break;
             // A full stream is given a moment to write.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(from == before ? 1 : 0));
+            co_await platform::Pause(std::chrono::milliseconds(from == before ? 1 : 0));
             if (from >= end)
                 break;
             if (!self) {

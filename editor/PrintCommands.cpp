@@ -2,6 +2,7 @@
 #include "editor/PrintCommands.h"
 
 #include "editor/DocumentPrint.h"
+#include "editor/PrintEngine.h"
 
 #include "platform/controls/DialogOwner.h"
 #include "platform/errors/ErrorReporter.h"
@@ -10,8 +11,8 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QDialog>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -21,21 +22,26 @@ QCoro::Task<bool> PrintCommands::printAsync(QPointer<platform::RichEditBox> edit
 {
     if (!editor)
         co_return false;
+    QString why;
+    const PrintEngine* engine = PrintEngine::open(&why);
+    if (!engine) {
+        platform::ErrorReporter::report(QCoreApplication::translate("PrintCommands", "Printing is unavailable: %1").arg(why));
+        co_return false;
+    }
     editor->finishLoadingPlainText();
-    // The dialog and the printer outlive the editor if it goes while the dialog is open.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(name);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), platform::dialogOwner());
+    // The dialog holds the printer, and outlives the editor if it goes while the dialog is open.
+    QPointer<QDialog> dialog = engine->newPrintDialog(name, platform::dialogOwner());
     dialog->setObjectName(QStringLiteral("PrintDialog"));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    // The dialog is still inside its own finished() emission here.
-    if (dialog)
-        dialog->deleteLater();
+    // The dialog is still inside its own finished() emission here, and its printer with it.
+    if (!dialog)
+        co_return false;
+    dialog->deleteLater();
     if (result != QDialog::Accepted || !editor)
         co_return false;
-    DocumentPrint::print(*editor->document(), *printer);
+    engine->printWith(dialog, *DocumentPrint::printable(*editor->document()));
     co_return true;
 }
 
@@ -54,6 +60,12 @@ QCoro::Task<QString> PrintCommands::exportPdfAsync(QPointer<platform::RichEditBo
 {
     if (!editor)
         co_return QString();
+    // Said before a file is asked for, which could then not be written.
+    QString why;
+    if (!PrintEngine::open(&why)) {
+        platform::ErrorReporter::report(QCoreApplication::translate("PrintCommands", "Exporting as PDF is unavailable: %1").arg(why));
+        co_return QString();
+    }
     const platform::FileSavePicker picker = pdfPickerFor(path, name);
     const std::shared_ptr<platform::StorageFile> file = co_await picker.PickSaveFileAsync();
     if (!file || !editor)

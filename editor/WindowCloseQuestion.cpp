@@ -6,13 +6,13 @@
 #include "editor/TypePage.h"
 #include "editor/UnsavedDocumentsDialog.h"
 
+#include "platform/errors/Pause.h"
 #include "platform/shell/Window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QApplication>
 #include <QSessionManager>
-#include <QCoroTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -48,7 +48,7 @@ QCoro::Task<bool> WindowCloseQuestion::askAsync()
     if (!asking_ && saving()) {
         asking_ = true;
         while (self && window_ && saving())
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            co_await platform::Pause(std::chrono::milliseconds(20));
         if (!self)
             co_return false;
         asking_ = false;

@@ -913,6 +913,33 @@ Sie kann trotzdem angezeigt werden, schreibgeschützt und jedes Byte als ein Lat
         <source>PDF document</source>
         <translation>PDF-Dokument</translation>
     </message>
+    <message>
+        <source>Printing is unavailable: %1</source>
+        <translation>Drucken ist nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Exporting as PDF is unavailable: %1</source>
+        <translation>Der Export als PDF ist nicht möglich: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintEngine</name>
+    <message>
+        <source>the print module '%1' cannot be loaded: %2</source>
+        <translation>das Druckmodul „%1“ kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>es ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>it is not the print module</source>
+        <translation>es ist nicht das Druckmodul</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>es gehört zu einem anderen Build des Programms</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryDialog</name>

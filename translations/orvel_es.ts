@@ -913,6 +913,33 @@ Se puede mostrar de todos modos, en solo lectura, cada byte como un carácter La
         <source>PDF document</source>
         <translation>Documento PDF</translation>
     </message>
+    <message>
+        <source>Printing is unavailable: %1</source>
+        <translation>La impresión no está disponible: %1</translation>
+    </message>
+    <message>
+        <source>Exporting as PDF is unavailable: %1</source>
+        <translation>La exportación a PDF no está disponible: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintEngine</name>
+    <message>
+        <source>the print module '%1' cannot be loaded: %2</source>
+        <translation>no se puede cargar el módulo de impresión «%1»: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>no está instalado</translation>
+    </message>
+    <message>
+        <source>it is not the print module</source>
+        <translation>no es el módulo de impresión</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>pertenece a otra compilación del programa</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryDialog</name>

@@ -913,6 +913,33 @@ Il peut quand même être affiché, en lecture seule, chaque octet comme un cara
         <source>PDF document</source>
         <translation>Document PDF</translation>
     </message>
+    <message>
+        <source>Printing is unavailable: %1</source>
+        <translation>L’impression n’est pas disponible : %1</translation>
+    </message>
+    <message>
+        <source>Exporting as PDF is unavailable: %1</source>
+        <translation>L’export en PDF n’est pas disponible : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintEngine</name>
+    <message>
+        <source>the print module '%1' cannot be loaded: %2</source>
+        <translation>le module d’impression « %1 » ne peut pas être chargé : %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>il n’est pas installé</translation>
+    </message>
+    <message>
+        <source>it is not the print module</source>
+        <translation>ce n’est pas le module d’impression</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>il appartient à une autre compilation du programme</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryDialog</name>

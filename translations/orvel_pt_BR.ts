@@ -913,6 +913,33 @@ Ele pode ser mostrado mesmo assim, somente leitura, cada byte como um caractere 
         <source>PDF document</source>
         <translation>Documento PDF</translation>
     </message>
+    <message>
+        <source>Printing is unavailable: %1</source>
+        <translation>A impressão não está disponível: %1</translation>
+    </message>
+    <message>
+        <source>Exporting as PDF is unavailable: %1</source>
+        <translation>A exportação para PDF não está disponível: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintEngine</name>
+    <message>
+        <source>the print module '%1' cannot be loaded: %2</source>
+        <translation>o módulo de impressão “%1” não pode ser carregado: %2</translation>
+    </message>
+    <message>
+        <source>it is not installed</source>
+        <translation>ele não está instalado</translation>
+    </message>
+    <message>
+        <source>it is not the print module</source>
+        <translation>ele não é o módulo de impressão</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of the program</source>
+        <translation>ele pertence a outra compilação do programa</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryDialog</name>

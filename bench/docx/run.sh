@@ -4,7 +4,8 @@
 #  1. orvel-docx2txt (readable, --joined, OUT with its fsync against a redirect) against docx2txt,
 #     python3-docx, pandoc, mammoth (when npm can install it) and `unzip -p FILE word/document.xml`
 #     as the inflate floor, on large generated documents;
-#  2. peak memory on parts that inflate to hundreds of megabytes of markup and of whitespace;
+#  2. peak memory on 1x, 2x and 4x the prose document in each form and to each output, and on
+#     parts that inflate to hundreds of megabytes of markup and of whitespace;
 #  3. time per MB by shape of the part (prose, nesting, attributes, declarations at the limits);
 #  4. batch mode over the shared corpus against a shell loop of single runs;
 #  5. CleanUnicode throughput against memcpy (Google Benchmark);
@@ -58,6 +59,27 @@ for doc in prose prose-x2 prose-x4; do
   mb=$(unzip -l "$work/$doc.docx" word/document.xml | tail -n1 | awk '{print $1/1e6}')
   awk -v d="$doc" -v t="$best" -v mb="$mb" 'BEGIN{printf "  %-10s part %6.1f MB  best %.3f s  %.1f ms/MB\n", d, mb, t, 1000*t/mb}'
 done
+
+echo
+echo "== peak memory on 1x, 2x, 4x the prose document, in each form, to each output"
+mkdir -p "$work/peak"
+for form in readable --joined --json; do
+  opts=(); [ "$form" = readable ] || opts=("$form")
+  for out in stdout OUT -d; do
+    line=$(printf "  %-9s %-6s" "$form" "$out")
+    for doc in prose prose-x2 prose-x4; do
+      case $out in
+        stdout) args=("$work/$doc.docx") ;;
+        OUT) args=("$work/$doc.docx" "$work/peak/out.txt") ;;
+        -d) args=(-d "$work/peak" "$work/$doc.docx") ;;
+      esac
+      /usr/bin/time -f %M -o "$work/time.txt" "$tool" "${opts[@]}" "${args[@]}" >/dev/null
+      line+=$(awk -v d="$doc" -v kb="$(cat "$work/time.txt")" 'BEGIN{printf "  %s %.1f MiB", d, kb/1024}')
+    done
+    echo "$line"
+  done
+done
+rm -rf "$work/peak"
 
 echo
 echo "== bounded memory: parts that inflate to hundreds of megabytes"

@@ -34,6 +34,7 @@
 
 #include "platform/encoding/TextEncoding.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/StorageFile.h"
 #include "platform/text/RawText.h"
@@ -55,7 +56,6 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QCoroTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -402,7 +402,7 @@ QCoro::Task<void> savedTheOldWay(RichEditBox* editor, QString target)
         }
         if (from >= end)
             break;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await platform::Pause(std::chrono::milliseconds(0));
     }
     editor->holdText(false);
     QFuture<QString> converted = QtConcurrent::run([taken = std::move(taken)]() mutable {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built start-up and navigation benchmarks and prints their figures and ratios: first the
 # start-up as the screen shows it (a private Xvfb, the window's pixels polled from its map), then
-# the in-process probe as a detail, the cost of opening the Word engine's module, navigation.
+# the in-process probe as a detail, the cost of opening the Word engine's module, the first
+# print's and first encoding guess's cost of loading their libraries, navigation.
 # Builds nothing:  bench/startup/run.sh [BUILD_DIR] [START_RUNS] [NAVIGATIONS]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -10,7 +11,7 @@ build="${1:-$here/../../build}"
 runs="${2:-30}"
 navigations="${3:-1000}"
 bin="$build/bin"
-for program in orvel orvel_screen_startup_bench orvel_startup_bench orvel_startup_probe bare_startup_probe orvel_engine_load_bench orvel_navigation_bench; do
+for program in orvel orvel_screen_startup_bench orvel_startup_bench orvel_startup_probe bare_startup_probe orvel_engine_load_bench orvel_first_use_bench orvel_navigation_bench; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build the benchmarks first" >&2; exit 1; }
 done
 
@@ -39,5 +40,7 @@ echo "in-process probe (the paint event, not the screen):"
 "$bin/orvel_startup_bench" "$runs" "$bin/orvel_startup_probe" "$bin/bare_startup_probe"
 echo
 "$bin/orvel_engine_load_bench" "$runs" "$build/lib/orvel/liborvel-docx.so"
+echo
+"$bin/orvel_first_use_bench" "$runs"
 echo
 "$bin/orvel_navigation_bench" "$navigations" 2>/dev/null

@@ -4,6 +4,8 @@
 #include "platform/controls/AccessibleElements.h"
 #include "platform/errors/ErrorReporter.h"
 
+#include <QEvent>
+
 namespace platform {
 
 TextBlock::TextBlock(QWidget* parent)
@@ -19,6 +21,25 @@ TextBlock::TextBlock(QWidget* parent)
 bool TextBlock::isSelectable() const
 {
     return textInteractionFlags() & Qt::TextSelectableByMouse;
+}
+
+TextBlock::Measured TextBlock::measuredFor() const
+{
+    return { text(), font(), contentsMargins(), margin(), indent(), alignment(), textFormat(), wordWrap() };
+}
+
+int TextBlock::heightForWidth(int width) const
+{
+    const Measured now = measuredFor();
+    if (!(now == measured_)) {
+        measured_ = now;
+        heights_.clear();
+    }
+    if (const auto it = heights_.constFind(width); it != heights_.cend())
+        return *it;
+    const int height = QLabel::heightForWidth(width);
+    heights_.insert(width, height);
+    return height;
 }
 
 void TextBlock::mousePressEvent(QMouseEvent* event)
@@ -79,6 +100,9 @@ void TextBlock::checkSelection()
 
 bool TextBlock::event(QEvent* event)
 {
+    // The same font can measure differently on another screen or in another style.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::ScreenChangeInternal)
+        heights_.clear();
     refreshAccessibleElement(this, event);
     return QLabel::event(event);
 }

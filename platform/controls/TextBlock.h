@@ -4,7 +4,10 @@
 #include "platform/errors/Event.h"
 #include "platform/errors/EventArgs.h"
 
+#include <QFont>
+#include <QHash>
 #include <QLabel>
+#include <QMargins>
 
 namespace platform {
 
@@ -20,6 +23,9 @@ public:
     // True once a press has made the text selectable (and the block focusable by click).
     bool isSelectable() const;
 
+    // As QLabel's, remembered for each width until the text or anything it is laid out by changes.
+    int heightForWidth(int width) const override;
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,6 +40,24 @@ private:
 
     int selectionStart_ = -1;
     QString selected_;
+
+    // What the heights were measured for: QLabel lays the whole text out again (shaping it anew)
+    // at every width it is asked about, and a page's layouts ask about the same few widths many
+    // times while they settle.
+    struct Measured {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        bool wordWrap = false;
+        bool operator==(const Measured&) const = default;
+    };
+    Measured measuredFor() const;
+    mutable Measured measured_;
+    mutable QHash<int, int> heights_;
 };
 
 } // namespace platform

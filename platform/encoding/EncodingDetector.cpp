@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/encoding/EncodingDetector.h"
 
+#include "platform/encoding/Chardet.h"
 #include "platform/encoding/TextCodec.h"
 
 #include <QStringDecoder>
-
-#include <uchardet/uchardet.h>
+#include <QtGlobal>
 
 #include <langinfo.h>
 
@@ -13,16 +13,12 @@
 #include <array>
 #include <limits>
 #include <cstring>
-#include <memory>
+#include <atomic>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-struct ChardetDeleter {
-    void operator()(uchardet* detector) const { uchardet_delete(detector); }
-};
 
 // Where the first byte that is not ASCII is; size when there is none.
 qsizetype firstNonAscii(QByteArrayView bytes)
@@ -170,14 +166,20 @@ QByteArrayView sampleOf(QByteArrayView bytes)
 
 } // namespace
 
-QByteArray EncodingDetector::guess(QByteArrayView bytes)
+QByteArray EncodingDetector::guess(QByteArrayView bytes, QString* unavailable)
 {
-    const QByteArrayView sample = sampleOf(bytes);
-    const std::unique_ptr<uchardet, ChardetDeleter> detector(uchardet_new());
-    if (!detector || uchardet_handle_data(detector.get(), sample.data(), size_t(sample.size())) != 0)
+    QString error;
+    const Chardet* chardet = Chardet::open(&error);
+    if (!chardet) {
+        // Said once: the files read without it are still read, by the rules that follow a guess.
+        static std::atomic_flag said = ATOMIC_FLAG_INIT;
+        if (!said.test_and_set())
+            qWarning("Encodings are found without a guess (UTF-8, then the locale's): %s", qPrintable(error));
+        if (unavailable)
+            *unavailable = error;
         return {};
-    uchardet_data_end(detector.get());
-    return QByteArray(uchardet_get_charset(detector.get()));
+    }
+    return chardet->guess(sampleOf(bytes));
 }
 
 TextEncoding EncodingDetector::localeEncoding()
@@ -225,7 +227,8 @@ EncodingDetector::Detection EncodingDetector::detect(QByteArrayView bytes)
 
     const TextEncoding locale = localeEncoding();
     std::vector<TextEncoding> candidates;
-    if (std::optional<TextEncoding> guessed = encodingForGuess(guess(bytes)))
+    QString unguessed;
+    if (std::optional<TextEncoding> guessed = encodingForGuess(guess(bytes, &unguessed)))
         candidates.push_back(likeliestOfFamily(*guessed, sampleOf(bytes)));
     if (!locale.isUnicode())
         candidates.push_back(locale);
@@ -255,9 +258,9 @@ EncodingDetector::Detection EncodingDetector::detect(QByteArrayView bytes)
                 }
             }
         }
-        return { Outcome::Text, DecodedText { std::move(*text), chosen } };
+        return { Outcome::Text, DecodedText { std::move(*text), chosen }, unguessed };
     }
-    return { Outcome::Binary, {} };
+    return { Outcome::Binary, {}, unguessed };
 }
 
 } // namespace platform

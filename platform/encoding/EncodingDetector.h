@@ -16,8 +16,9 @@ struct DecodedText {
 
 // Finds the encoding of a text file's bytes, in this order: a byte-order mark (UTF-8, UTF-16
 // LE/BE, UTF-32 LE/BE); strict UTF-8; UTF-16 without a mark when the zero bytes say so; then
-// uchardet's guess over a bounded sample, the locale's encoding, Windows-1252 and ISO-8859-1,
-// the first that decodes the whole file strictly (TextCodec). A single-byte guess that reads
+// uchardet's guess over a bounded sample (uchardet is loaded the first time a guess is needed,
+// and left out when it cannot be), the locale's encoding, Windows-1252 and ISO-8859-1, the first
+// that decodes the whole file strictly (TextCodec). A single-byte guess that reads
 // the file's bytes as the same characters as the locale's encoding or Windows-1252 gives way to
 // that one: on a few bytes uchardet cannot tell the Latin encodings apart.
 class EncodingDetector {
@@ -33,6 +34,9 @@ public:
     struct Detection {
         Outcome outcome = Outcome::Text;
         DecodedText decoded;
+        // Why no guess was made, when the encoding had to be guessed and uchardet could not be
+        // loaded: the encoding then comes from the rules after the guess. Empty otherwise.
+        QString unguessed {};
     };
 
     // The encoding and text of a file's whole bytes.
@@ -43,8 +47,9 @@ public:
     // TextCodec::decode; acceptNul lets NUL characters through).
     static std::optional<DecodedText> decodeAs(QByteArrayView bytes, const TextEncoding& encoding, bool acceptNul = false);
 
-    // uchardet's name for the encoding of the sample it takes from bytes; empty when it has none.
-    static QByteArray guess(QByteArrayView bytes);
+    // uchardet's name for the encoding of the sample it takes from bytes; empty when it has none,
+    // or when uchardet cannot be loaded (Chardet), with why in unavailable then.
+    static QByteArray guess(QByteArrayView bytes, QString* unavailable = nullptr);
     // The encoding of the user's locale (LC_CTYPE); UTF-8 when the locale names none Qt knows.
     static TextEncoding localeEncoding();
 };

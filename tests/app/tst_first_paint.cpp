@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program needs before its first page reaches the screen, seen from a fresh start of
-// the real program (FirstPageProbe): at most three fonts, and no SVG renderer loaded.
+// the real program (FirstPageProbe): at most three fonts, and no SVG renderer, print support or
+// encoding guesser loaded.
 #include "support/QtTestMain.h"
 
 #include <QProcess>
@@ -88,6 +89,19 @@ private Q_SLOTS:
         QVERIFY2(start.libraries.filter(QStringLiteral("libQt6Gui")).size() == 1, "the libraries mapped were not listed");
         const QStringList svg = start.libraries.filter(QRegularExpression(QStringLiteral("svg"), QRegularExpression::CaseInsensitiveOption));
         QVERIFY2(svg.isEmpty(), qPrintable(QStringLiteral("mapped before the first paint: ") + svg.join(QStringLiteral(", "))));
+    }
+
+    // Printing, encoding guesses and the Word engine are loaded when first used, never for the
+    // first page; QCoro is headers only.
+    void theFirstPageIsPaintedWithoutLibrariesItNeverUses()
+    {
+        const FirstPaint start = startTheProgram(QStringLiteral("C.UTF-8"));
+        QVERIFY2(start.errors.isEmpty(), qPrintable(start.errors));
+        QVERIFY(start.painted);
+        QVERIFY2(start.libraries.filter(QStringLiteral("libQt6Gui")).size() == 1, "the libraries mapped were not listed");
+        const QRegularExpression unused(QStringLiteral("libQt6PrintSupport|liborvel-print|libuchardet|libQCoro6Core|liborvel-docx|libzip"));
+        const QStringList mapped = start.libraries.filter(unused);
+        QVERIFY2(mapped.isEmpty(), qPrintable(QStringLiteral("mapped before the first paint: ") + mapped.join(QStringLiteral(", "))));
     }
 
 private:

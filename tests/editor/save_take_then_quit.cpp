@@ -10,12 +10,12 @@
 
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/shell/Application.h"
 #include "platform/shell/ApplicationIdentity.h"
 #include "platform/text/RichEditBox.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QTimer>
 
 #include <chrono>
@@ -47,7 +47,7 @@ private:
         editor_ = std::make_unique<platform::RichEditBox>();
         editor_->loadPlainText(text);
         while (editor_->isLoadingPlainText())
-            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            co_await platform::Pause(std::chrono::milliseconds(10));
         state_ = std::make_unique<Orvel_2_5::DocumentState>(editor_->document());
         state_->setFile(path_, Orvel_2_5::LineEnd::Lf);
         saver_ = std::make_unique<Orvel_2_5::DocumentSaver>(editor_.get(), state_.get());

@@ -30,9 +30,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "the description has no long part: $description"
 depends=", $(field Depends),"
-# Found by dpkg-shlibdeps from the programs' libraries, the plugins Qt loads at run time, and the
-# highlighting's language definitions and colour schemes, and the Qt the build is tied to.
-for package in libqt6widgets6 libzip4 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common qt6-base-abi; do
+# Found by dpkg-shlibdeps from the programs' and modules' libraries (Qt's print support through the
+# print module), then named by hand: the plugins Qt loads at run time, uchardet (opened with
+# dlopen), the highlighting's language definitions and colour schemes, and the Qt the build is
+# tied to.
+for package in libqt6widgets6 libqt6printsupport6 libzip4 libuchardet0 libc6 libqt6svg6 qt6-qpa-plugins libgtksourceview-5-common qt6-base-abi; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 # The Word engine reads XML with its own tokenizer: libxml2 is not needed to run.

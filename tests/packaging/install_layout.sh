@@ -27,6 +27,6 @@ for program in orvel orvel-docx2txt; do
     grep -qx "$program $ORVEL_EXPECTED_VERSION" <<<"$version" || fail "the installed $program says '$version'"
 done
 # Nothing is installed that the layout does not know of.
-unexpected=$(cd "$prefix" && find . -type f | sed 's|^\./||' | grep -vxE 'bin/orvel|bin/orvel-docx2txt|lib/orvel/liborvel-docx\.so|share/applications/orvel\.desktop|share/icons/hicolor/scalable/apps/orvel\.svg|share/metainfo/io\.github\.orvel_editor\.orvel\.metainfo\.xml|share/man/man1/orvel(-docx2txt)?\.1\.gz|share/bash-completion/completions/orvel(-docx2txt)?|share/doc/orvel/(copyright|changelog\.gz)|share/locale/[a-zA-Z_]+/LC_MESSAGES/orvel-docx2txt\.mo' || true)
+unexpected=$(cd "$prefix" && find . -type f | sed 's|^\./||' | grep -vxE 'bin/orvel|bin/orvel-docx2txt|lib/orvel/liborvel-(docx|print)\.so|share/applications/orvel\.desktop|share/icons/hicolor/scalable/apps/orvel\.svg|share/metainfo/io\.github\.orvel_editor\.orvel\.metainfo\.xml|share/man/man1/orvel(-docx2txt)?\.1\.gz|share/bash-completion/completions/orvel(-docx2txt)?|share/doc/orvel/(copyright|changelog\.gz)|share/locale/[a-zA-Z_]+/LC_MESSAGES/orvel-docx2txt\.mo' || true)
 [ -z "$unexpected" ] || fail "installed but not checked: $unexpected"
 echo "install layout passed"

@@ -37,11 +37,20 @@ check_layout() {
     [ "$(stat -c %a "$module")" = 644 ] || [ "$(stat -c %a "$module")" = 755 ] || fail "the Word engine's module has mode $(stat -c %a "$module")"
     ! grep -qE 'lib(zip|xml2|crypto)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
         fail "the installed orvel links the Word engine's libraries itself"
+    # Printing is a module too, opened from ../lib/orvel when the program first prints or exports
+    # a PDF; uchardet is opened when a file's encoding must first be guessed. Neither, nor QCoro's
+    # library (the program uses its headers only), is linked by the program.
+    local printing="$prefix/lib/orvel/liborvel-print.so"
+    [ -f "$printing" ] || fail "lib/orvel/liborvel-print.so is not installed"
+    [ "$(stat -c %a "$printing")" = 644 ] || [ "$(stat -c %a "$printing")" = 755 ] || fail "the print module has mode $(stat -c %a "$printing")"
+    objdump -p "$printing" | grep NEEDED | grep -q 'libQt6PrintSupport' || fail "the print module does not link Qt's print support"
+    ! grep -qE 'lib(Qt6PrintSupport|uchardet|QCoro6Core)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
+        fail "the installed orvel links $(objdump -p "$prefix/bin/orvel" | grep NEEDED | grep -oE 'lib(Qt6PrintSupport|uchardet|QCoro6Core)[^ ]*' | tr '\n' ' ')itself"
     # Its pages' markup is compiled into it: no form loader, and none of the OpenGL it brings.
     ! grep -qE 'libQt6(UiTools|OpenGL)' <<<"$(objdump -p "$prefix/bin/orvel" | grep NEEDED)" ||
         fail "the installed orvel links Qt's form loader or its OpenGL modules"
     # The Word engine reads XML with its own tokenizer: nothing installed links libxml2.
-    for f in bin/orvel bin/orvel-docx2txt lib/orvel/liborvel-docx.so; do
+    for f in bin/orvel bin/orvel-docx2txt lib/orvel/liborvel-docx.so lib/orvel/liborvel-print.so; do
         ! objdump -p "$prefix/$f" | grep NEEDED | grep -q 'libxml2' || fail "$f links libxml2"
     done
     for f in share/applications/orvel.desktop \

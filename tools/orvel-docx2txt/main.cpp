@@ -466,6 +466,9 @@ private:
             return;
         }
         if (!wroteThrough_) {
+            // Room for the engine's last piece past the mark, so that the buffer never doubles.
+            if (held_.capacity() < holdBack)
+                held_.reserve(holdBack + (std::size_t(1) << 18));
             held_.append(text);
             if (held_.size() >= holdBack)
                 flushHeld();

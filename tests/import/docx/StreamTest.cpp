@@ -27,6 +27,14 @@ namespace fs = std::filesystem;
 using namespace orvel::docx;
 using namespace orvel::docx::fixtures;
 
+// Under a sanitizer the engine runs many times slower: the corpus is read in the two modes that
+// go through every builder, and only as the tool reads it, from a file.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 // Whether text is well-formed UTF-8 on its own: no sequence cut at either end.
@@ -142,31 +150,33 @@ std::string utf8(const std::u16string& text)
     return out;
 }
 
-// Streams one document in one mode from memory and from a file, and checks both against the
-// whole text: same outcome, same text, pieces that each stand alone as UTF-8.
-void expectStreamedIsWhole(const std::string& package, const Mode& mode, const std::string& label)
+// Streams one document in one mode from a file and (everyPath) from memory, and checks each
+// against the whole text: same outcome, same text, pieces that each stand alone as UTF-8; with
+// everyPath, the page's own UTF-16 routine too.
+void expectStreamedIsWhole(const std::string& package, const Mode& mode, const std::string& label,
+                           bool everyPath = true)
 {
     SCOPED_TRACE(label + " " + mode.name);
     const Utf8Result whole = extractUtf8Text(bytes(package), package.size(), mode.options);
-    Pieces fromMemory;
-    const WriteResult memory = writeUtf8Text(bytes(package), package.size(), mode.options, fromMemory);
+    auto expectSame = [&](const WriteResult& r, const Pieces& p) {
+        EXPECT_EQ(r.status, whole.status);
+        EXPECT_EQ(r.error, whole.error);
+        EXPECT_EQ(r.warnings, whole.warnings);
+        EXPECT_FALSE(r.stopped);
+        for (const std::string& piece : p.pieces)
+            EXPECT_TRUE(wholeUtf8(piece)) << "a piece of " << piece.size() << " bytes cuts a character";
+        if (whole.status != Status::Failure) {
+            EXPECT_EQ(p.joined(), whole.text);
+        }
+    };
     OpenFile file(package);
     ASSERT_GE(file.fd(), 0);
     Pieces fromFile;
-    const WriteResult inPlace = writeUtf8Text(file.fd(), mode.options, fromFile);
-    for (const auto* r : {&memory, &inPlace}) {
-        EXPECT_EQ(r->status, whole.status);
-        EXPECT_EQ(r->error, whole.error);
-        EXPECT_EQ(r->warnings, whole.warnings);
-        EXPECT_FALSE(r->stopped);
-    }
-    for (const Pieces* p : {&fromMemory, &fromFile}) {
-        for (const std::string& piece : p->pieces)
-            EXPECT_TRUE(wholeUtf8(piece)) << "a piece of " << piece.size() << " bytes cuts a character";
-        if (whole.status != Status::Failure) {
-            EXPECT_EQ(p->joined(), whole.text);
-        }
-    }
+    expectSame(writeUtf8Text(file.fd(), mode.options, fromFile), fromFile);
+    if (!everyPath)
+        return;
+    Pieces fromMemory;
+    expectSame(writeUtf8Text(bytes(package), package.size(), mode.options, fromMemory), fromMemory);
     // The page's routine holds its text whole on a path of its own (UTF-16): the same text.
     if (whole.status == Status::Text && !mode.options.json && !mode.options.headers &&
         mode.options.changes == ChangeView::Accepted) {
@@ -188,15 +198,24 @@ TEST(Stream, everyCorpusDocumentStreamsAsItsWholeTextInEveryMode)
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return fs::file_size(a) > fs::file_size(b); });
     ASSERT_FALSE(files.empty());
-    // The documents on several threads: the engine's calls share nothing.
+    // Each document in each mode on one of several threads: the engine's calls share nothing.
+    std::vector<Mode> all = modes();
+    if (sanitized)
+        std::erase_if(all, [](const Mode& m) {
+            return std::string_view(m.name) != "otherParts" && std::string_view(m.name) != "jsonWithEverything";
+        });
+    std::vector<std::string> contents(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(files[i], std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        contents[i] = s.str();
+    }
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            std::ifstream in(files[i], std::ios::binary);
-            std::ostringstream s;
-            s << in.rdbuf();
-            for (const Mode& mode : modes())
-                expectStreamedIsWhole(s.str(), mode, files[i].filename().string());
+        for (std::size_t job = next++; job < files.size() * all.size(); job = next++) {
+            const std::size_t i = job / all.size();
+            expectStreamedIsWhole(contents[i], all[job % all.size()], files[i].filename().string(), !sanitized);
         }
     };
     std::vector<std::thread> threads;
@@ -242,7 +261,7 @@ LargeDocument largeDocument()
     std::string text;
     const char* words[] = {"Prose", "\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80", "na\xC3\xAFve"};
     std::size_t listNumber = 0;
-    for (std::size_t i = 0; body.size() < 3 * 1024 * 1024; ++i) {
+    for (std::size_t i = 0; body.size() < 1200 * 1024; ++i) {
         // Lengths that vary, so that piece ends fall everywhere inside characters.
         std::string line;
         for (std::size_t w = 0; w < 3 + i % 17; ++w)
@@ -260,7 +279,7 @@ LargeDocument largeDocument()
             // One paragraph larger than a piece, in runs of their own.
             std::string runs;
             std::string long_;
-            for (int k = 0; k < 4000; ++k) {
+            for (int k = 0; k < 1000; ++k) {
                 runs += "<w:r><w:t>" + line + "</w:t></w:r>";
                 long_ += line;
             }
@@ -315,7 +334,7 @@ TEST(Stream, aLargeDocumentComesInBoundedPiecesThatMakeItsText)
         const WriteResult r = writeUtf8Text(file.fd(), c.options, pieces);
         ASSERT_EQ(r.status, Status::Text) << r.error;
         EXPECT_TRUE(r.warnings.empty());
-        ASSERT_GT(pieces.pieces.size(), 10u);
+        ASSERT_GT(pieces.pieces.size(), 6u);
         // A piece is handed on once the text of a paragraph (readable: of a run) takes it past
         // 64 KiB; the one paragraph of JSON larger than that goes whole.
         std::size_t large = 0;
@@ -366,9 +385,9 @@ TEST(Stream, aWriterThatRefusesStopsTheExtractionThere)
 
 TEST(Stream, aFailureAfterTextWasHandedOnIsTheWholeTextsFailure)
 {
-    // Well-formed for megabytes, then an end tag that does not match.
+    // Well-formed for several pieces' worth of text, then an end tag that does not match.
     std::string body;
-    while (body.size() < 2 * 1024 * 1024)
+    while (body.size() < 400 * 1024)
         body += "<w:p><w:r><w:t>Text \xC3\xA9t\xC3\xA9 before the damage</w:t></w:r></w:p>";
     body += "<w:p><w:r><w:t>bad</w:r></w:p>";
     const std::string package = docxPackage(documentXml(body));

@@ -3,61 +3,40 @@
 // prose it stays within a fifth of what the prose itself takes, written to standard output, to
 // OUT and in a batch, in each form.
 
+#include "ProcessRunner.h"
 #include "ToolFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace orvel::docx::fixtures;
 
-// The peak resident memory in KiB of the tool run with args, standard output thrown away; -1 when
-// it did not exit with status 0.
+// The peak resident memory in KiB of the tool run with args, standard output thrown away, as the
+// probe measures it from a fork of its own (wait4's ru_maxrss); -1 when the tool failed.
 long peakKiB(const std::vector<std::string>& args)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{const_cast<char*>(toolPath.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, toolPath.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start the tool: " << std::strerror(rc);
+    std::vector<std::string> probeArgs{toolPath};
+    probeArgs.insert(probeArgs.end(), args.begin(), args.end());
+    const ProcessResult r = runProcess(ORVEL_PEAK_PROBE, probeArgs, 120);
+    if (r.exitCode != 0 || r.out.empty()) {
+        ADD_FAILURE() << "exit " << r.exitCode << ": " << r.err;
         return -1;
     }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    return std::stol(r.out);
 }
 
 class ToolMemory : public ToolFolder {};
 
 TEST_F(ToolMemory, peakOnFourTimesTheProseIsWithinAFifthOfThePeakOnTheProse)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "resident memory is the sanitizer allocator's, which keeps freed blocks";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "resident memory is the sanitizer's: shadow memory and freed blocks it keeps";
 #endif
     const fs::path documents = ORVEL_PROSE_DOCUMENTS;
     if (documents.empty() || !fs::exists(documents / "prose-x4.docx"))

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,20 @@ protected:
     void SetUp() override
     {
         ToolFolder::SetUp();
-        const std::string body = prose(3 * 1024 * 1024);
-        writeFile(dir / "whole.docx", docxPackage(documentXml(body)));
-        late = docxPackage(documentXml(body + damage));
-        writeFile(dir / "late.docx", late);
+        // More than one of the engine's pieces before the damage (but less than standard output
+        // holds back, even as JSON), and once more than standard output holds back.
+        writeDocuments("", 200 * 1024);
+        writeDocuments("large-", 2400 * 1024);
         writeFile(dir / "early.docx", docxPackage(documentXml(prose(1000) + damage)));
         writeFile(dir / "hello.docx", docxPackage(documentXml("<w:p><w:r><w:t>Hello</w:t></w:r></w:p>")));
+    }
+    // PREFIXwhole.docx of about size bytes of markup, and PREFIXlate.docx, the same damaged at its end.
+    void writeDocuments(const std::string& prefix, std::size_t size)
+    {
+        const std::string body = prose(size);
+        writeFile(dir / (prefix + "whole.docx"), docxPackage(documentXml(body)));
+        packages[prefix + "late.docx"] = docxPackage(documentXml(body + damage));
+        writeFile(dir / (prefix + "late.docx"), packages[prefix + "late.docx"]);
     }
     // The names in folder, but the ones given.
     std::vector<std::string> others(const fs::path& folder, const std::vector<std::string>& known) const
@@ -68,8 +77,9 @@ protected:
         return left;
     }
     // The failure line the engine's whole-text routine gives for a document in a mode.
-    std::string expectedLine(const std::string& name, const std::string& package, const Mode& mode) const
+    std::string expectedLine(const std::string& name, const Mode& mode)
     {
+        const std::string& package = packages[name];
         orvel::docx::TextOptions options;
         options.form = mode.options.empty() || mode.options[0] != "--joined" ? orvel::docx::TextForm::Readable
                                                                              : orvel::docx::TextForm::Joined;
@@ -86,19 +96,20 @@ protected:
         return all;
     }
 
-    std::string late;
+    std::map<std::string, std::string> packages;
 };
 
 TEST_F(ToolStream, aLateFailureLeavesOutAsItWasAndCreatesNothing)
 {
-    const std::vector<std::string> fixtures = {"whole.docx", "late.docx", "early.docx", "hello.docx", "out.txt"};
+    const std::vector<std::string> fixtures = {"whole.docx", "late.docx", "large-whole.docx", "large-late.docx",
+                                               "early.docx", "hello.docx", "out.txt"};
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
         writeFile(dir / "out.txt", "old contents\n");
         ProcessResult r = runProcess(tool, args(mode, {path("late.docx"), path("out.txt")}));
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, expectedLine("late.docx", late, mode) + "\n");
+        EXPECT_EQ(r.err, expectedLine("late.docx", mode) + "\n");
         EXPECT_EQ(readFile(dir / "out.txt"), "old contents\n");
         // No new file beside it, whole or in part, and no file where there was none.
         r = runProcess(tool, args(mode, {path("late.docx"), path("new.txt")}));
@@ -120,11 +131,11 @@ TEST_F(ToolStream, aLateFailureInABatchLeavesItsOutputAsItWasAndTheOthersAreWrit
         const ProcessResult r = runProcess(
             tool, args(mode, {"-d", out.string(), path("whole.docx"), path("late.docx"), path("hello.docx")}));
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, expectedLine("late.docx", late, mode) + "\n");
+        EXPECT_EQ(r.err, expectedLine("late.docx", mode) + "\n");
         EXPECT_EQ(readFile(out / lateOut), "old contents\n");
         const ProcessResult whole = runProcess(tool, args(mode, {path("whole.docx")}));
         EXPECT_EQ(readFile(out / wholeOut), whole.out);
-        EXPECT_GT(whole.out.size(), std::size_t(1) << 20);
+        EXPECT_GT(whole.out.size(), std::size_t(64) << 10);
         EXPECT_EQ(readFile(out / helloOut), runProcess(tool, args(mode, {path("hello.docx")})).out);
         EXPECT_EQ(others(out, {lateOut, wholeOut, helloOut}), std::vector<std::string>{});
     }
@@ -136,15 +147,20 @@ TEST_F(ToolStream, standardOutputSaysWhenTheTextWrittenBeforeAFailureIsIncomplet
         SCOPED_TRACE(mode.name);
         // Text went out before the damage was reached: it is the start of the undamaged
         // document's, and the failure line says it is incomplete.
-        const ProcessResult whole = runProcess(tool, args(mode, {path("whole.docx")}));
+        const ProcessResult whole = runProcess(tool, args(mode, {path("large-whole.docx")}));
         ASSERT_EQ(whole.exitCode, 0);
-        ProcessResult r = runProcess(tool, args(mode, {path("late.docx")}));
+        ProcessResult r = runProcess(tool, args(mode, {path("large-late.docx")}));
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_GE(r.out.size(), std::size_t(1) << 20);
         EXPECT_LT(r.out.size(), whole.out.size());
         EXPECT_EQ(whole.out.compare(0, r.out.size(), r.out), 0) << "not the start of the text";
-        EXPECT_EQ(r.err, expectedLine("late.docx", late, mode) +
+        EXPECT_EQ(r.err, expectedLine("large-late.docx", mode) +
                              "; the text already written to standard output is incomplete\n");
+        // The smaller one fails with its text still held back: nothing went out.
+        r = runProcess(tool, args(mode, {path("late.docx")}));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes written";
+        EXPECT_EQ(r.err, expectedLine("late.docx", mode) + "\n");
         // A document that fails before a megabyte of text was made writes nothing, as always.
         r = runProcess(tool, args(mode, {path("early.docx")}));
         EXPECT_EQ(r.exitCode, 1);

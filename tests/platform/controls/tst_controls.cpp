@@ -8,6 +8,7 @@
 #include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace platform;
@@ -17,6 +18,48 @@ class ControlsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { ErrorReporter::instance().setShowsDialog(false); }
+
+    // A text block remembers its heights by width: every change that lays its text out
+    // differently must give the height a fresh label has, never the one remembered.
+    void aTextBlocksHeightFollowsWhatItIsLaidOutBy_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : { "text", "font", "margins", "indent", "no wrapping", "rich text" })
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void aTextBlocksHeightFollowsWhatItIsLaidOutBy()
+    {
+        QFETCH(QString, change);
+        const QString words = QStringLiteral("Orvel works on this computer only. There is no account and nothing to sign in to.");
+        TextBlock block;
+        QLabel label;
+        for (QLabel* l : { static_cast<QLabel*>(&block), &label }) {
+            l->setWordWrap(true);
+            l->setText(words);
+        }
+        const int width = 160;
+        QCOMPARE(block.heightForWidth(width), label.heightForWidth(width));
+        for (QLabel* l : { static_cast<QLabel*>(&block), &label }) {
+            if (change == QLatin1String("text")) {
+                l->setText(words + QLatin1Char(' ') + words);
+            } else if (change == QLatin1String("font")) {
+                QFont larger = l->font();
+                larger.setPointSizeF(larger.pointSizeF() * 2);
+                l->setFont(larger);
+            } else if (change == QLatin1String("margins")) {
+                l->setContentsMargins(30, 10, 30, 10);
+            } else if (change == QLatin1String("indent")) {
+                l->setIndent(60);
+            } else if (change == QLatin1String("no wrapping")) {
+                l->setWordWrap(false);
+            } else {
+                l->setTextFormat(Qt::RichText);
+                l->setText(QStringLiteral("<h1>") + words + QStringLiteral("</h1>"));
+            }
+        }
+        QCOMPARE(block.heightForWidth(width), label.heightForWidth(width));
+        QCOMPARE(block.heightForWidth(width / 2), label.heightForWidth(width / 2));
+    }
 
     void controlsAnswerTheMouseAndTheKeyboard_data()
     {

@@ -4,13 +4,15 @@
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/Event.h"
 #include "platform/errors/FireAndForget.h"
+#include "platform/errors/Pause.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/TextBlock.h"
 
 #include "support/QtTestMain.h"
 #include "support/TestSupport.h"
 
-#include <QCoroTimer>
+#include <QCoroTask>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -53,7 +55,7 @@ struct FrameGuard {
 FireAndForget throwsAfterWaiting(bool* resumed, bool* destroyed)
 {
     FrameGuard guard { destroyed };
-    co_await QCoro::sleepFor(1ms);
+    co_await Pause(1ms);
     *resumed = true;
     throw Error(QStringLiteral("failed after the wait"));
 }
@@ -68,8 +70,18 @@ FireAndForget throwsAtOnce(bool* destroyed)
 FireAndForget finishesAfterWaiting(bool* finished, bool* destroyed)
 {
     FrameGuard guard { destroyed };
-    co_await QCoro::sleepFor(1ms);
+    co_await Pause(1ms);
     *finished = true;
+}
+
+// Pauses for time inside a task, noting when it comes back.
+QCoro::Task<qint64> pausedFor(std::chrono::milliseconds time, QStringList* order)
+{
+    QElapsedTimer clock;
+    clock.start();
+    co_await Pause(time);
+    order->append(QStringLiteral("resumed"));
+    co_return clock.elapsed();
 }
 
 // What f writes to standard error (file descriptor 2), which is sent to a temporary file meanwhile.
@@ -281,6 +293,28 @@ private Q_SLOTS:
         QVERIFY(testing_support::waitUntil([&] { return finished; }));
         QVERIFY(destroyed);
         QCOMPARE(reported.count(), 0);
+    }
+
+    // A pause never resumes at once: what is already queued runs first, even for no time, and
+    // it lasts at least its time.
+    void aPauseLetsTheEventLoopRunFirst_data()
+    {
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("no time") << 0;
+        QTest::newRow("30 ms") << 30;
+    }
+
+    void aPauseLetsTheEventLoopRunFirst()
+    {
+        QFETCH(int, milliseconds);
+        QStringList order;
+        QTimer::singleShot(0, this, [&] { order.append(QStringLiteral("queued")); });
+        QCoro::Task<qint64> task = pausedFor(std::chrono::milliseconds(milliseconds), &order);
+        QVERIFY(order.isEmpty());
+        const qint64 elapsed = testing_support::runTask(std::move(task));
+        QCOMPARE(order, (QStringList { QStringLiteral("queued"), QStringLiteral("resumed") }));
+        // Within the clock's millisecond.
+        QVERIFY2(elapsed >= milliseconds - 1, qPrintable(QString::number(elapsed)));
     }
 
     void reportWritesToStandardErrorWithoutThrowing()
