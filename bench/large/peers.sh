@@ -69,8 +69,11 @@ while True:
         d.next_event()
 PY
 
+turn=0
 for program in "$@"; do
-    home="$scratch/home-$(basename "$program")"
+    # Its own home even when the same program is measured twice (two builds of it, say).
+    turn=$((turn + 1))
+    home="$scratch/home-$turn-$(basename "$program")"
     mkdir -p "$home"
     start=$(now)
     deadline=$(( start + bound * 1000000000 ))
