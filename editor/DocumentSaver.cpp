@@ -23,6 +23,7 @@
 #include <QTextDocument>
 
 #include <chrono>
+#include <utility>
 
 namespace Orvel_2_5 {
 
@@ -218,7 +219,18 @@ QCoro::Task<bool> DocumentSaver::writeTo(std::shared_ptr<platform::StorageFile> 
         // meanwhile, has the rest taken at once, while the document is still whole: the save goes
         // on, as one already writing does, and the end of the program waits for it.
         const QMetaObject::Connection going = connect(editor_, &platform::RichEditBox::heldTextGoing, editor_, [&] { takeUpTo(end, false); });
-        const QMetaObject::Connection quitting = connect(qApp, &QCoreApplication::aboutToQuit, editor_, [&] { takeUpTo(end, false); });
+        const QMetaObject::Connection quitting = connect(qApp, &QCoreApplication::aboutToQuit, editor_, [&] {
+            takeUpTo(end, false);
+            if (stream || taken.text.size() != end)
+                return;
+            // Nothing resumes this save once the program ends: the text taken whole is written now.
+            try {
+                platform::FileIO::writeBytes(file->Path(),
+                                             platform::FileIO::encodeText(fileTextOfRaw(std::exchange(taken, RawDocumentText()), lineEnd), file->Name(), encoding));
+            } catch (...) {
+                platform::ErrorReporter::report(std::current_exception());
+            }
+        });
         // Released however this ends.
         const auto release = qScopeGuard([held, going, quitting] {
             QObject::disconnect(going);

@@ -78,11 +78,15 @@ void markFileLineSeparatorsAt(QTextDocument& document, const QList<int>& positio
     QTextCharFormat mark;
     mark.setProperty(fileLineSeparatorProperty, true);
     QTextCursor cursor(&document);
+    // One edit, so that whoever watches the document's modified state sees it change once, not
+    // once a mark (DocumentState reads the whole text each time).
+    cursor.beginEditBlock();
     for (const int at : positions) {
         cursor.setPosition(at);
         cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(mark);
     }
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(modified);
 }
@@ -99,11 +103,14 @@ void markFileLineSeparators(QTextDocument& document)
     QTextCharFormat mark;
     mark.setProperty(fileLineSeparatorProperty, true);
     QTextCursor cursor(&document);
+    // One edit, as in markFileLineSeparatorsAt.
+    cursor.beginEditBlock();
     for (; at >= 0; at = raw.indexOf(QChar::LineSeparator, at + 1)) {
         cursor.setPosition(int(at));
         cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(mark);
     }
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(modified);
 }

@@ -52,6 +52,9 @@ void ContentHash::stripe(const unsigned char* bytes)
 
 void ContentHash::addBytes(const unsigned char* bytes, std::size_t size)
 {
+    // An empty view may hold no pointer at all.
+    if (size == 0)
+        return;
     total_ += size;
     if (pendingSize_ > 0) {
         const std::size_t taken = std::min(size, pending_.size() - pendingSize_);

@@ -4,10 +4,11 @@
 // to the file given through the editor's saver, and quits on the first turn of the event loop
 // while the text is still held for the save, the way the program's window ends it. Prints "quit
 // while taking" once it has asked to quit with the text still held.
-//   orvel_save_take_then_quit <file> <lines>
+//   orvel_save_take_then_quit <file> <lines> [encoding]
 #include "editor/DocumentSaver.h"
 #include "editor/DocumentState.h"
 
+#include "platform/encoding/TextEncoding.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/errors/FireAndForget.h"
 #include "platform/errors/Pause.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -29,9 +31,10 @@ namespace {
 
 class SavingApplication : public platform::Application {
 public:
-    SavingApplication(QString path, int lines)
+    SavingApplication(QString path, int lines, platform::TextEncoding encoding)
         : path_(std::move(path))
         , lines_(lines)
+        , encoding_(std::move(encoding))
     {
     }
 
@@ -50,6 +53,7 @@ private:
             co_await platform::Pause(std::chrono::milliseconds(10));
         state_ = std::make_unique<Orvel_2_5::DocumentState>(editor_->document());
         state_->setFile(path_, Orvel_2_5::LineEnd::Lf);
+        state_->setEncoding(encoding_);
         saver_ = std::make_unique<Orvel_2_5::DocumentSaver>(editor_.get(), state_.get());
         editor_->document()->setModified(true);
         save();
@@ -66,6 +70,7 @@ private:
 
     QString path_;
     int lines_;
+    platform::TextEncoding encoding_;
     std::unique_ptr<platform::RichEditBox> editor_;
     std::unique_ptr<Orvel_2_5::DocumentState> state_;
     std::unique_ptr<Orvel_2_5::DocumentSaver> saver_;
@@ -75,7 +80,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
+        return 2;
+    const std::optional<platform::TextEncoding> encoding = platform::TextEncoding::fromName(argc == 4 ? argv[3] : "UTF-8");
+    if (!encoding)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int lines = std::atoi(argv[2]);
@@ -86,5 +94,5 @@ int main(int argc, char** argv)
     int startArgc = 1;
     char* startArgv[] = { argv[0], nullptr };
     return platform::Application::Start(startArgc, startArgv, identity,
-                                        [&](platform::ApplicationInitializationCallbackParams*) { new SavingApplication(path, lines); });
+                                        [&](platform::ApplicationInitializationCallbackParams*) { new SavingApplication(path, lines, *encoding); });
 }

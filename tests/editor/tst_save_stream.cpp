@@ -192,17 +192,29 @@ private Q_SLOTS:
     }
 
     // A program that ends while a large text is still taken for a save has the rest taken at
-    // once and waits for the write: the file holds all of the text.
+    // once and the text written before it ends: the file holds all of it, in an encoding written
+    // as it is taken and in one written once all of it is.
+    void aQuitWhileTheTextIsTakenShouldStillWriteItWhole_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252");
+    }
     void aQuitWhileTheTextIsTakenShouldStillWriteItWhole()
     {
+        QFETCH(QByteArray, encoding);
         const QString path = dir_.filePath(QStringLiteral("quit.txt"));
-        const int lines = 200000;
-        QByteArray expected;
+        // Long enough to take over several turns of the event loop even when not written meanwhile.
+        const int lines = 800000;
+        QString text;
         for (int i = 0; i < lines; ++i)
-            expected += "line " + QByteArray::number(i) + "\tcaf\xC3\xA9\xC2\xA0" "and more words on it\n";
+            text += QStringLiteral("line %1\tcaf\u00E9\u00A0and more words on it\n").arg(i);
+        const QByteArray expected = platform::TextCodec(*platform::TextEncoding::fromName(encoding)).encode(text).bytes;
+        // A file there already would be one another program wrote, and the save would ask first.
+        QFile::remove(path);
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(SAVE_TAKE_THEN_QUIT), { path, QString::number(lines) });
+        program.start(QStringLiteral(SAVE_TAKE_THEN_QUIT), { path, QString::number(lines), QString::fromLatin1(encoding) });
         QVERIFY2(program.waitForFinished(120000), "the program did not end");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

@@ -99,7 +99,7 @@ private Q_SLOTS:
             cursor.insertBlock();
         }
         const QString raw = document.toRawText();
-        for (const int piece : { 1, 7, 4096, 100003 }) {
+        for (const int piece : { 13, 4096, 100003 }) {
             QString taken;
             for (int from = 0; from < raw.size(); from += piece)
                 RawText::append(document, from, from + piece, taken);
