@@ -43,6 +43,15 @@ bool bareVersion(const std::string& utf8)
     return head.find("1.'") != std::string::npos || head.find("1.\"") != std::string::npos;
 }
 
+// libxml2 pulling its input takes a NUL after the root element for the end of the document, where
+// XML 1.0 allows no NUL anywhere: the engine refuses what comes before a NUL only if it would
+// refuse that alone.
+bool endsAtANul(const std::string& utf8)
+{
+    const std::size_t nul = utf8.find('\0');
+    return nul != std::string::npos && oracle::tokenizerVerdict(std::string_view(utf8).substr(0, nul)).wellFormed;
+}
+
 constexpr unsigned everything =
     detail::TextSink::RunProperties | detail::TextSink::ParagraphProperties | detail::TextSink::Sections;
 
@@ -58,7 +67,7 @@ void compareWithLibxml2(const std::string& utf8, std::size_t piece, TextForm for
         oracle::SinkTrace theirs(everything, true);
         const auto before = oracle::libxml2Text(utf8, theirs, form, view, theirPiece);
         if (before.accepted != ok) {
-            if (before.accepted && bareVersion(utf8))
+            if (before.accepted && (bareVersion(utf8) || (theirPiece == 0 && endsAtANul(utf8))))
                 continue;
             std::abort();
         }

@@ -1168,8 +1168,16 @@ XmlTokenizer::Step XmlTokenizer::instruction(const char*& p, const char* end)
     }
     if (q == end)
         return Step::More;
-    if (*q != '?' && !isSpace(*q))
+    // The target ends the instruction at once or is followed by white space: "<?pi?x?>" is
+    // not a target "pi" with data "?x".
+    if (*q == '?') {
+        if (q + 1 == end)
+            return Step::More;
+        if (q[1] != '>')
+            return fail(q, "a malformed processing instruction");
+    } else if (!isSpace(*q)) {
         return fail(q, "a malformed processing instruction");
+    }
     bool returns = false;
     while (true) {
         const Step s = characterData(q, end, '?', returns);

@@ -322,7 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
                   ampersand.c_str()},
         Departure{"versionWithoutADigitAfterItsDot",
                   "<?xml version=\"1.\"?>" + root + rootEnd, false, nullptr, nullptr,
-                  "libxml2 takes '1.' for a version, where VersionNum needs a digit after the dot"}),
+                  "libxml2 takes '1.' for a version, where VersionNum needs a digit after the dot"},
+        Departure{"nulAfterTheRootElement", root + rootEnd + std::string(2, '\0'), false, nullptr, nullptr,
+                  "libxml2 pulling its input takes a NUL after the root element for the end of the "
+                  "document, where XML 1.0 allows no NUL (U+0000 is outside Char) anywhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the '&' row means to a reader: a paragraph style whose id holds '&' is found in the style

@@ -201,6 +201,11 @@ const Case cases[] = {
     {"pi", "<a><?t\x01?></a>", false},
     {"pi", "<a><?t x</a>", false},
     {"pi", "<a><?tx\"?></a>", false},
+    // After the target comes white space or the end at once, never other data.
+    {"pi", "<a><?t?\?></a>", false},
+    {"pi", "<a><?t?x?></a>", false},
+    {"pi", "<?t?\?><a/>", false},
+    {"pi", "<a><?t ?\?></a>", true},
     // The XML declaration.
     {"declaration", "<?xml version='1.0'?><a/>", true},
     {"declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>", true},
