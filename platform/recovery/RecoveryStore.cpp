@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,7 +104,19 @@ void RecoveryStore::open()
         }
         if (fd < 0)
             throw IOError(QCoreApplication::translate("RecoveryStore", "Cannot use the recovery folder '%1': %2").arg(folder_, systemErrorText(errno)));
+        if (beforeLock_)
+            beforeLock_();
         ::flock(fd, LOCK_EX);
+        // Until it is locked, another run cleaning up takes the new file for one a gone run left
+        // and removes it; a lock on a file no longer in the folder would leave this run's
+        // snapshots to look ownerless to the next run. Such a file is made again.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0 ||
+            held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
         lockFd_ = fd;
     }
     if (lockFd_ < 0)
@@ -172,6 +185,11 @@ bool RecoveryStore::flush(int timeoutMs)
 void RecoveryStore::setWriteDelayForTesting(int delayMs)
 {
     writer_->setDelay(delayMs);
+}
+
+void RecoveryStore::setBeforeLockForTesting(std::function<void()> hook)
+{
+    beforeLock_ = std::move(hook);
 }
 
 QList<RecoveryStore::Left> RecoveryStore::claimLeft()

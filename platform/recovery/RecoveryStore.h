@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 namespace platform {
@@ -76,6 +78,9 @@ public:
 
     // Makes writes take at least delayMs each, to test what happens while one goes on.
     void setWriteDelayForTesting(int delayMs);
+    // Calls hook between making this run's lock file and locking it, to test what another run
+    // does in that moment.
+    void setBeforeLockForTesting(std::function<void()> hook);
 
 Q_SIGNALS:
     // documentId's snapshot is on disk.
@@ -88,6 +93,7 @@ private:
 
     QString folder_;
     QString session_;
+    std::function<void()> beforeLock_;
     int lockFd_ = -1;
     quint64 nextDocument_ = 0;
     // Locks of runs that are gone, held while their snapshots wait for the user's choice.

@@ -252,6 +252,36 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(second.pathOf(ownId)));
     }
 
+    // A run starting while another cleans up after gone runs: the other may take its new lock
+    // file, not locked yet, for one a gone run left and remove it. The run's snapshots must still
+    // be its own to every later run.
+    void aRunStartingWhileAnotherCleansUpKeepsItsSnapshots()
+    {
+        RecoveryStore other(dir_->path());
+        auto first = std::make_unique<RecoveryStore>(dir_->path());
+        int calls = 0;
+        first->setBeforeLockForTesting([&] {
+            if (calls++ == 0)
+                QVERIFY(other.claimLeft().isEmpty());
+        });
+        const QString id = first->newDocumentId();
+        first->write(id, sample());
+        QVERIFY(first->flush());
+        QVERIFY(calls >= 1);
+        QVERIFY(QFile::exists(first->pathOf(id)));
+
+        RecoveryStore third(dir_->path());
+        QVERIFY(third.claimLeft().isEmpty());
+        QVERIFY(other.claimLeft().isEmpty());
+        QVERIFY(QFile::exists(first->pathOf(id)));
+
+        // Once it is gone as a crash leaves it, its snapshot is the next run's to recover.
+        const QString path = first->pathOf(id);
+        first.reset();
+        QCOMPARE(third.claimLeft().size(), 1);
+        QVERIFY(QFile::exists(path));
+    }
+
     // What the user has not chosen about stays for the next run.
     void anUnansweredClaimStaysForTheNextRun()
     {
