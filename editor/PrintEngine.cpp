@@ -2,27 +2,15 @@
 #include "editor/PrintEngine.h"
 
 #include "editor/PrintModuleEntry.h"
+#include "platform/io/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
 
 namespace Orvel_2_5 {
 
 QString PrintEngine::modulePath()
 {
-    const QString named = qEnvironmentVariable("ORVEL_PRINT_MODULE");
-    if (!named.isEmpty())
-        return named;
-    const QString fileName = QString::fromLatin1(printModuleFileName);
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString installed = QDir::cleanPath(programFolder.filePath(QStringLiteral("../lib/orvel/") + fileName));
-    if (QFileInfo::exists(installed))
-        return installed;
-    return programFolder.filePath(fileName);
+    return platform::programModulePath("ORVEL_PRINT_MODULE", printModuleFileName);
 }
 
 const PrintEngine* PrintEngine::open(QString* error)
@@ -32,25 +20,19 @@ const PrintEngine* PrintEngine::open(QString* error)
         return engine;
 
     const QString path = modulePath();
-    const auto fail = [&](const QString& why) -> const PrintEngine* {
+    platform::ModuleFailure failure {};
+    QString why;
+    const auto* entry = platform::openProgramModule<PrintModuleEntry>(path, printModuleSymbol, printModuleLayout, failure, why);
+    if (!entry) {
+        if (failure == platform::ModuleFailure::Missing)
+            why = QCoreApplication::translate("PrintEngine", "it is not installed");
+        else if (failure == platform::ModuleFailure::NotOurs)
+            why = QCoreApplication::translate("PrintEngine", "it is not the print module");
+        else if (failure == platform::ModuleFailure::OtherBuild)
+            why = QCoreApplication::translate("PrintEngine", "it belongs to another build of the program");
         if (error)
             *error = QCoreApplication::translate("PrintEngine", "the print module '%1' cannot be loaded: %2").arg(path, why);
         return nullptr;
-    };
-    if (!QFileInfo::exists(path))
-        return fail(QCoreApplication::translate("PrintEngine", "it is not installed"));
-    // Never closed: Qt's print support keeps state (its print system plugin) once loaded.
-    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        return fail(QString::fromLocal8Bit(::dlerror()));
-    const auto* entry = static_cast<const PrintModuleEntry*>(::dlsym(module, printModuleSymbol));
-    if (!entry) {
-        ::dlclose(module);
-        return fail(QCoreApplication::translate("PrintEngine", "it is not the print module"));
-    }
-    if (entry->layout != printModuleLayout) {
-        ::dlclose(module);
-        return fail(QCoreApplication::translate("PrintEngine", "it belongs to another build of the program"));
     }
     engine = new PrintEngine(entry);
     return engine;

@@ -2,13 +2,9 @@
 #include "import/DocxEngine.h"
 
 #include "import/DocxModuleEntry.h"
+#include "platform/io/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
 
 #include <mutex>
 
@@ -16,15 +12,7 @@ namespace Orvel_2_5::textimport {
 
 QString DocxEngine::modulePath()
 {
-    const QString named = qEnvironmentVariable("ORVEL_DOCX_MODULE");
-    if (!named.isEmpty())
-        return named;
-    const QString fileName = QString::fromLatin1(docxModuleFileName);
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString installed = QDir::cleanPath(programFolder.filePath(QStringLiteral("../lib/orvel/") + fileName));
-    if (QFileInfo::exists(installed))
-        return installed;
-    return programFolder.filePath(fileName);
+    return platform::programModulePath("ORVEL_DOCX_MODULE", docxModuleFileName);
 }
 
 const DocxEngine* DocxEngine::open(QString* error)
@@ -36,25 +24,19 @@ const DocxEngine* DocxEngine::open(QString* error)
         return engine;
 
     const QString path = modulePath();
-    const auto fail = [&](const QString& why) -> const DocxEngine* {
+    platform::ModuleFailure failure {};
+    QString why;
+    const auto* entry = platform::openProgramModule<DocxModuleEntry>(path, docxModuleSymbol, docxModuleLayout, failure, why);
+    if (!entry) {
+        if (failure == platform::ModuleFailure::Missing)
+            why = QCoreApplication::translate("DocxEngine", "it is not installed");
+        else if (failure == platform::ModuleFailure::NotOurs)
+            why = QCoreApplication::translate("DocxEngine", "it is not the Word engine's module");
+        else if (failure == platform::ModuleFailure::OtherBuild)
+            why = QCoreApplication::translate("DocxEngine", "it belongs to another build of the program");
         if (error)
             *error = QCoreApplication::translate("DocxEngine", "the Word engine's module '%1' cannot be loaded: %2").arg(path, why);
         return nullptr;
-    };
-    if (!QFileInfo::exists(path))
-        return fail(QCoreApplication::translate("DocxEngine", "it is not installed"));
-    // Never closed: the engine stays for the life of the process once it is needed.
-    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        return fail(QString::fromLocal8Bit(::dlerror()));
-    const auto* entry = static_cast<const DocxModuleEntry*>(::dlsym(module, docxModuleSymbol));
-    if (!entry) {
-        ::dlclose(module);
-        return fail(QCoreApplication::translate("DocxEngine", "it is not the Word engine's module"));
-    }
-    if (entry->layout != docxModuleLayout) {
-        ::dlclose(module);
-        return fail(QCoreApplication::translate("DocxEngine", "it belongs to another build of the program"));
     }
     engine = new DocxEngine(entry);
     return engine;
