@@ -102,7 +102,8 @@ protected:
     bool event(QEvent* event) override;
     // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.
     void keyPressEvent(QKeyEvent* event) override;
-    // An unwrapped text is not laid out again when only the view's width changes.
+    // A new width lays out again only what is shown (and clears what was laid out before); an
+    // unwrapped text once shown is not laid out again when only the view's width changes.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
