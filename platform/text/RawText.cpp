@@ -48,6 +48,13 @@ void RawText::append(const QTextDocument& document, int from, int to, QString& o
     visit(document, from, to, [&](QStringView run) { out.append(run); });
 }
 
+bool RawText::contains(const QTextDocument& document, int from, int to, QChar c)
+{
+    bool found = false;
+    visit(document, from, to, [&](QStringView run) { found = found || run.contains(c); });
+    return found;
+}
+
 std::uint64_t RawText::hashOf(const QTextDocument& document)
 {
     ContentHash hash;

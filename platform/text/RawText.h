@@ -19,6 +19,8 @@ public:
     // Appends the document's raw text from position from up to to (at most characterCount() - 1,
     // before the document's last paragraph break) to out; nothing when from >= to.
     static void append(const QTextDocument& document, int from, int to, QString& out);
+    // True when the document's raw text from position from up to to holds c.
+    static bool contains(const QTextDocument& document, int from, int to, QChar c);
     // ContentHash of the whole raw text (of toRawText()), read where the document keeps it, with no
     // copy of it made.
     static std::uint64_t hashOf(const QTextDocument& document);
