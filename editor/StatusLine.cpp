@@ -173,8 +173,9 @@ void StatusLine::noteLineBreaksIn(int position, int added)
 {
     if (hasLineBreaks_ || added <= 0)
         return;
-    // Read in place: a whole large file comes in as one change.
-    hasLineBreaks_ = platform::RawText::contains(*editor_.document(), position, position + added, QChar::LineSeparator);
+    // Read in place: a whole large file comes in as one change. A cautious yes costs only the
+    // count of what is not there.
+    hasLineBreaks_ = platform::RawText::mayContain(*editor_.document(), position, position + added, QChar::LineSeparator);
 }
 
 int StatusLine::lineBreaksBefore(int blockNumber) const

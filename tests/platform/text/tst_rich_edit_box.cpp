@@ -1334,6 +1334,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(QString(300000, QLatin1Char('w')) + QStringLiteral("\nshort"));
         QVERIFY(loaded.wait(30000));
+        editor.viewport()->repaint();
         QVERIFY(editor.document()->firstBlock().layout()->cacheEnabled());
         QVERIFY(!editor.document()->lastBlock().layout()->cacheEnabled());
     }
