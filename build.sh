@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins libqt6svg6 qt6-svg-dev qcoro-qt6-dev
-  libzip-dev zlib1g-dev libuchardet-dev libgtksourceview-5-common
+  libzip-dev zlib1g-dev libuchardet-dev libfontconfig-dev libgtksourceview-5-common
   gettext locales
   libgtest-dev libbenchmark-dev libxml2-dev nlohmann-json3-dev poppler-utils
   xvfb xauth xdotool imagemagick fonts-dejavu-core

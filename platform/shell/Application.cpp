@@ -4,6 +4,7 @@
 #include "platform/controls/AccessibleElements.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/io/FileIO.h"
+#include "platform/shell/FontConfigWarmUp.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/shell/MarkupLoader.h"
 #include "platform/shell/Translations.h"
@@ -106,8 +107,12 @@ void Application::LoadComponent(QObject* component, const Uri& resourceLocator)
 
 int Application::Start(int& argc, char** argv, const ApplicationIdentity& identity, ApplicationInitializationCallback callback)
 {
+    // Meanwhile the Qt application connects to the display.
+    FontConfigWarmUp fonts;
     g_chosenStyle = Theme::chosenStyle(argc, argv);
     QApplication qtApp(argc, argv);
+    // Before the first font, so that Qt does not load the configuration a second time beside it.
+    fonts.wait();
     if (!identity.name.isEmpty())
         QApplication::setApplicationName(identity.name);
     if (!identity.displayName.isEmpty())
