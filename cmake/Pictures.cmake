@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # orvel_add_pictures(TARGET NAME PREFIX prefix BOX WxH FILES picture.svg...)
-# Draws each SVG picture at build time into PNG files, one per device pixel ratio in use (1, 1.25,
-# 1.5 and 2), fitted into a box of W×H logical pixels, and adds them to TARGET's resources as
-# <prefix>/<picture>@<ratio>x.png. platform::PictureIconEngine picks the file for the ratio asked.
+# Draws each SVG picture at build time into picture files (their pixels as shown), one per device
+# pixel ratio in use (1, 1.25, 1.5 and 2), fitted into a box of W×H logical pixels, and adds them to
+# TARGET's resources as <prefix>/<picture>@<ratio>x.argb, uncompressed, so that showing one is a
+# copy. platform::PictureIconEngine picks the file for the ratio asked.
 set(ORVEL_PICTURE_RATIOS 1 1.25 1.5 2 CACHE INTERNAL "The device pixel ratios pictures are drawn for at build time")
 
 function(orvel_add_pictures target name)
@@ -14,7 +15,7 @@ function(orvel_add_pictures target name)
     get_filename_component(source ${picture} ABSOLUTE)
     set(files)
     foreach(ratio IN LISTS ORVEL_PICTURE_RATIOS)
-      list(APPEND files ${out_dir}/${stem}@${ratio}x.png)
+      list(APPEND files ${out_dir}/${stem}@${ratio}x.argb)
     endforeach()
     # A sanitizer build's tool must not fail the build over Qt's allocations kept until exit.
     add_custom_command(OUTPUT ${files}
@@ -26,5 +27,5 @@ function(orvel_add_pictures target name)
       VERBATIM)
     list(APPEND outputs ${files})
   endforeach()
-  qt_add_resources(${target} ${name} PREFIX ${ARG_PREFIX} BASE ${out_dir} FILES ${outputs})
+  qt_add_resources(${target} ${name} PREFIX ${ARG_PREFIX} BASE ${out_dir} FILES ${outputs} OPTIONS --no-compress)
 endfunction()

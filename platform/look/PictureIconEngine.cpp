@@ -3,8 +3,13 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
 #include <QPainter>
+#include <QResource>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -13,33 +18,86 @@ namespace {
 // As orvel_add_pictures draws them.
 constexpr qreal drawnRatios[] = { 1, 1.25, 1.5, 2 };
 
+// Larger than any picture the build draws; a header claiming more is not one of its files.
+constexpr quint32 largestSide = 4096;
+constexpr qsizetype headerSize = 12;
+
 QString fileFor(const QString& base, qreal ratio)
 {
-    return base + QLatin1Char('@') + QString::number(ratio) + QStringLiteral("x.png");
+    return base + QLatin1Char('@') + QString::number(ratio) + QStringLiteral("x.argb");
 }
 
-// A reader of PNG alone: one that guesses the format asks every image plugin installed, which
-// loads them all, the SVG renderer among them.
-class PngReader : public QImageReader {
-public:
-    explicit PngReader(const QString& file)
-        : QImageReader(file, "png")
-    {
-        setAutoDetectImageFormat(false);
+// The file's bytes, or its first `limit` bytes when limit is not negative: a resource stored
+// uncompressed is not copied.
+QByteArray bytesOf(const QString& file, qsizetype limit = -1)
+{
+    if (file.startsWith(QLatin1Char(':'))) {
+        const QResource resource(file);
+        if (!resource.isValid())
+            return {};
+        if (resource.compressionAlgorithm() == QResource::NoCompression) {
+            const qsizetype size = limit < 0 ? qsizetype(resource.size()) : std::min(limit, qsizetype(resource.size()));
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), size);
+        }
+        const QByteArray all = resource.uncompressedData();
+        return limit < 0 ? all : all.left(limit);
     }
-};
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly))
+        return {};
+    return limit < 0 ? opened.readAll() : opened.read(limit);
+}
+
+quint32 wordAt(const QByteArray& bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+// The size the header gives, when it is a picture file's header.
+QSize sizeIn(const QByteArray& header)
+{
+    if (header.size() < headerSize || !header.startsWith("OPX1"))
+        return {};
+    const quint32 width = wordAt(header, 4);
+    const quint32 height = wordAt(header, 8);
+    if (width == 0 || height == 0 || width > largestSide || height > largestSide)
+        return {};
+    return QSize(int(width), int(height));
+}
 
 } // namespace
+
+QImage PictureIconEngine::readFile(const QString& file)
+{
+    const QByteArray bytes = bytesOf(file);
+    const QSize size = sizeIn(bytes);
+    if (!size.isValid() || bytes.size() != headerSize + qsizetype(size.width()) * size.height() * 4)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    const char* pixels = bytes.constData() + headerSize;
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(row, pixels + y * rowBytes, size_t(rowBytes));
+        } else {
+            auto* words = reinterpret_cast<quint32*>(row);
+            for (int x = 0; x < size.width(); ++x)
+                words[x] = wordAt(bytes, headerSize + y * rowBytes + x * 4);
+        }
+    }
+    return image;
+}
 
 PictureIconEngine::PictureIconEngine(const QString& base)
     : base_(base)
 {
     for (qreal ratio : drawnRatios) {
         const QString file = fileFor(base, ratio);
-        if (!QFile::exists(file))
-            continue;
         // Only the header is read here; the pixels when the size is first asked for.
-        const QSize size = PngReader(file).size();
+        const QSize size = sizeIn(bytesOf(file, headerSize));
         if (!size.isValid())
             continue;
         drawn_[ratio] = { file, size };
@@ -78,7 +136,7 @@ QPixmap PictureIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State)
     }
     auto it = read_.find(chosen);
     if (it == read_.end())
-        it = read_.emplace(chosen, QPixmap::fromImage(PngReader(drawn_[chosen].file).read())).first;
+        it = read_.emplace(chosen, QPixmap::fromImage(readFile(drawn_[chosen].file))).first;
     QPixmap pixmap = it->second;
     if (pixmap.isNull())
         return {};

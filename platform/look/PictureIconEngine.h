@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -9,10 +10,13 @@
 
 namespace platform {
 
-// A picture drawn at build time into one PNG file per device pixel ratio (<base>@1x.png,
-// <base>@1.25x.png, <base>@1.5x.png, <base>@2x.png, see orvel_add_pictures): each request is
+// A picture drawn at build time into one file per device pixel ratio (<base>@1x.argb,
+// <base>@1.25x.argb, <base>@1.5x.argb, <base>@2x.argb, see orvel_add_pictures): each request is
 // served from the file drawn for the ratio it asks, read only when first asked, so that no SVG
-// renderer is loaded to show it.
+// renderer is loaded to show it. A file holds its pixels as shown (the magic "OPX1", the width and
+// the height as 32-bit little-endian words, then the rows' premultiplied ARGB pixels, each a 32-bit
+// little-endian word), so that showing it decodes nothing; resources kept uncompressed are not
+// even copied until the pixels are.
 class PictureIconEngine : public QIconEngine {
 public:
     // The picture whose files start with base (a resource path such as ":/pictures/note").
@@ -20,6 +24,10 @@ public:
 
     // An icon of the picture whose files start with base; a null icon when there is no such picture.
     static QIcon icon(const QString& base);
+
+    // The pixels of one picture file (a resource or a file on disk); a null image when the file
+    // is missing, or is not a picture file whole.
+    static QImage readFile(const QString& file);
 
     // The picture within size device pixels: the largest file that fits (the one drawn for that
     // size, when the size is the picture's box at a ratio the build drew), or else the smallest

@@ -31,6 +31,11 @@ Application::Application(const ApplicationIdentity& identity)
 {
     // Before any element exists: Qt makes an element's accessible interface on its first change.
     installAccessibleElements();
+    // Here rather than in Start, so that tests which build the application object see the same
+    // look; before the window, which would otherwise be made in Qt's default style and then
+    // polished again in the look's.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Theme::apply(*app, g_chosenStyle ? *g_chosenStyle : Theme::chosenStyle(0, nullptr));
     window_.reset(new Window);
     g_current = this;
     window_->setWindowTitle(identity.displayName);
@@ -38,9 +43,6 @@ Application::Application(const ApplicationIdentity& identity)
     if (!identity.iconPath.isEmpty())
         window_->setIconFile(identity.iconPath);
     ErrorReporter::instance().setProgram(identity.commandName, identity.displayName);
-    // Here rather than in Start, so that tests which build the application object see the same look.
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        Theme::apply(*app, g_chosenStyle ? *g_chosenStyle : Theme::chosenStyle(0, nullptr));
 }
 
 Application::~Application()

@@ -63,7 +63,6 @@ RichEditBox::RichEditBox(QWidget* parent)
     , document_(std::make_unique<TextDocument>(this))
 {
     setTabChangesFocus(false);
-    connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
     // The text control inside the editor tells when the format of what is typed next changes;
     // the plain text editor does not pass that on. The control's class is Qt's own, so its
     // signal is found by name, and its absence is a fault of the build, not of the user.
@@ -228,17 +227,24 @@ void RichEditBox::slicedEditFailed(const QString& message)
     ErrorReporter::report(message);
 }
 
-void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
+void RichEditBox::paintEvent(QPaintEvent* event)
+{
+    keepLongParagraphsShaped();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void RichEditBox::keepLongParagraphsShaped()
 {
     // A paragraph's layout throws its shaped text away once laid out, so every paint that touches
     // the paragraph (each blink of the cursor) analyses and shapes all of it again: over half a
-    // second for a line of 10 MB, twice a second. Long paragraphs keep it instead.
-    const QTextDocument* text = document();
-    const QTextBlock last = text->findBlock(position + charsAdded);
-    for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
-        if (block.length() > longParagraphLength && block.layout())
+    // second for a line of 10 MB, twice a second. Long paragraphs about to be painted keep it
+    // instead, told so before they are laid out.
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (block.length() > longParagraphLength && !block.layout()->cacheEnabled())
             block.layout()->setCacheEnabled(true);
-        if (block == last)
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= bottom)
             break;
     }
 }

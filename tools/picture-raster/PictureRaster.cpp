@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Run by the build: draws a picture, given as SVG, into PNG files, one for each device pixel ratio
-// a screen may have, so that the program shows its first page without loading an SVG renderer.
+// Run by the build: draws a picture, given as SVG, into picture files, one for each device pixel
+// ratio a screen may have, so that the program shows its first page without loading an SVG
+// renderer, and without decoding an image format: the file holds the pixels as they are shown.
 //   orvel-picture-raster PICTURE.svg OUT_BASE WIDTHxHEIGHT RATIO...
-// writes OUT_BASE@<RATIO>x.png for each ratio: the picture fitted, its aspect kept, into the box
-// of WIDTHxHEIGHT logical pixels times the ratio, exactly as Qt's SVG icon engine fits it.
+// writes OUT_BASE@<RATIO>x.argb for each ratio: the picture fitted, its aspect kept, into the box
+// of WIDTHxHEIGHT logical pixels times the ratio, exactly as Qt's SVG icon engine fits it. The
+// file's layout is PictureIconEngine's (see there).
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
+
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +24,28 @@ int fail(const QString& message)
 {
     std::fprintf(stderr, "orvel-picture-raster: %s\n", qPrintable(message));
     return 1;
+}
+
+// The magic, the width and the height, then each row's pixels: premultiplied ARGB, each pixel a
+// 32-bit little-endian word.
+bool writePicture(const QImage& image, const QString& out)
+{
+    QByteArray bytes;
+    bytes.reserve(12 + image.width() * image.height() * 4);
+    bytes.append("OPX1", 4);
+    const auto word = [&bytes](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char*>(&little), 4);
+    };
+    word(quint32(image.width()));
+    word(quint32(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            word(row[x]);
+    }
+    QFile file(out);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
@@ -53,8 +80,11 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         renderer.render(&painter);
         painter.end();
-        const QString out = QStringLiteral("%1@%2x.png").arg(arguments.at(2), arguments.at(i));
-        if (!image.save(out, "PNG"))
+        // The pixels exactly as the pictures showed when they were PNG files, which keep colours
+        // unpremultiplied: the look does not change by a rounding at the edges.
+        image = image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QString out = QStringLiteral("%1@%2x.argb").arg(arguments.at(2), arguments.at(i));
+        if (!writePicture(image, out))
             return fail(QStringLiteral("cannot write '%1'").arg(out));
     }
     return 0;

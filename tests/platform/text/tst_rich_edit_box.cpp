@@ -1070,6 +1070,34 @@ private Q_SLOTS:
         QVERIFY(!editor.document()->isUndoAvailable());
     }
 
+    // A large text's pieces are built on a thread while its first part shows. Should the document
+    // change meanwhile, the pieces no longer fit it: the rest of the text still goes in, after
+    // what is there, and nothing of either is lost.
+    void aLoadWhoseDocumentChangesMeanwhileShouldStillGetEveryCharacter()
+    {
+        RichEditBox editor;
+        editor.show();
+        const QString text = lines(30000, QStringLiteral("A line\tof the file,\u00A0its own."));
+        int slices = 0;
+        SlicedEdit::setSliceHookForTesting([&] {
+            if (++slices == 2) {
+                QTextCursor cursor(editor.document());
+                cursor.insertText(QStringLiteral("changed\n"));
+            }
+        });
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        const bool done = loaded.wait(60000);
+        SlicedEdit::setSliceHookForTesting({});
+        QVERIFY(done);
+        QVERIFY(slices >= 2);
+        QString expected = QStringLiteral("changed\n") + text;
+        expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        QCOMPARE(textOf(&editor), expected);
+        QCOMPARE(editor.document()->blockCount(), 30002);
+        QVERIFY(!editor.isReadOnly());
+    }
+
     // Formatting a large selection lets the window answer meanwhile, and leaves exactly what one
     // merge over the whole selection leaves, as one step of undo.
     void largeFormatChangeShouldLetTheEventLoopRunAndEqualOneMerge_data()
@@ -1178,14 +1206,17 @@ private Q_SLOTS:
     void allocationFailureInASlicedChangeShouldBeReportedAndUndone_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("load") << QStringLiteral("load");
-        QTest::newRow("paste") << QStringLiteral("paste");
-        QTest::newRow("bold") << QStringLiteral("bold");
+        QTest::addColumn<int>("failingSlice");
+        // A large load's second turn is while the thread builds its pieces, its first part shown.
+        QTest::newRow("load") << QStringLiteral("load") << 2;
+        QTest::newRow("paste") << QStringLiteral("paste") << 3;
+        QTest::newRow("bold") << QStringLiteral("bold") << 3;
     }
 
     void allocationFailureInASlicedChangeShouldBeReportedAndUndone()
     {
         QFETCH(QString, change);
+        QFETCH(int, failingSlice);
         TwoEditors editors(lines(20000, QStringLiteral("Text that was there before the change.")));
         RichEditBox& editor = editors.sliced;
         const auto before = runsOf(editor.document());
@@ -1194,7 +1225,7 @@ private Q_SLOTS:
                                         [&](const QString& message) { reports << message; });
         int slices = 0;
         SlicedEdit::setSliceHookForTesting([&] {
-            if (++slices == 3)
+            if (++slices == failingSlice)
                 throw std::bad_alloc();
         });
         const QString large = lines(40000, QStringLiteral("A line of the new text."));
@@ -1527,6 +1558,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(QString(300000, QLatin1Char('w')) + QStringLiteral("\nshort"));
         QVERIFY(loaded.wait(30000));
+        editor.viewport()->repaint();
         QVERIFY(editor.document()->firstBlock().layout()->cacheEnabled());
         QVERIFY(!editor.document()->lastBlock().layout()->cacheEnabled());
     }
