@@ -359,9 +359,10 @@ bool TextPieces::install(QTextDocument& document)
     std::free(std::exchange(fragments_, nullptr));
     std::free(std::exchange(blocks_, nullptr));
     text_ = QString();
-    // A paragraph laid out keeps its count of lines, which its tree adds up.
+    // A paragraph laid out keeps its count of lines, which its tree adds up. (The map's own
+    // setSize would also reach for a paragraph's invalidate(), which Qt does not export.)
     for (const auto& [node, lines] : std::as_const(lineCounts))
-        priv->blockMap().setSize(node, int(lines), 2);
+        blockTree.setSize(node, int(lines), 2);
 
     // One insertion at kept, as far as everyone else can tell.
     const int added = int(length_ - 1 - kept);
