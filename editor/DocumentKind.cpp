@@ -5,10 +5,11 @@
 
 #include "import/OpenTextFile.h"
 
+#include "platform/text/RichEditBox.h"
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
 
 namespace Orvel_2_5 {
 
@@ -43,14 +44,14 @@ qreal DocumentKind::tabStopDistance(const QFont& font)
     return 4 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
 }
 
-void DocumentKind::applyTo(QPlainTextEdit& editor) const
+void DocumentKind::applyTo(platform::RichEditBox& editor) const
 {
     const QFont chosen = font();
     // Setting the same font again would have a large document laid out anew for nothing.
     if (editor.font() != chosen || !editor.testAttribute(Qt::WA_SetFont))
         editor.setFont(chosen);
     editor.setTabStopDistance(tabStopDistance(editor.font()));
-    editor.setLineWrapMode(kind_ == Source ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    editor.setLineWrapMode(kind_ == Source ? platform::RichEditBox::NoWrap : platform::RichEditBox::WidgetWidth);
 }
 
 } // namespace Orvel_2_5

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QString>
 
-class QPlainTextEdit;
+namespace platform {
+class RichEditBox;
+}
 
 namespace Orvel_2_5 {
 
@@ -26,7 +28,7 @@ public:
 
     // Shows editor's text in this kind's font, with a tab stop every four spaces of that font,
     // wrapped at the editor's width for prose and unwrapped (scrolled sideways) for source.
-    void applyTo(QPlainTextEdit& editor) const;
+    void applyTo(platform::RichEditBox& editor) const;
 
     // The distance between tab stops in font: four spaces wide.
     static qreal tabStopDistance(const QFont& font);

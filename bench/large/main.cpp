@@ -379,9 +379,12 @@ void pageSection(qint64 largest, const QString& path)
     std::printf("left after the page went       %8.0f MB\n", residentMB() - before);
 }
 
-// The editor as it was: a new width goes to Qt's plain text editor, which lays every paragraph
-// out again.
+// The editor as it was: a new width and a switch of wrapping go to Qt's plain text editor, which
+// lays every paragraph out again.
 class QtRelayoutEditor : public RichEditBox {
+public:
+    void setLineWrapMode(LineWrapMode mode) { QPlainTextEdit::setLineWrapMode(mode); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override { QPlainTextEdit::resizeEvent(event); }
 };
@@ -459,12 +462,13 @@ std::vector<WidthRun> widthRuns(const QString& text, double fileMB)
         // Loaded while hidden, then shown.
         auto editor = proseEditor<Editor>();
         load(editor.get(), text);
-        const int laidOutByTheLoad = paragraphsWithLayout(editor->document());
+        const WidthRun hidden = widthRun(editor.get(), before, fileMB, [] {});
         runs.push_back(widthRun(editor.get(), before, fileMB, [&] {
             editor->show();
             editor->activateWindow();
         }));
-        runs.back().laidOut -= laidOutByTheLoad;
+        runs.back().laidOut -= hidden.laidOut;
+        runs.push_back(hidden);
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
@@ -480,14 +484,20 @@ void widthsSection(qint64 largest)
     const std::vector<WidthRun> ours = widthRuns<RichEditBox>(text, fileMB);
     const std::vector<WidthRun> before = widthRuns<QtRelayoutEditor>(text, fileMB);
     const char* names[] = { "loaded, 900 px wide", "wider (1200 px)", "narrower (700 px)", "zoomed in (125 %)", "tab width doubled",
-                            "wrapping off and on", "first shown once loaded (*)" };
-    std::printf("%-28s %-36s %-24s %s\n", "", "ms: ours vs Qt's own", "resident x file", "paragraphs with layout");
+                            "wrapping off and on", "first shown once loaded (*)", "loaded while hidden" };
+    // The row each one's memory is compared with: the text as loaded, shown or hidden.
+    const std::size_t loadedRow[] = { 0, 0, 0, 0, 0, 0, 7, 7 };
+    // The resident memory of the second editor starts from what the allocator kept of the first:
+    // what each change adds to the loaded text is the figure to compare.
+    std::printf("%-28s %-36s %-22s %-22s %s\n", "", "ms: ours vs Qt's own", "resident x file", "added x file", "paragraphs with layout");
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        std::printf("%-28s %8.1f vs %8.1f ms (%.3fx)   %5.2fx vs %5.2fx   %9d vs %d\n", names[i], ours[i].ms, before[i].ms,
-                    ours[i].ms / std::max(before[i].ms, 0.001), ours[i].residentTimesFile, before[i].residentTimesFile, ours[i].laidOut,
-                    before[i].laidOut);
+        const std::size_t loaded = loadedRow[i];
+        std::printf("%-28s %8.1f vs %8.1f ms (%.3fx)   %5.2fx vs %5.2fx   %+6.2fx vs %+6.2fx   %9d vs %d\n", names[i], ours[i].ms, before[i].ms,
+                    ours[i].ms / std::max(before[i].ms, 0.001), ours[i].residentTimesFile, before[i].residentTimesFile,
+                    ours[i].residentTimesFile - ours[loaded].residentTimesFile, before[i].residentTimesFile - before[loaded].residentTimesFile,
+                    ours[i].laidOut, before[i].laidOut);
     }
-    std::printf("(*) paragraphs given a layout by the show itself, beyond those the load gave one while hidden\n");
+    std::printf("(*) paragraphs given a layout by the show itself, beyond those the load while hidden gave one\n");
     std::fflush(stdout);
 }
 

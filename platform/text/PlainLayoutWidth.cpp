@@ -94,6 +94,23 @@ void PlainLayoutWidth::set(QPlainTextDocumentLayout& layout, qreal width)
     layout.requestUpdate();
 }
 
+void PlainLayoutWidth::withoutWholeRelayout(QPlainTextDocumentLayout& layout, qreal width, const std::function<void()>& change)
+{
+    PlainLayoutFields* const fields = fieldsOf(layout);
+    if (!fields) {
+        change();
+        return;
+    }
+    set(layout, width);
+    // The editor lays out again only for the layout's main view, or for a view wider than the
+    // layout: for the time of change, another view (an address no editor has) is the main one.
+    static const char otherView = 0;
+    void* const mainView = fields->mainViewPrivate;
+    fields->mainViewPrivate = const_cast<char*>(&otherView);
+    change();
+    fields->mainViewPrivate = mainView;
+}
+
 bool PlainLayoutWidth::hasLayout(const QTextBlock& block)
 {
     const QTextDocument* document = block.document();

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QPlainTextDocumentLayout;
 class QTextBlock;
 
@@ -20,6 +22,10 @@ public:
     // paragraph without a layout object gets none, and none gets one later for the layout to
     // find its longest line. The views are asked to repaint.
     static void set(QPlainTextDocumentLayout& layout, qreal width);
+    // Runs change, a call of Qt's plain text editor that would lay every paragraph out again for
+    // the view's width (a switch of its wrap mode), with the layout given width by set first and
+    // the editor's laying out again skipped; all else change does as it would.
+    static void withoutWholeRelayout(QPlainTextDocumentLayout& layout, qreal width, const std::function<void()>& change);
     // True when block has a layout object, without making one (QTextBlock::layout() makes one).
     static bool hasLayout(const QTextBlock& block);
 };

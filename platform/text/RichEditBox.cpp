@@ -249,6 +249,19 @@ void RichEditBox::keepLongParagraphsShaped()
     }
 }
 
+void RichEditBox::setLineWrapMode(LineWrapMode mode)
+{
+    if (mode == lineWrapMode())
+        return;
+    // The plain text editor's own switch lays every paragraph out again, as a new width does.
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    if (!layout) {
+        QPlainTextEdit::setLineWrapMode(mode);
+        return;
+    }
+    PlainLayoutWidth::withoutWholeRelayout(*layout, viewport()->width(), [&] { QPlainTextEdit::setLineWrapMode(mode); });
+}
+
 void RichEditBox::resizeEvent(QResizeEvent* event)
 {
     const QSize size = event->size();

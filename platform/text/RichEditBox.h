@@ -72,6 +72,10 @@ public:
     // which every paragraph from firstShownBlock() down to the view's bottom is.
     QRectF shownGeometry(const QTextBlock& block) const;
 
+    // Wraps the lines at the view's width or not, as QPlainTextEdit::setLineWrapMode does, laying
+    // out again what is shown and clearing what was laid out before, not the whole text.
+    void setLineWrapMode(LineWrapMode mode);
+
     // Merges change into the characters from start up to end in slices, as one step of undo;
     // a running change is completed first.
     void mergeCharFormatInSlices(int start, int end, const QTextCharFormat& change);

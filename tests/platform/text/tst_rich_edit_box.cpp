@@ -75,8 +75,12 @@ void setBold(RichEditBox* editor, int from, int to)
     cursor.mergeCharFormat(bold);
 }
 
-// The editor laying out again as Qt's plain text editor does on its own when its width changes.
+// The editor laying out again as Qt's plain text editor does on its own when its width changes
+// or its wrapping is switched.
 class QtRelayoutBox : public RichEditBox {
+public:
+    void setLineWrapMode(LineWrapMode mode) { QPlainTextEdit::setLineWrapMode(mode); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override { QPlainTextEdit::resizeEvent(event); }
 };
@@ -1297,17 +1301,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("scrolledTo");
-        QTest::newRow("narrower, at the top") << 300 << 0;
-        QTest::newRow("narrower, scrolled") << 250 << 40;
-        QTest::newRow("wider, scrolled") << 1100 << 40;
-        QTest::newRow("narrower, at the end") << 320 << -1;
-        QTest::newRow("a little narrower (the bar's width)") << 585 << 20;
+        QTest::addColumn<bool>("unwrapped");
+        QTest::newRow("narrower, at the top") << 300 << 0 << false;
+        QTest::newRow("narrower, scrolled") << 250 << 40 << false;
+        QTest::newRow("wider, scrolled") << 1100 << 40 << false;
+        QTest::newRow("narrower, at the end") << 320 << -1 << false;
+        QTest::newRow("a little narrower (the bar's width)") << 585 << 20 << false;
+        QTest::newRow("unwrapped, then wrapped again narrower") << 300 << 40 << true;
     }
 
     void aWidthChangeShouldShowWhatQtsOwnRelayoutShows()
     {
         QFETCH(int, width);
         QFETCH(int, scrolledTo);
+        QFETCH(bool, unwrapped);
         QString text;
         for (int i = 0; i < 120; ++i) {
             // Short lines, lines that wrap once and lines that wrap many times, and empty ones.
@@ -1331,9 +1338,19 @@ private Q_SLOTS:
         }
         QCOMPARE(viewStateOf(ours), viewStateOf(qts));
 
+        if (unwrapped) {
+            ours.setLineWrapMode(QPlainTextEdit::NoWrap);
+            qts.setLineWrapMode(QPlainTextEdit::NoWrap);
+            QCOMPARE(viewStateOf(ours), viewStateOf(qts));
+            QVERIFY(ours.horizontalScrollBar()->maximum() > 0);
+        }
         for (RichEditBox* editor : { static_cast<RichEditBox*>(&ours), static_cast<RichEditBox*>(&qts) })
             editor->resize(width, 400);
         QTest::qWait(0);
+        if (unwrapped) {
+            ours.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            qts.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        }
         QCOMPARE(viewStateOf(ours), viewStateOf(qts));
         QCOMPARE(ours.document()->documentLayout()->documentSize().width(), qreal(ours.viewport()->width()));
 
@@ -1410,6 +1427,37 @@ private Q_SLOTS:
         editor.viewport()->repaint();
         QCOMPARE(editor.firstShownBlock().blockNumber(), 0);
         QVERIFY(paragraphsWithLayout(editor.document()) < 1000);
+        QVERIFY(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(paragraphs / 4)));
+    }
+
+    // Switching the wrapping of a large text off and on lays out again what is shown, and gives
+    // no layout object to the paragraphs away from the view.
+    void aWrapSwitchOfALargeTextShouldLayOutOnlyWhatIsShown()
+    {
+        RichEditBox editor;
+        editor.resize(400, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        constexpr int paragraphs = 200000;
+        editor.setPlainText(lines(paragraphs, QStringLiteral("A line of a long text, long enough to be wrapped in a narrower view.")));
+        editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(paragraphs / 2)));
+        editor.centerCursor();
+        editor.viewport()->repaint();
+        const int top = editor.firstShownBlock().blockNumber();
+        QVERIFY(editor.firstShownBlock().lineCount() > 1);
+
+        editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+        editor.viewport()->repaint();
+        QCOMPARE(editor.firstShownBlock().lineCount(), 1);
+        QVERIFY(editor.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(editor.viewport()->rect().contains(editor.cursorRect()));
+        editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        editor.viewport()->repaint();
+        QVERIFY(editor.firstShownBlock().lineCount() > 1);
+        QCOMPARE(editor.horizontalScrollBar()->maximum(), 0);
+        QVERIFY(editor.viewport()->rect().contains(editor.cursorRect()));
+        QVERIFY(std::abs(editor.firstShownBlock().blockNumber() - top) < 40);
+        QVERIFY2(paragraphsWithLayout(editor.document()) < 1000, qPrintable(QString::number(paragraphsWithLayout(editor.document()))));
         QVERIFY(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(paragraphs / 4)));
     }
 
