@@ -86,6 +86,15 @@ double residentMB()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / 1e6 : -1;
 }
 
+// How many paragraphs of document have a layout object (asking a paragraph for it makes one).
+int paragraphsWithLayout(const QTextDocument* document)
+{
+    int count = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        count += platform::PlainLayoutWidth::hasLayout(block) ? 1 : 0;
+    return count;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -364,14 +373,21 @@ void pageSection(qint64 largest, const QString& path)
         std::printf("key at %-5s %6.1f ms until the title's mark, its undo %6.1f ms\n", where == Qt::Key_Home ? "start" : "end", keyMs, msSince(key));
         settle(300);
     }
-    // A wrapped text is laid out again for a new width: Qt's plain text layout gives every
-    // paragraph a layout object of its own then.
-    platform::Window::Current()->resize(960, 700);
+    // A wrapped text is laid out again for a new width: Qt's plain text layout alone would give
+    // every paragraph a layout object of its own then.
+    malloc_trim(0);
+    const double unresizedMB = residentMB() - before;
     clock.restart();
+    platform::Window::Current()->resize(960, 700);
+    waitFor([&] { return editor->window()->width() == 960; }, 10000);
+    QApplication::processEvents();
+    editor->viewport()->repaint();
+    const double resizeMs = msSince(clock);
     settle();
     malloc_trim(0);
     const double resizedMB = residentMB() - before;
-    std::printf("after the window's width changed %6.0f MB = %.2fx the file (%.0f ms)\n", resizedMB, resizedMB / fileMB, msSince(clock));
+    std::printf("after the window's width changed %6.0f MB = %.2fx the file (%.2fx before it), %.0f ms until repainted, %d paragraphs with a layout object\n",
+                resizedMB, resizedMB / fileMB, unresizedMB / fileMB, resizeMs, paragraphsWithLayout(editor->document()));
     rootFrame()->Navigate(&Orvel_2_5::PageTypes::MainOrv1Menu);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
@@ -388,14 +404,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override { QPlainTextEdit::resizeEvent(event); }
 };
-
-int paragraphsWithLayout(const QTextDocument* document)
-{
-    int count = 0;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        count += platform::PlainLayoutWidth::hasLayout(block) ? 1 : 0;
-    return count;
-}
 
 struct WidthRun {
     double ms = 0;

@@ -73,7 +73,8 @@ public:
     QRectF shownGeometry(const QTextBlock& block) const;
 
     // Wraps the lines at the view's width or not, as QPlainTextEdit::setLineWrapMode does, laying
-    // out again what is shown and clearing what was laid out before, not the whole text.
+    // out again what is shown and clearing what was laid out before, not the whole text. (Called
+    // through a QPlainTextEdit, Qt's own lays out every paragraph again.)
     void setLineWrapMode(LineWrapMode mode);
 
     // Merges change into the characters from start up to end in slices, as one step of undo;
