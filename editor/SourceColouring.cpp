@@ -265,7 +265,9 @@ void SourceColouring::contentsChange(int position, int charsRemoved, int charsAd
     const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
     if (frontier_ > first)
         frontier_ = std::max(first, frontier_ + delta);
-    for (QTextBlock stale = block; stale.isValid() && stale.blockNumber() <= last; stale = stale.next())
+    // A block's number is a walk up the tree: a whole file comes in as one change.
+    const QTextBlock pastLast = lastChanged.isValid() ? lastChanged.next() : QTextBlock();
+    for (QTextBlock stale = block; stale.isValid() && stale != pastLast; stale = stale.next())
         markStale(stale);
 
     // Typing: the changed paragraphs and those their state reaches get their colours now.

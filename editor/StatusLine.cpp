@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/StatusLine.h"
 
+#include "platform/text/RawText.h"
+
 #include <QCoreApplication>
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -171,10 +173,9 @@ void StatusLine::noteLineBreaksIn(int position, int added)
 {
     if (hasLineBreaks_ || added <= 0)
         return;
-    QTextCursor range(editor_.document());
-    range.setPosition(position);
-    range.setPosition(std::min(position + added, editor_.document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    hasLineBreaks_ = range.selectedText().contains(QChar::LineSeparator);
+    // Read in place: a whole large file comes in as one change. A cautious yes costs only the
+    // count of what is not there.
+    hasLineBreaks_ = platform::RawText::mayContain(*editor_.document(), position, position + added, QChar::LineSeparator);
 }
 
 int StatusLine::lineBreaksBefore(int blockNumber) const

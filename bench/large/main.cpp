@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvel_bench_large [largest MB] [section...]: the editor on documents of 1 KB, 1 MB, 20 MB and
 // 200 MB of prose (lines of about 70 characters), each figure beside its baseline in one run.
-// Sections: keys, moves, load, page, save (default: all).
+// Sections: keys, moves, load, page, save, widths (default: all).
 //
 //   keys    one letter typed near the start, in the middle and at the end, from the key event to
 //           the repainted view, and one undo of a typed word at the same places; the baseline is
@@ -21,6 +21,12 @@
 //           it was saved before (all of the text taken, then written), each against cp and sync
 //           of the same file: the time, the window's longest stall, how long the editor is held,
 //           and the resident memory the save adds at most.
+//   widths  the largest document in a wrapped editor given another width (wider, then narrower),
+//           zoomed, given another tab width, its wrapping switched off and on, and shown for the
+//           first time once loaded behind: each until the view is repainted, with the resident
+//           memory as a multiple of the file and how many paragraphs have a layout object
+//           afterwards. The baseline is the same editor laying out again as Qt's plain text
+//           editor does on its own.
 //
 // Key figures are medians of 15 presses.
 #include "BenchSupport.h"
@@ -37,6 +43,7 @@
 #include "platform/errors/Pause.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/StorageFile.h"
+#include "platform/text/PlainLayoutWidth.h"
 #include "platform/text/RawText.h"
 #include "platform/text/RichEditBox.h"
 
@@ -372,6 +379,118 @@ void pageSection(qint64 largest, const QString& path)
     std::printf("left after the page went       %8.0f MB\n", residentMB() - before);
 }
 
+// The editor as it was: a new width goes to Qt's plain text editor, which lays every paragraph
+// out again.
+class QtRelayoutEditor : public RichEditBox {
+protected:
+    void resizeEvent(QResizeEvent* event) override { QPlainTextEdit::resizeEvent(event); }
+};
+
+int paragraphsWithLayout(const QTextDocument* document)
+{
+    int count = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        count += platform::PlainLayoutWidth::hasLayout(block) ? 1 : 0;
+    return count;
+}
+
+struct WidthRun {
+    double ms = 0;
+    double residentTimesFile = 0;
+    int laidOut = 0;
+};
+
+// Runs change on editor until the view is repainted, then the memory and the layouts it left.
+WidthRun widthRun(RichEditBox* editor, double before, double fileMB, const std::function<void()>& change)
+{
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    QApplication::processEvents();
+    editor->viewport()->repaint();
+    WidthRun run;
+    run.ms = msSince(clock);
+    settle();
+    malloc_trim(0);
+    run.residentTimesFile = (residentMB() - before) / fileMB;
+    run.laidOut = paragraphsWithLayout(editor->document());
+    return run;
+}
+
+template <class Editor>
+std::unique_ptr<Editor> proseEditor()
+{
+    auto editor = std::make_unique<Editor>();
+    editor->resize(900, 640);
+    Orvel_2_5::DocumentKind::forFileName(QStringLiteral("notes.txt")).applyTo(*editor);
+    return editor;
+}
+
+template <class Editor>
+std::vector<WidthRun> widthRuns(const QString& text, double fileMB)
+{
+    std::vector<WidthRun> runs;
+    malloc_trim(0);
+    const double before = residentMB();
+    {
+        auto editor = proseEditor<Editor>();
+        editor->show();
+        settle();
+        load(editor.get(), text);
+        runs.push_back(widthRun(editor.get(), before, fileMB, [] {}));
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] { editor->resize(1200, 640); }));
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] { editor->resize(700, 640); }));
+        const QFont font = editor->font();
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] {
+            QFont larger = font;
+            larger.setPointSizeF(font.pointSizeF() * 1.25);
+            editor->setFont(larger);
+            editor->setTabStopDistance(Orvel_2_5::DocumentKind::tabStopDistance(larger));
+        }));
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] { editor->setTabStopDistance(editor->tabStopDistance() * 2); }));
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] {
+            editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+            editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        }));
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    {
+        // Loaded while hidden, then shown.
+        auto editor = proseEditor<Editor>();
+        load(editor.get(), text);
+        const int laidOutByTheLoad = paragraphsWithLayout(editor->document());
+        runs.push_back(widthRun(editor.get(), before, fileMB, [&] {
+            editor->show();
+            editor->activateWindow();
+        }));
+        runs.back().laidOut -= laidOutByTheLoad;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    return runs;
+}
+
+void widthsSection(qint64 largest)
+{
+    std::printf("\n== a wrapped editor of %lld MB: until repainted; resident as a multiple of the file; paragraphs with a layout object ==\n",
+                (long long)(largest / 1000000));
+    const QString text = prose(largest);
+    const double fileMB = double(text.toUtf8().size()) / 1e6;
+    const std::vector<WidthRun> ours = widthRuns<RichEditBox>(text, fileMB);
+    const std::vector<WidthRun> before = widthRuns<QtRelayoutEditor>(text, fileMB);
+    const char* names[] = { "loaded, 900 px wide", "wider (1200 px)", "narrower (700 px)", "zoomed in (125 %)", "tab width doubled",
+                            "wrapping off and on", "first shown once loaded (*)" };
+    std::printf("%-28s %-36s %-24s %s\n", "", "ms: ours vs Qt's own", "resident x file", "paragraphs with layout");
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        std::printf("%-28s %8.1f vs %8.1f ms (%.3fx)   %5.2fx vs %5.2fx   %9d vs %d\n", names[i], ours[i].ms, before[i].ms,
+                    ours[i].ms / std::max(before[i].ms, 0.001), ours[i].residentTimesFile, before[i].residentTimesFile, ours[i].laidOut,
+                    before[i].laidOut);
+    }
+    std::printf("(*) paragraphs given a layout by the show itself, beyond those the load gave one while hidden\n");
+    std::fflush(stdout);
+}
+
 platform::FireAndForget saveOnce(Orvel_2_5::DocumentSaver* saver, bool* done)
 {
     co_await saver->save();
@@ -564,6 +683,8 @@ int main(int argc, char** argv)
         loadSection(largest, path);
     if (wanted("page"))
         pageSection(largest, path);
+    if (wanted("widths"))
+        widthsSection(largest);
     if (wanted("save")) {
         // 20 MB as well, in the same run, when the largest is larger.
         constexpr qint64 smaller = 20000000;

@@ -2,6 +2,7 @@
 #include "platform/text/PlainTextLoader.h"
 
 #include "platform/text/RichEditBox.h"
+#include "platform/text/TextPieces.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>
@@ -21,6 +22,10 @@ constexpr qsizetype sliceLength = 64 * 1024;
 // this many characters at a time.
 constexpr qsizetype releasedLength = 1 << 20;
 constexpr qsizetype releaseStep = 1 << 19;
+// A plain text at least this long has its pieces built on a thread while its first slice shows.
+constexpr qsizetype piecesLength = 4 * sliceLength;
+// How long the editor waits between looks at the pieces' thread.
+constexpr int piecesPollMs = 10;
 
 bool isBreak(QChar c)
 {
@@ -38,13 +43,18 @@ PlainTextLoader::PlainTextLoader(RichEditBox* editor, QString text)
     hadUndo_ = editor->document()->isUndoRedoEnabled();
     editor->document()->setUndoRedoEnabled(false);
     cursor_.movePosition(QTextCursor::End);
-    tailStart_ = text_.size();
+    total_ = text_.size();
 }
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, const FormattedText& text)
     : PlainTextLoader(editor, text.text())
 {
     runs_ = text.runs();
+}
+
+PlainTextLoader::~PlainTextLoader()
+{
+    stopPieces();
 }
 
 PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QString text)
@@ -54,20 +64,21 @@ PlainTextLoader::PlainTextLoader(RichEditBox* editor, const QTextCursor& at, QSt
     , paste_(true)
 {
     hadUndo_ = editor->document()->isUndoRedoEnabled();
-    tailStart_ = text_.size();
+    total_ = text_.size();
 }
 
 double PlainTextLoader::progress() const
 {
-    if (isFinished() || text_.isEmpty())
+    if (isFinished() || total_ == 0)
         return 1.0;
-    return double(next_ + (text_.size() - tailStart_)) / double(text_.size());
+    if (build_)
+        return std::min(0.99, double(build_->progress.load(std::memory_order_relaxed)) / double(total_));
+    return double(next_) / double(total_);
 }
 
 qsizetype PlainTextLoader::sliceEnd() const
 {
-    // The last lines, once in, end what is left; they begin after a whole line end.
-    const qsizetype last = tailStart_;
+    const qsizetype last = text_.size();
     qsizetype end = std::min(next_ + sliceLength, last);
     // Text added to one paragraph has the whole paragraph laid out again, so a long line goes in
     // whole rather than a slice at a time (which would lay it out once per slice).
@@ -84,7 +95,9 @@ qsizetype PlainTextLoader::sliceEnd() const
 
 bool PlainTextLoader::step()
 {
-    if (next_ >= tailStart_ && started_)
+    if (build_)
+        return piecesStep();
+    if (next_ >= text_.size() && started_)
         return true;
     const qsizetype end = sliceEnd();
     const QString slice = runs_.isEmpty() ? text_.sliced(next_, end - next_) : QString();
@@ -101,8 +114,12 @@ bool PlainTextLoader::step()
         // there, and nothing ever needs the end of the text laid out to show where it was.
         if (!started_) {
             editor()->moveCursor(QTextCursor::Start);
-            next_ = end;
-            insertTail();
+            if (text_.size() >= piecesLength && end < text_.size()) {
+                started_ = true;
+                next_ = end;
+                startPieces();
+                return false;
+            }
         }
     } else if (!started_) {
         // The selection goes in the same step of undo as the first slice, so that the paste
@@ -120,29 +137,67 @@ bool PlainTextLoader::step()
     started_ = true;
     next_ = end;
     releaseTakenText();
-    return next_ >= tailStart_;
+    return next_ >= text_.size();
 }
 
-// Puts the text's last lines in after the first slice, the rest to go in between. After each
-// slice the view reckons its scroll range from the text's last lines, laying them out: at the
-// end of a text that keeps growing, those would be new lines every time, each left with a
-// layout of its own.
-void PlainTextLoader::insertTail()
+// Hands the whole text to a thread that builds the document's pieces for it; the first slice is
+// in the editor already and is part of them.
+void PlainTextLoader::startPieces()
 {
-    if (text_.size() - next_ <= 2 * sliceLength)
-        return;
-    qsizetype lineEnd = text_.size() - sliceLength;
-    while (lineEnd >= next_ && !isBreak(text_.at(lineEnd)))
-        --lineEnd;
-    if (lineEnd < next_)
-        return;
-    qsizetype start = lineEnd + 1;
-    if (text_.at(lineEnd) == u'\r' && text_.at(start) == u'\n')
-        ++start;
-    const int before = cursor_.position();
-    cursor_.insertText(text_.sliced(start), QTextCharFormat());
-    cursor_.setPosition(before);
-    tailStart_ = start;
+    build_ = std::make_shared<Build>();
+    kept_ = editor()->document()->characterCount() - 1;
+    const TextPieces::Target target = TextPieces::targetOf(*editor()->document());
+    builder_ = std::thread([build = build_, text = std::move(text_), target]() mutable {
+        try {
+            build->pieces = std::make_unique<TextPieces>(std::move(text), target, build->cancel, build->progress);
+        } catch (const std::bad_alloc&) {
+            build->outOfMemory = true;
+        }
+        build->done.store(true, std::memory_order_release);
+    });
+    text_ = QString();
+    cursor_ = QTextCursor();
+    waitBetweenTurns(piecesPollMs);
+}
+
+bool PlainTextLoader::piecesStep()
+{
+    if (!build_->done.load(std::memory_order_acquire) && !hurry_) {
+        endTurn();
+        return false;
+    }
+    builder_.join();
+    const std::shared_ptr<Build> build = std::exchange(build_, nullptr);
+    if (build->outOfMemory)
+        throw std::bad_alloc();
+    QTextDocument* document = editor()->document();
+    if (!build->pieces->install(*document)) {
+        // Something changed the document while the pieces were built: what is not in yet goes
+        // in the slow way, from the pieces' own text.
+        text_ = build->pieces->textFrom(kept_);
+        build->pieces.reset();
+        next_ = 0;
+        total_ = text_.size();
+        cursor_ = QTextCursor(document);
+        cursor_.movePosition(QTextCursor::End);
+        waitBetweenTurns(0);
+        return text_.isEmpty();
+    }
+    return true;
+}
+
+void PlainTextLoader::stopPieces()
+{
+    if (build_)
+        build_->cancel = true;
+    if (builder_.joinable())
+        builder_.join();
+    build_.reset();
+}
+
+void PlainTextLoader::hurry()
+{
+    hurry_ = true;
 }
 
 void PlainTextLoader::releaseTakenText()
@@ -154,21 +209,14 @@ void PlainTextLoader::releaseTakenText()
         return;
     const auto page = quintptr(::sysconf(_SC_PAGESIZE));
     const auto base = reinterpret_cast<quintptr>(text_.constData());
-    // Whole pages between the characters from and to; gives the character where they end.
-    const auto release = [&](qsizetype from, qsizetype to) {
-        const quintptr first = (base + quintptr(from) * sizeof(QChar) + page - 1) & ~(page - 1);
-        const quintptr last = (base + quintptr(to) * sizeof(QChar)) & ~(page - 1);
-        if (last <= first)
-            return from;
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-        return qsizetype((last - base) / sizeof(QChar));
-    };
-    if (next_ - releasedHead_ >= releaseStep || (next_ >= tailStart_ && next_ > releasedHead_))
-        releasedHead_ = release(releasedHead_, next_);
-    if (tailStart_ < text_.size() && !tailReleased_) {
-        release(tailStart_, text_.size());
-        tailReleased_ = true;
-    }
+    if (next_ - releasedHead_ < releaseStep && (next_ < text_.size() || next_ <= releasedHead_))
+        return;
+    const quintptr first = (base + quintptr(releasedHead_) * sizeof(QChar) + page - 1) & ~(page - 1);
+    const quintptr last = (base + quintptr(next_) * sizeof(QChar)) & ~(page - 1);
+    if (last <= first)
+        return;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    releasedHead_ = qsizetype((last - base) / sizeof(QChar));
 }
 
 // Inserts the text from next_ to end, run by run, each in its format.
@@ -224,6 +272,7 @@ void PlainTextLoader::undoPartialWork()
 
 void PlainTextLoader::giveBack()
 {
+    stopPieces();
     text_ = QString();
     runs_ = {};
     cursor_ = QTextCursor();

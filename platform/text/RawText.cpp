@@ -27,16 +27,30 @@ void visit(const QTextDocument& document, int from, int to, Use&& use)
     const QTextDocumentPrivate* priv = QTextDocumentPrivate::get(&document);
     const QString buffer = priv->buffer();
     const QChar* const characters = buffer.constData();
+    // Pieces that lie one after the other in the buffer (a loaded text's lines and their marks)
+    // go out as one run.
+    const QChar* run = characters;
+    qsizetype runLength = 0;
     QTextDocumentPrivate::FragmentIterator it = priv->find(from);
     for (int position = int(it.position()); position < to && !it.atEnd(); ++it) {
         const QTextFragmentData* const fragment = it.value();
         const int size = int(fragment->size_array[0]);
         const int start = std::max(from, position);
         const int stop = std::min(to, position + size);
-        if (stop > start)
-            use(QStringView(characters + fragment->stringPosition + (start - position), stop - start));
+        if (stop > start) {
+            const QChar* const piece = characters + fragment->stringPosition + (start - position);
+            if (piece != run + runLength) {
+                if (runLength > 0)
+                    use(QStringView(run, runLength));
+                run = piece;
+                runLength = 0;
+            }
+            runLength += stop - start;
+        }
         position += size;
     }
+    if (runLength > 0)
+        use(QStringView(run, runLength));
 }
 
 } // namespace
@@ -46,6 +60,19 @@ void RawText::append(const QTextDocument& document, int from, int to, QString& o
     if (to > from)
         out.reserve(out.size() + (std::min(to, document.characterCount() - 1) - std::max(from, 0)));
     visit(document, from, to, [&](QStringView run) { out.append(run); });
+}
+
+bool RawText::mayContain(const QTextDocument& document, int from, int to, QChar c)
+{
+    // The buffer is read many times faster than piece by piece; it holds at least the document's
+    // characters, and for a freshly loaded text little else.
+    constexpr int bufferRead = 1 << 22;
+    const QString buffer = QTextDocumentPrivate::get(&document)->buffer();
+    if (to - from >= bufferRead && to - from >= buffer.size() / 2)
+        return buffer.contains(c);
+    bool found = false;
+    visit(document, from, to, [&](QStringView run) { found = found || run.contains(c); });
+    return found;
 }
 
 std::uint64_t RawText::hashOf(const QTextDocument& document)

@@ -19,6 +19,10 @@ public:
     // Appends the document's raw text from position from up to to (at most characterCount() - 1,
     // before the document's last paragraph break) to out; nothing when from >= to.
     static void append(const QTextDocument& document, int from, int to, QString& out);
+    // False when the document's raw text from position from up to to surely lacks c; true when
+    // it holds c or, for a range of most of a large document (a whole file coming in), when the
+    // document's buffer does: read at once, it may also hold text since taken out.
+    static bool mayContain(const QTextDocument& document, int from, int to, QChar c);
     // ContentHash of the whole raw text (of toRawText()), read where the document keeps it, with no
     // copy of it made.
     static std::uint64_t hashOf(const QTextDocument& document);

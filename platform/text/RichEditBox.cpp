@@ -4,6 +4,7 @@
 #include "platform/text/CharFormatChange.h"
 #include "platform/errors/ErrorReporter.h"
 #include "platform/text/PastedText.h"
+#include "platform/text/PlainLayoutWidth.h"
 #include "platform/text/PlainTextLoader.h"
 #include "platform/text/TextCharacterFormat.h"
 #include "platform/text/TextDocument.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -61,7 +63,6 @@ RichEditBox::RichEditBox(QWidget* parent)
     , document_(std::make_unique<TextDocument>(this))
 {
     setTabChangesFocus(false);
-    connect(document(), &QTextDocument::contentsChange, this, &RichEditBox::keepLongParagraphsShaped);
     // The text control inside the editor tells when the format of what is typed next changes;
     // the plain text editor does not pass that on. The control's class is Qt's own, so its
     // signal is found by name, and its absence is a fault of the build, not of the user.
@@ -226,32 +227,48 @@ void RichEditBox::slicedEditFailed(const QString& message)
     ErrorReporter::report(message);
 }
 
-void RichEditBox::keepLongParagraphsShaped(int position, int, int charsAdded)
+void RichEditBox::paintEvent(QPaintEvent* event)
+{
+    keepLongParagraphsShaped();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void RichEditBox::keepLongParagraphsShaped()
 {
     // A paragraph's layout throws its shaped text away once laid out, so every paint that touches
     // the paragraph (each blink of the cursor) analyses and shapes all of it again: over half a
-    // second for a line of 10 MB, twice a second. Long paragraphs keep it instead.
-    const QTextDocument* text = document();
-    const QTextBlock last = text->findBlock(position + charsAdded);
-    for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
-        if (block.length() > longParagraphLength && block.layout())
+    // second for a line of 10 MB, twice a second. Long paragraphs about to be painted keep it
+    // instead, told so before they are laid out.
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (block.length() > longParagraphLength && !block.layout()->cacheEnabled())
             block.layout()->setCacheEnabled(true);
-        if (block == last)
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= bottom)
             break;
     }
 }
 
 void RichEditBox::resizeEvent(QResizeEvent* event)
 {
-    // The plain text editor lays every paragraph out again when the view's width changes, which
-    // costs time and memory in proportion to the whole text. Unwrapped lines do not depend on the
-    // width, so only the height is passed on for them.
-    if (lineWrapMode() == NoWrap && event->oldSize().width() >= 0 && event->oldSize().width() != event->size().width()) {
-        QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
-        QPlainTextEdit::resizeEvent(&heightOnly);
+    const QSize size = event->size();
+    const QSize old = event->oldSize();
+    if (old.width() == size.width()) {
+        QPlainTextEdit::resizeEvent(event);
         return;
     }
-    QPlainTextEdit::resizeEvent(event);
+    // The plain text editor gives every paragraph a layout object and lays it out again when the
+    // view's width changes, which costs time and memory in proportion to the whole text. Here the
+    // new width clears only what has been laid out (see PlainLayoutWidth), and the rest is laid
+    // out when shown. Unwrapped lines do not depend on the width: once shown, the width stays.
+    // Each document has one editor, so this one's width is the layout's.
+    if (lineWrapMode() != NoWrap || old.width() < 0) {
+        if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
+            PlainLayoutWidth::set(*layout, viewport()->width());
+    }
+    // The rest of the plain text editor's resize: the scroll bars follow the new lines.
+    QResizeEvent heightOnly(size, QSize(size.width(), old.height()));
+    QPlainTextEdit::resizeEvent(&heightOnly);
 }
 
 bool RichEditBox::canInsertFromMimeData(const QMimeData* source) const

@@ -102,7 +102,10 @@ protected:
     bool event(QEvent* event) override;
     // Ctrl+B, Ctrl+I and Ctrl+U switch the selection's format; every other key edits as usual.
     void keyPressEvent(QKeyEvent* event) override;
-    // An unwrapped text is not laid out again when only the view's width changes.
+    // Long paragraphs about to be painted keep their shaped text between paints.
+    void paintEvent(QPaintEvent* event) override;
+    // A new width lays out again only what is shown (and clears what was laid out before); an
+    // unwrapped text once shown is not laid out again when only the view's width changes.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -111,7 +114,7 @@ private:
     void startLoad(const std::function<std::unique_ptr<SlicedEdit>()>& makeLoader);
     void slicedEditFinished();
     void slicedEditFailed(const QString& message);
-    void keepLongParagraphsShaped(int position, int charsRemoved, int charsAdded);
+    void keepLongParagraphsShaped();
     void showBusy(bool busy);
 
     std::unique_ptr<TextDocument> document_;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace platform {
 
@@ -49,7 +50,7 @@ void SlicedEdit::runSlices()
     QElapsedTimer clock;
     clock.start();
     while (!guardedStep()) {
-        if (clock.elapsed() >= turnBudgetMs) {
+        if (std::exchange(turnEnded_, false) || clock.elapsed() >= turnBudgetMs) {
             Q_EMIT advanced();
             return;
         }
@@ -58,6 +59,8 @@ void SlicedEdit::runSlices()
 
 void SlicedEdit::finish()
 {
+    if (!finished_)
+        hurry();
     while (!guardedStep()) {
     }
 }

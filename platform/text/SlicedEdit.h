@@ -62,6 +62,14 @@ protected:
     virtual void giveBack() { }
     // The message for a change that ran out of memory.
     virtual QString outOfMemoryMessage() const = 0;
+    // Called once by finish() before it makes the rest of the change: work that waits between
+    // turns must not wait any longer.
+    virtual void hurry() { }
+
+    // Ends the current turn after this slice, however much of its budget is left.
+    void endTurn() { turnEnded_ = true; }
+    // Leaves ms milliseconds between turns from now on (none at first).
+    void waitBetweenTurns(int ms) { turn_.setInterval(ms); }
 
     RichEditBox* editor() const { return editor_; }
 
@@ -77,6 +85,7 @@ private:
     bool undoable_;
     bool finished_ = false;
     bool wasReadOnly_ = false;
+    bool turnEnded_ = false;
 };
 
 } // namespace platform

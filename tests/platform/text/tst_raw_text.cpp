@@ -63,6 +63,35 @@ private Q_SLOTS:
         }
     }
 
+    // A search in place says no only where the character is surely absent. fill() puts a line
+    // separator into the first paragraph.
+    void mayContainShouldNeverMissTheCharacter()
+    {
+        QTextDocument document;
+        fill(document);
+        const QString raw = document.toRawText();
+        const int separator = int(raw.indexOf(QChar::LineSeparator));
+        QVERIFY(separator > 0);
+        for (int from = 0; from <= raw.size(); ++from) {
+            for (int to = from; to <= raw.size(); ++to) {
+                const bool holds = from <= separator && separator < to;
+                if (holds)
+                    QVERIFY2(RawText::mayContain(document, from, to, QChar::LineSeparator), qPrintable(QStringLiteral("%1-%2").arg(from).arg(to)));
+                else
+                    QVERIFY2(!RawText::mayContain(document, from, to, QChar::LineSeparator), qPrintable(QStringLiteral("%1-%2").arg(from).arg(to)));
+            }
+        }
+        // A large document read at once: a separator at its very end is found, none is made up.
+        QTextDocument large;
+        QTextCursor cursor(&large);
+        cursor.insertText(QStringLiteral("a line of a large text\n").repeated(300000));
+        QVERIFY(!RawText::mayContain(large, 0, large.characterCount(), QChar::LineSeparator));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\u2028"));
+        QVERIFY(RawText::mayContain(large, 0, large.characterCount(), QChar::LineSeparator));
+        QVERIFY(!RawText::mayContain(large, 0, 100, QChar::LineSeparator));
+    }
+
     // Ranges past the document's ends are cut to it; a range that ends before it starts adds nothing.
     void rangesBeyondTheTextShouldBeCutToIt()
     {

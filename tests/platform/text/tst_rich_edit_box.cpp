@@ -2,6 +2,7 @@
 #include "support/EditorTestSupport.h"
 
 #include "platform/errors/Error.h"
+#include "platform/text/PlainLayoutWidth.h"
 #include "platform/text/RichEditBox.h"
 #include "platform/text/SlicedEdit.h"
 #include "platform/text/TextCharacterFormat.h"
@@ -72,6 +73,79 @@ void setBold(RichEditBox* editor, int from, int to)
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.mergeCharFormat(bold);
+}
+
+// The editor laying out again as Qt's plain text editor does on its own when its width changes.
+class QtRelayoutBox : public RichEditBox {
+protected:
+    void resizeEvent(QResizeEvent* event) override { QPlainTextEdit::resizeEvent(event); }
+};
+
+// How many paragraphs of document have a layout object (asking a paragraph for it makes one).
+int paragraphsWithLayout(const QTextDocument* document)
+{
+    int count = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        count += PlainLayoutWidth::hasLayout(block) ? 1 : 0;
+    return count;
+}
+
+// The line count of each paragraph, as the document keeps it.
+QList<int> lineCounts(const QTextDocument* document)
+{
+    QList<int> counts;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        counts.append(block.lineCount());
+    return counts;
+}
+
+// What a view shows of its text, to be compared between two editors.
+struct ViewState {
+    QList<int> lineCounts;
+    qreal documentHeight = 0;
+    int scrollMaximum = 0;
+    int scrollValue = 0;
+    int scrollPage = 0;
+    int horizontalMaximum = 0;
+    int firstShown = 0;
+    int cursor = 0;
+    QRect cursorRect;
+
+    bool operator==(const ViewState&) const = default;
+};
+
+ViewState viewStateOf(RichEditBox& editor)
+{
+    editor.viewport()->repaint();
+    ViewState state;
+    state.lineCounts = lineCounts(editor.document());
+    state.documentHeight = editor.document()->documentLayout()->documentSize().height();
+    state.scrollMaximum = editor.verticalScrollBar()->maximum();
+    state.scrollValue = editor.verticalScrollBar()->value();
+    state.scrollPage = editor.verticalScrollBar()->pageStep();
+    state.horizontalMaximum = editor.horizontalScrollBar()->maximum();
+    state.firstShown = editor.firstShownBlock().blockNumber();
+    state.cursor = editor.textCursor().position();
+    state.cursorRect = editor.cursorRect();
+    return state;
+}
+
+char* toString(const ViewState& state)
+{
+    QStringList counts;
+    for (int count : state.lineCounts)
+        counts << QString::number(count);
+    return qstrdup(qPrintable(QStringLiteral("lines [%1], height %2, scroll %3 of %4 (page %5), horizontal %6, first shown %7, cursor %8 at %9,%10")
+                                  .arg(counts.join(QLatin1Char(' ')))
+                                  .arg(state.documentHeight)
+                                  .arg(state.scrollValue)
+                                  .arg(state.scrollMaximum)
+                                  .arg(state.scrollPage)
+                                  .arg(state.horizontalMaximum)
+                                  .arg(state.firstShown)
+                                  .arg(state.cursor)
+                                  .arg(state.cursorRect.x())
+                                  .arg(state.cursorRect.y())));
 }
 
 QStringList blockTexts(QTextDocument* document)
@@ -996,6 +1070,34 @@ private Q_SLOTS:
         QVERIFY(!editor.document()->isUndoAvailable());
     }
 
+    // A large text's pieces are built on a thread while its first part shows. Should the document
+    // change meanwhile, the pieces no longer fit it: the rest of the text still goes in, after
+    // what is there, and nothing of either is lost.
+    void aLoadWhoseDocumentChangesMeanwhileShouldStillGetEveryCharacter()
+    {
+        RichEditBox editor;
+        editor.show();
+        const QString text = lines(30000, QStringLiteral("A line\tof the file,\u00A0its own."));
+        int slices = 0;
+        SlicedEdit::setSliceHookForTesting([&] {
+            if (++slices == 2) {
+                QTextCursor cursor(editor.document());
+                cursor.insertText(QStringLiteral("changed\n"));
+            }
+        });
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        const bool done = loaded.wait(60000);
+        SlicedEdit::setSliceHookForTesting({});
+        QVERIFY(done);
+        QVERIFY(slices >= 2);
+        QString expected = QStringLiteral("changed\n") + text;
+        expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        QCOMPARE(textOf(&editor), expected);
+        QCOMPARE(editor.document()->blockCount(), 30002);
+        QVERIFY(!editor.isReadOnly());
+    }
+
     // Formatting a large selection lets the window answer meanwhile, and leaves exactly what one
     // merge over the whole selection leaves, as one step of undo.
     void largeFormatChangeShouldLetTheEventLoopRunAndEqualOneMerge_data()
@@ -1104,14 +1206,17 @@ private Q_SLOTS:
     void allocationFailureInASlicedChangeShouldBeReportedAndUndone_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("load") << QStringLiteral("load");
-        QTest::newRow("paste") << QStringLiteral("paste");
-        QTest::newRow("bold") << QStringLiteral("bold");
+        QTest::addColumn<int>("failingSlice");
+        // A large load's second turn is while the thread builds its pieces, its first part shown.
+        QTest::newRow("load") << QStringLiteral("load") << 2;
+        QTest::newRow("paste") << QStringLiteral("paste") << 3;
+        QTest::newRow("bold") << QStringLiteral("bold") << 3;
     }
 
     void allocationFailureInASlicedChangeShouldBeReportedAndUndone()
     {
         QFETCH(QString, change);
+        QFETCH(int, failingSlice);
         TwoEditors editors(lines(20000, QStringLiteral("Text that was there before the change.")));
         RichEditBox& editor = editors.sliced;
         const auto before = runsOf(editor.document());
@@ -1120,7 +1225,7 @@ private Q_SLOTS:
                                         [&](const QString& message) { reports << message; });
         int slices = 0;
         SlicedEdit::setSliceHookForTesting([&] {
-            if (++slices == 3)
+            if (++slices == failingSlice)
                 throw std::bad_alloc();
         });
         const QString large = lines(40000, QStringLiteral("A line of the new text."));
@@ -1183,6 +1288,156 @@ private Q_SLOTS:
         QVERIFY(editor.document()->firstBlock().layout()->lineCount() > 1);
         QCOMPARE(editor.document()->findBlockByNumber(50000).layout()->lineCount(), 0);
         QCOMPARE(editor.verticalScrollBar()->value(), 0);
+    }
+
+    // A wrapped editor given another width shows exactly what Qt's own laying out again shows:
+    // the same lines in each paragraph, the same scroll range and place, the same top paragraph
+    // and cursor, and the same again once every paragraph is laid out.
+    void aWidthChangeShouldShowWhatQtsOwnRelayoutShows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scrolledTo");
+        QTest::newRow("narrower, at the top") << 300 << 0;
+        QTest::newRow("narrower, scrolled") << 250 << 40;
+        QTest::newRow("wider, scrolled") << 1100 << 40;
+        QTest::newRow("narrower, at the end") << 320 << -1;
+        QTest::newRow("a little narrower (the bar's width)") << 585 << 20;
+    }
+
+    void aWidthChangeShouldShowWhatQtsOwnRelayoutShows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, scrolledTo);
+        QString text;
+        for (int i = 0; i < 120; ++i) {
+            // Short lines, lines that wrap once and lines that wrap many times, and empty ones.
+            text += QString(i % 7 == 3 ? 0 : 10 + (i * 37) % 260, QLatin1Char('w')).replace(QRegularExpression(QStringLiteral("w{9}")),
+                                                                                            QStringLiteral("words in "));
+            text += QLatin1Char('\n');
+        }
+        RichEditBox ours;
+        QtRelayoutBox qts;
+        for (RichEditBox* editor : { static_cast<RichEditBox*>(&ours), static_cast<RichEditBox*>(&qts) }) {
+            editor->resize(600, 400);
+            editor->setPlainText(text);
+            editor->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor));
+            if (scrolledTo < 0) {
+                editor->moveCursor(QTextCursor::End);
+            } else {
+                editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(scrolledTo + 5)));
+                editor->verticalScrollBar()->setValue(scrolledTo);
+            }
+        }
+        QCOMPARE(viewStateOf(ours), viewStateOf(qts));
+
+        for (RichEditBox* editor : { static_cast<RichEditBox*>(&ours), static_cast<RichEditBox*>(&qts) })
+            editor->resize(width, 400);
+        QTest::qWait(0);
+        QCOMPARE(viewStateOf(ours), viewStateOf(qts));
+        QCOMPARE(ours.document()->documentLayout()->documentSize().width(), qreal(ours.viewport()->width()));
+
+        for (RichEditBox* editor : { static_cast<RichEditBox*>(&ours), static_cast<RichEditBox*>(&qts) }) {
+            for (QTextBlock block = editor->document()->firstBlock(); block.isValid(); block = block.next())
+                editor->document()->documentLayout()->blockBoundingRect(block);
+        }
+        QCOMPARE(lineCounts(ours.document()), lineCounts(qts.document()));
+        QCOMPARE(ours.document()->lineCount(), qts.document()->lineCount());
+        QVERIFY(ours.document()->lineCount() > ours.document()->blockCount());
+    }
+
+    // A new width of a wrapped editor with a large text gives a layout object to none of the
+    // paragraphs away from the view: the shown ones are wrapped to the width, the view keeps its
+    // top paragraph and the cursor, and typing, Ctrl+End and Ctrl+Home work as ever.
+    void aWidthChangeOfALargeTextShouldLayOutOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("narrower") << QList<int> { 300 };
+        QTest::newRow("wider") << QList<int> { 1200 };
+        QTest::newRow("narrower, then wider") << QList<int> { 300, 1000 };
+    }
+
+    void aWidthChangeOfALargeTextShouldLayOutOnlyWhatIsShown()
+    {
+        QFETCH(QList<int>, widths);
+        RichEditBox editor;
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        constexpr int paragraphs = 300000;
+        editor.loadPlainText(lines(paragraphs, QStringLiteral("A line of a long text, long enough to be wrapped in a narrower view.")));
+        QVERIFY(loaded.wait(60000));
+        QTextCursor middle(editor.document()->findBlockByNumber(paragraphs / 2));
+        middle.movePosition(QTextCursor::NextWord);
+        editor.setTextCursor(middle);
+        editor.centerCursor();
+        editor.viewport()->repaint();
+        const int top = editor.firstShownBlock().blockNumber();
+        const int cursor = editor.textCursor().position();
+        QVERIFY(top > paragraphs / 3);
+
+        for (int width : widths) {
+            editor.resize(width, 400);
+            QTest::qWait(0);
+            editor.viewport()->repaint();
+            QCOMPARE(editor.firstShownBlock().blockNumber(), top);
+            QCOMPARE(editor.textCursor().position(), cursor);
+            const QTextBlock shown = editor.firstShownBlock();
+            QVERIFY(PlainLayoutWidth::hasLayout(shown));
+            QCOMPARE(shown.lineCount(), shown.layout()->lineCount());
+            // 68 characters take more than 300 pixels and far less than 1000.
+            if (width < 600)
+                QVERIFY(shown.lineCount() > 1);
+            else
+                QCOMPARE(shown.lineCount(), 1);
+            QVERIFY(editor.cursorRect().intersects(editor.viewport()->rect()));
+            QVERIFY2(paragraphsWithLayout(editor.document()) < 1000, qPrintable(QString::number(paragraphsWithLayout(editor.document()))));
+            for (int far : { 1000, paragraphs / 4, paragraphs / 2 + 2000, paragraphs - 1000 })
+                QVERIFY2(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(far)), qPrintable(QString::number(far)));
+        }
+
+        QTest::keyClicks(&editor, QStringLiteral("typed"));
+        QVERIFY(editor.textCursor().block().text().contains(QStringLiteral("typed")));
+        QCOMPARE(editor.textCursor().blockNumber(), paragraphs / 2);
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        editor.viewport()->repaint();
+        QCOMPARE(editor.textCursor().position(), editor.document()->characterCount() - 1);
+        QVERIFY(editor.verticalScrollBar()->value() >= editor.verticalScrollBar()->maximum() - 1);
+        QVERIFY(editor.viewport()->rect().contains(editor.cursorRect()));
+        QVERIFY(editor.firstShownBlock().blockNumber() > paragraphs - 100);
+        QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+        editor.viewport()->repaint();
+        QCOMPARE(editor.firstShownBlock().blockNumber(), 0);
+        QVERIFY(paragraphsWithLayout(editor.document()) < 1000);
+        QVERIFY(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(paragraphs / 4)));
+    }
+
+    // An editor shown for the first time with a large text in it lays out what it shows, wrapped
+    // or not, and nothing else.
+    void aFirstShowShouldLayOutOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("wrapped") << true;
+        QTest::newRow("not wrapped") << false;
+    }
+
+    void aFirstShowShouldLayOutOnlyWhatIsShown()
+    {
+        QFETCH(bool, wrapped);
+        RichEditBox editor;
+        editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        editor.resize(600, 400);
+        constexpr int paragraphs = 200000;
+        editor.setPlainText(lines(paragraphs, QStringLiteral("A line of a long text, long enough to be wrapped in a narrower view.")));
+        const int before = paragraphsWithLayout(editor.document());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.viewport()->repaint();
+        QVERIFY(editor.firstShownBlock().layout()->lineCount() > 0);
+        QVERIFY2(paragraphsWithLayout(editor.document()) - before < 200, qPrintable(QString::number(paragraphsWithLayout(editor.document()) - before)));
+        QVERIFY(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(paragraphs / 2)));
+        QCOMPARE(editor.verticalScrollBar()->maximum() > paragraphs / 2, true);
     }
 
     // The vertical bar shows as needed: for a text taller than the view, wrapped or not, and not
@@ -1303,6 +1558,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
         editor.loadPlainText(QString(300000, QLatin1Char('w')) + QStringLiteral("\nshort"));
         QVERIFY(loaded.wait(30000));
+        editor.viewport()->repaint();
         QVERIFY(editor.document()->firstBlock().layout()->cacheEnabled());
         QVERIFY(!editor.document()->lastBlock().layout()->cacheEnabled());
     }
