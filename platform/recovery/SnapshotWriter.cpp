@@ -19,8 +19,13 @@ namespace platform {
 
 SnapshotWriter::SnapshotWriter(Report report)
     : report_(std::move(report))
-    , thread_([this] { run(); })
 {
+}
+
+void SnapshotWriter::startLocked()
+{
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
 }
 
 SnapshotWriter::~SnapshotWriter()
@@ -30,7 +35,8 @@ SnapshotWriter::~SnapshotWriter()
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void SnapshotWriter::write(const QString& path, Snapshot snapshot)
@@ -44,6 +50,7 @@ void SnapshotWriter::write(const QString& path, Snapshot snapshot)
             }
         }
         queue_.push_back({ path, std::move(snapshot) });
+        startLocked();
     }
     wake_.notify_all();
 }
@@ -54,6 +61,7 @@ void SnapshotWriter::remove(const QString& path)
         const std::lock_guard guard(lock_);
         std::erase_if(queue_, [&](const Job& job) { return job.path == path; });
         queue_.push_back({ path, std::nullopt });
+        startLocked();
     }
     wake_.notify_all();
 }

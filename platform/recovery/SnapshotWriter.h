@@ -18,13 +18,15 @@ namespace platform {
 // renamed over the last one and the folder synced, so that a crash at any moment leaves either
 // the old snapshot or the new one, whole. Jobs run in the order given; a newer snapshot of a file
 // still waiting replaces the older one, and a removal drops the writes of the file still waiting.
+// The thread starts with the first job: a run that changes nothing (and the program's start)
+// does without it.
 class SnapshotWriter {
 public:
     // Called on the writer's thread after each job with the file and, when it failed, why.
     using Report = std::function<void(const QString& path, bool removal, const QString& error)>;
 
     explicit SnapshotWriter(Report report);
-    // Finishes every queued job, then ends the thread.
+    // Finishes every queued job, then ends the thread, when one started.
     ~SnapshotWriter();
     SnapshotWriter(const SnapshotWriter&) = delete;
     SnapshotWriter& operator=(const SnapshotWriter&) = delete;
@@ -47,6 +49,8 @@ private:
         std::optional<Snapshot> snapshot; // none: remove
     };
     void run();
+    // Starts the thread unless it runs; lock_ is held.
+    void startLocked();
 
     Report report_;
     std::mutex lock_;

@@ -28,6 +28,12 @@ int modeOf(const QString& path)
     return int(info.st_mode & 07777);
 }
 
+// The threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 Snapshot sample()
 {
     Snapshot snapshot;
@@ -216,6 +222,30 @@ private Q_SLOTS:
         QVERIFY(store.flush());
         QVERIFY(QFile::exists(store.pathOf(busy)));
         QVERIFY(!QFile::exists(store.pathOf(id)));
+    }
+
+    // The writer's thread comes with the first snapshot: a run that never writes one (and the
+    // program's start) goes without it, and ends without waiting for one.
+    void theWriterStartsWithTheFirstSnapshot()
+    {
+        const int before = threadCount();
+        QVERIFY(before > 0);
+        {
+            RecoveryStore idle(dir_->path());
+            QCOMPARE(threadCount(), before);
+            QVERIFY(idle.flush());
+        }
+        RecoveryStore store(dir_->path());
+        QCOMPARE(threadCount(), before);
+        const QString id = store.newDocumentId();
+        store.write(id, sample());
+        QCOMPARE(threadCount(), before + 1);
+        QVERIFY(store.flush());
+        QVERIFY(QFile::exists(store.pathOf(id)));
+        store.remove(id);
+        QVERIFY(store.flush());
+        QVERIFY(!QFile::exists(store.pathOf(id)));
+        QCOMPARE(threadCount(), before + 1);
     }
 
     // A run never takes a live run's snapshots; once that run is gone, one later run claims them,
