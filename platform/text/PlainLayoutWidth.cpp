@@ -16,16 +16,17 @@
 #include <private/qtextdocument_p.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
 namespace {
 
 // The fields of Qt's QPlainTextDocumentLayoutPrivate, which Qt declares inside its own source
-// file only, in their order there (Qt 6.4). They are read and written through this copy after
-// fieldsOf has checked, against what the layout tells through its own functions, that the copy
-// lies where Qt's fields do.
-struct PlainLayoutFields : QAbstractTextDocumentLayoutPrivate {
+// file only, in their order there (Qt 6.4), from the first on. They are read and written through
+// this copy after fieldsOf has checked, against what the layout tells through its own functions,
+// that the copy lies where Qt's fields do.
+struct PlainLayoutFields {
     qreal width;
     qreal maximumWidth;
     int maximumWidthBlockNumber;
@@ -36,6 +37,18 @@ struct PlainLayoutFields : QAbstractTextDocumentLayoutPrivate {
     int cursorWidth;
     int textLayoutFlags;
 };
+
+// Where Qt's fields begin: where a class derived from the same base places its first one.
+struct PlainLayoutStart : QAbstractTextDocumentLayoutPrivate {
+    qreal width;
+};
+
+#pragma GCC diagnostic push
+// The base is no standard-layout class; g++ places the members of a class without virtual bases
+// as for any other.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t fieldsOffset = offsetof(PlainLayoutStart, width);
+#pragma GCC diagnostic pop
 
 // QPlainTextDocumentLayout::textWidth and setTextWidth are private to Qt's plain text editor.
 // Pointers to them are taken where access is not checked: the explicit instantiation of a
@@ -59,9 +72,10 @@ template struct TextWidthAccess<&QPlainTextDocumentLayout::textWidth, &QPlainTex
 // need not agree.
 PlainLayoutFields* fieldsOf(QPlainTextDocumentLayout& layout, bool changeComing = false)
 {
-    auto* fields = static_cast<PlainLayoutFields*>(static_cast<QAbstractTextDocumentLayoutPrivate*>(QObjectPrivate::get(&layout)));
+    auto* shared = static_cast<QAbstractTextDocumentLayoutPrivate*>(QObjectPrivate::get(&layout));
+    auto* fields = reinterpret_cast<PlainLayoutFields*>(reinterpret_cast<char*>(shared) + fieldsOffset);
     const QTextDocument* document = layout.document();
-    if (!document || fields->document != document || fields->width != (layout.*textWidthOf())()
+    if (!document || shared->document != document || fields->width != (layout.*textWidthOf())()
         || fields->maximumWidth != layout.documentSize().width() || (!changeComing && fields->blockCount != document->blockCount())
         || fields->cursorWidth != layout.cursorWidth())
         return nullptr;
