@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text/PlainLayoutWidth.h"
 
+#include <QMetaObject>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,6 +14,8 @@
 // dependency on that exact Qt states.
 #include <private/qabstracttextdocumentlayout_p.h>
 #include <private/qtextdocument_p.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -52,12 +55,14 @@ template struct TextWidthAccess<&QPlainTextDocumentLayout::textWidth, &QPlainTex
 
 // Qt's fields of layout, or null when they are not where PlainLayoutFields says: every field
 // that Qt also tells of must agree, on both sides of the one it does not (the longest line's).
-PlainLayoutFields* fieldsOf(QPlainTextDocumentLayout& layout)
+// While the document tells of a change the layout has not heard of yet, the paragraph counts
+// need not agree.
+PlainLayoutFields* fieldsOf(QPlainTextDocumentLayout& layout, bool changeComing = false)
 {
     auto* fields = static_cast<PlainLayoutFields*>(static_cast<QAbstractTextDocumentLayoutPrivate*>(QObjectPrivate::get(&layout)));
     const QTextDocument* document = layout.document();
     if (!document || fields->document != document || fields->width != (layout.*textWidthOf())()
-        || fields->maximumWidth != layout.documentSize().width() || fields->blockCount != document->blockCount()
+        || fields->maximumWidth != layout.documentSize().width() || (!changeComing && fields->blockCount != document->blockCount())
         || fields->cursorWidth != layout.cursorWidth())
         return nullptr;
     return fields;
@@ -109,6 +114,50 @@ void PlainLayoutWidth::withoutWholeRelayout(QPlainTextDocumentLayout& layout, qr
     fields->mainViewPrivate = const_cast<char*>(&otherView);
     change();
     fields->mainViewPrivate = mainView;
+}
+
+void PlainLayoutWidth::changeComing(QPlainTextDocumentLayout& layout, int position, int charsRemoved, int charsAdded)
+{
+    PlainLayoutFields* const fields = fieldsOf(layout, true);
+    if (!fields)
+        return;
+    // The paragraphs of the change as Qt's layout will take them: numbered as they are now, and as
+    // they were before (which the layout's own numbers still are).
+    QTextDocument* const document = layout.document();
+    const int added = document->blockCount() - fields->blockCount;
+    const int start = document->findBlock(position).blockNumber();
+    const int end = document->findBlock(std::max(0, position + charsAdded - 1)).blockNumber();
+    const int longest = fields->maximumWidthBlockNumber;
+    // Characters added make no line narrower.
+    if (start < 0 || longest < start || longest > end - added || (charsRemoved == 0 && added == 0))
+        return;
+    // Qt's layout would look for the new longest line once the changed paragraph is laid out
+    // narrower, giving every paragraph a layout object to measure its lines: the widest of the
+    // other paragraphs laid out is the same, measured as Qt measures it, and the changed ones are
+    // measured as they are laid out.
+    const QTextDocumentPrivate* text = QTextDocumentPrivate::get(document);
+    qreal widest = 0;
+    int widestNumber = -1;
+    int number = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next(), ++number) {
+        const QTextLayout* const lines = text->blockMap().fragment(uint(block.fragmentIndex()))->layout;
+        if (!lines || lines->lineCount() == 0 || (number >= start && number <= end))
+            continue;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const qreal width = lines->lineAt(i).naturalTextWidth() + 8;
+            if (width > widest) {
+                widest = width;
+                widestNumber = number;
+            }
+        }
+    }
+    fields->maximumWidth = widest;
+    // Past the last paragraph when there is none; the layout moves the number with the change.
+    fields->maximumWidthBlockNumber = widestNumber < 0 ? fields->blockCount : widestNumber > end ? widestNumber - added : widestNumber;
+    // The layout tells of a new size only when the changed paragraph holds the longest line: the
+    // views hear of it once the change is in.
+    QMetaObject::invokeMethod(
+        &layout, [&layout] { Q_EMIT layout.documentSizeChanged(layout.documentSize()); }, Qt::QueuedConnection);
 }
 
 bool PlainLayoutWidth::hasLayout(const QTextBlock& block)

@@ -26,6 +26,12 @@ public:
     // the view's width (a switch of its wrap mode), with the layout given width by set first and
     // the editor's laying out again skipped; all else change does as it would.
     static void withoutWholeRelayout(QPlainTextDocumentLayout& layout, qreal width, const std::function<void()>& change);
+    // To be called as the document tells of a change (QTextDocument::contentsChange), before its
+    // layout hears of it. A change of the paragraph holding the longest line has Qt's layout look
+    // for the new longest line through a layout object for every paragraph, once that paragraph
+    // is laid out narrower; it is found here among the paragraphs laid out instead, with the same
+    // result, and the views hear of the document's new size once the change is in.
+    static void changeComing(QPlainTextDocumentLayout& layout, int position, int charsRemoved, int charsAdded);
     // True when block has a layout object, without making one (QTextBlock::layout() makes one).
     static bool hasLayout(const QTextBlock& block);
 };

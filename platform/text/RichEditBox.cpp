@@ -63,6 +63,11 @@ RichEditBox::RichEditBox(QWidget* parent)
     , document_(std::make_unique<TextDocument>(this))
 {
     setTabChangesFocus(false);
+    // Heard before the layout hears of the change: see PlainLayoutWidth::changeComing.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int charsRemoved, int charsAdded) {
+        if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
+            PlainLayoutWidth::changeComing(*layout, position, charsRemoved, charsAdded);
+    });
     // The text control inside the editor tells when the format of what is typed next changes;
     // the plain text editor does not pass that on. The control's class is Qt's own, so its
     // signal is found by name, and its absence is a fault of the build, not of the user.

@@ -1497,6 +1497,77 @@ private Q_SLOTS:
         QVERIFY(!PlainLayoutWidth::hasLayout(editor.document()->findBlockByNumber(paragraphs / 4)));
     }
 
+    // Shortening the longest line of an unwrapped large text gives no layout object to the
+    // paragraphs away from the view, and the sideways scroll range follows as in Qt's own editor.
+    void editingTheLongestLineShouldLayOutOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("a character taken off its end") << 0;
+        QTest::newRow("the line cut short") << 1;
+        QTest::newRow("the line taken out") << 2;
+        QTest::newRow("the line cut short, then undone") << 3;
+        QTest::newRow("the line cut short, then a longer one typed") << 4;
+    }
+
+    void editingTheLongestLineShouldLayOutOnlyWhatIsShown()
+    {
+        QFETCH(int, edit);
+        constexpr int paragraphs = 100000;
+        const QString text = QStringLiteral("A short line.\nThe longest line of them all, by far the longest line of the text here.\n")
+            + lines(paragraphs, QStringLiteral("A line of a long text."));
+        RichEditBox ours;
+        QPlainTextEdit qts;
+        for (QPlainTextEdit* editor : { static_cast<QPlainTextEdit*>(&ours), &qts }) {
+            editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+            editor->resize(300, 400);
+            editor->setPlainText(text);
+            editor->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor));
+            editor->viewport()->repaint();
+            QTextCursor cursor(editor->document()->findBlockByNumber(1));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            editor->setTextCursor(cursor);
+        }
+        QCOMPARE(ours.horizontalScrollBar()->maximum(), qts.horizontalScrollBar()->maximum());
+        QVERIFY(ours.horizontalScrollBar()->maximum() > 0);
+
+        for (QPlainTextEdit* editor : { static_cast<QPlainTextEdit*>(&ours), &qts }) {
+            QTextCursor cursor = editor->textCursor();
+            switch (edit) {
+            case 0:
+                QTest::keyClick(editor, Qt::Key_Backspace);
+                break;
+            case 1:
+            case 3:
+            case 4:
+                cursor.movePosition(QTextCursor::StartOfBlock);
+                cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 20);
+                cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                editor->setTextCursor(cursor);
+                QTest::keyClick(editor, Qt::Key_Delete);
+                if (edit == 3)
+                    editor->undo();
+                if (edit == 4) {
+                    editor->moveCursor(QTextCursor::Down);
+                    QTest::keyClicks(editor, QStringLiteral(" and now this line is the longest of them all by far"));
+                }
+                break;
+            case 2:
+                cursor.movePosition(QTextCursor::StartOfBlock);
+                cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+                editor->setTextCursor(cursor);
+                QTest::keyClick(editor, Qt::Key_Delete);
+                break;
+            }
+            QCoreApplication::processEvents();
+            editor->viewport()->repaint();
+        }
+        QCOMPARE(ours.toPlainText().left(300), qts.toPlainText().left(300));
+        QCOMPARE(ours.horizontalScrollBar()->maximum(), qts.horizontalScrollBar()->maximum());
+        QCOMPARE(ours.document()->documentLayout()->documentSize(), qts.document()->documentLayout()->documentSize());
+        QVERIFY2(paragraphsWithLayout(ours.document()) < 1000, qPrintable(QString::number(paragraphsWithLayout(ours.document()))));
+    }
+
     // An editor shown for the first time with a large text in it lays out what it shows, wrapped
     // or not, and nothing else.
     void aFirstShowShouldLayOutOnlyWhatIsShown_data()
