@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <system_error>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -117,8 +118,8 @@ bool PlainTextLoader::step()
             if (text_.size() >= piecesLength && end < text_.size()) {
                 started_ = true;
                 next_ = end;
-                startPieces();
-                return false;
+                // Without a thread the rest goes in slice by slice.
+                return !startPieces() && next_ >= text_.size();
             }
         }
     } else if (!started_) {
@@ -141,23 +142,31 @@ bool PlainTextLoader::step()
 }
 
 // Hands the whole text to a thread that builds the document's pieces for it; the first slice is
-// in the editor already and is part of them.
-void PlainTextLoader::startPieces()
+// in the editor already and is part of them. False, the text kept, when no thread can be had.
+bool PlainTextLoader::startPieces()
 {
     build_ = std::make_shared<Build>();
     kept_ = editor()->document()->characterCount() - 1;
-    const TextPieces::Target target = TextPieces::targetOf(*editor()->document());
-    builder_ = std::thread([build = build_, text = std::move(text_), target]() mutable {
-        try {
-            build->pieces = std::make_unique<TextPieces>(std::move(text), target, build->cancel, build->progress);
-        } catch (const std::bad_alloc&) {
-            build->outOfMemory = true;
-        }
-        build->done.store(true, std::memory_order_release);
-    });
-    text_ = QString();
+    build_->target = TextPieces::targetOf(*editor()->document());
+    build_->text = std::move(text_);
+    try {
+        builder_ = std::thread([build = build_] {
+            try {
+                build->pieces = std::make_unique<TextPieces>(std::move(build->text), build->target, build->cancel, build->progress);
+            } catch (const std::bad_alloc&) {
+                build->outOfMemory = true;
+            }
+            build->done.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the text is still the loader's own.
+        text_ = std::move(build_->text);
+        build_.reset();
+        return false;
+    }
     cursor_ = QTextCursor();
     waitBetweenTurns(piecesPollMs);
+    return true;
 }
 
 bool PlainTextLoader::piecesStep()

@@ -3,6 +3,7 @@
 
 #include "platform/text/FormattedText.h"
 #include "platform/text/SlicedEdit.h"
+#include "platform/text/TextPieces.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,6 @@
 namespace platform {
 
 class RichEditBox;
-class TextPieces;
 
 // Puts a plain text into an editor slice by slice (see SlicedEdit), one paragraph per line
 // whatever the line ends. A load appends to the editor's text, keeps no undo history and leaves
@@ -54,7 +54,7 @@ protected:
 
 private:
     qsizetype sliceEnd() const;
-    void startPieces();
+    bool startPieces();
     bool piecesStep();
     void stopPieces();
     void releaseTakenText();
@@ -77,6 +77,9 @@ private:
         std::atomic<bool> cancel = false;
         std::atomic<bool> done = false;
         std::atomic<qsizetype> progress = 0;
+        // The text and what the pieces need of the document, the thread's to take.
+        QString text;
+        TextPieces::Target target;
         std::unique_ptr<TextPieces> pieces;
         bool outOfMemory = false;
     };

@@ -1102,6 +1102,42 @@ private Q_SLOTS:
         QVERIFY(!editor.isReadOnly());
     }
 
+    // A screen reader hears of every character a load brings, once and in order, however the
+    // text went in (its first part through Qt, the rest at once).
+    void aScreenReaderShouldBeToldOfEveryLoadedCharacterOnce()
+    {
+        static QObject* watched = nullptr;
+        static QList<std::pair<int, QString>> inserted;
+        inserted.clear();
+        RichEditBox editor;
+        editor.show();
+        // Only a desktop's accessibility bus makes Qt tell anyone (QT_QPA_PLATFORM=xcb and
+        // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 under a session bus).
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
+            QSKIP("no accessibility bus listens here");
+        watched = &editor;
+        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::TextInserted && event->object() == watched) {
+                const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+                inserted.append({ insert->changePosition(), insert->textInserted() });
+            }
+        });
+        const QString text = lines(30000, QStringLiteral("A line\tof the file,\u00A0its own \u2028 separator."));
+        QSignalSpy loaded(&editor, &RichEditBox::plainTextLoaded);
+        editor.loadPlainText(text);
+        const bool done = loaded.wait(60000);
+        QAccessible::installUpdateHandler(previous);
+        watched = nullptr;
+        QVERIFY(done);
+        QString told;
+        for (const auto& [position, added] : std::as_const(inserted)) {
+            QCOMPARE(position, told.size());
+            told += added;
+        }
+        QCOMPARE(told.size(), editor.document()->characterCount() - 1);
+        QVERIFY(told == editor.document()->toRawText());
+    }
+
     // Formatting a large selection lets the window answer meanwhile, and leaves exactly what one
     // merge over the whole selection leaves, as one step of undo.
     void largeFormatChangeShouldLetTheEventLoopRunAndEqualOneMerge_data()
