@@ -91,9 +91,12 @@ std::pair<int, int> SourceColouring::shownBlocks(const QAbstractScrollArea& view
     const int height = view.viewport()->height();
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     if (qobject_cast<QPlainTextDocumentLayout*>(layout)) {
-        // A plain text layout scrolls by paragraphs.
+        // A plain text layout scrolls by lines: one a paragraph unwrapped, each of a paragraph's
+        // wrapped lines otherwise, which the document counts in its tree.
         const int lineHeight = std::max(1, QFontMetrics(document.defaultFont()).lineSpacing());
-        return { std::min(top, count - 1), std::min(count - 1, top + height / lineHeight + 1) };
+        const QTextBlock first = document.findBlockByLineNumber(top);
+        const QTextBlock last = document.findBlockByLineNumber(top + height / lineHeight + 1);
+        return { first.isValid() ? first.blockNumber() : count - 1, last.isValid() ? last.blockNumber() : count - 1 };
     }
     // The first paragraph whose bottom lies below y: paragraphs lie one under the other.
     const auto firstBelow = [&](qreal y) {

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QCoroTask>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -226,6 +227,33 @@ private Q_SLOTS:
         QSignalSpy coloured(&c.colouring, &SourceColouring::coloured);
         QVERIFY(coloured.wait(20000));
         QCOMPARE(colourAt(c.document, positionOf(c.document, 2999, 0)), c.comment);
+    }
+
+    // The paragraphs the view shows, which get their colours first: a plain editor's scroll bar
+    // counts lines, one a paragraph unwrapped and each wrapped line otherwise.
+    void theShownParagraphsAreThoseOnTheScreenWrappedOrNot_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("unwrapped") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void theShownParagraphsAreThoseOnTheScreenWrappedOrNot()
+    {
+        QFETCH(bool, wrapped);
+        RichEditBox editor;
+        editor.resize(400, 300);
+        editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        editor.show();
+        // Paragraphs of about four wrapped lines each.
+        editor.setPlainText(lines(400, QStringLiteral("int value = compute(first, second, third) + another(call, with, many, arguments);")));
+        editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+        editor.viewport()->repaint();
+        const int top = editor.cursorForPosition(QPoint(2, 2)).block().blockNumber();
+        const int bottom = editor.cursorForPosition(QPoint(2, editor.viewport()->height() - 2)).block().blockNumber();
+        QVERIFY(top > 0);
+        const auto [first, last] = SourceColouring::shownBlocks(editor, *editor.document());
+        QCOMPARE(first, top);
+        QVERIFY2(last >= bottom && last <= bottom + 2, qPrintable(QStringLiteral("%1 against %2").arg(last).arg(bottom)));
     }
 
     void aUsersBoldOverAColouredKeywordShowsBoth()
