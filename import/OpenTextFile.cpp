@@ -82,6 +82,22 @@ void refuseWhatEditorCannotHold(const QString& text, const EditorScan& scan, con
                                 .arg(QString::number(uint(data[scan.cannotHold].unicode()), 16).toUpper()));
 }
 
+// The rest of a read once its file is decoded, unless owner went meanwhile: the look at every
+// character (on a worker, the window answering meanwhile) and the refusal of what the editor
+// cannot hold.
+QCoro::Task<std::optional<TextFile>> scanned(QPointer<const QObject> owner, QString path, QString fileName, platform::DecodedText decoded,
+                                             bool acceptNul, platform::FileIdentity identity)
+{
+    if (!owner)
+        co_return std::nullopt;
+    QFuture<EditorScan> scanning = QtConcurrent::run([text = decoded.text] { return scanForEditor(text); });
+    const EditorScan scan = co_await scanning;
+    if (!owner)
+        co_return std::nullopt;
+    refuseWhatEditorCannotHold(decoded.text, scan, fileName);
+    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, std::move(identity), scan.lineSeparators };
+}
+
 } // namespace
 
 const QStringList& openableFileTypes()
@@ -112,15 +128,7 @@ QCoro::Task<std::optional<TextFile>> readTextFile(const QObject* owner, QString 
     const auto file = platform::StorageFile::fromPath(path);
     const auto identity = std::make_shared<platform::FileIdentity>();
     platform::DecodedText decoded = co_await platform::FileIO::ReadDecodedTextAsync(file, identity);
-    if (!guard)
-        co_return std::nullopt;
-    // It looks at every character of the file: on a worker, the window answering meanwhile.
-    QFuture<EditorScan> scanning = QtConcurrent::run([text = decoded.text] { return scanForEditor(text); });
-    const EditorScan scan = co_await scanning;
-    if (!guard)
-        co_return std::nullopt;
-    refuseWhatEditorCannotHold(decoded.text, scan, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, false, *identity, scan.lineSeparators };
+    co_return co_await scanned(guard, std::move(path), file->Name(), std::move(decoded), false, *identity);
 }
 
 QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QString path, platform::TextEncoding encoding, bool acceptNul)
@@ -130,15 +138,7 @@ QCoro::Task<std::optional<TextFile>> readTextFileAs(const QObject* owner, QStrin
     const auto file = platform::StorageFile::fromPath(path);
     const auto identity = std::make_shared<platform::FileIdentity>();
     platform::DecodedText decoded = co_await platform::FileIO::ReadTextAsAsync(file, encoding, acceptNul, identity);
-    if (!guard)
-        co_return std::nullopt;
-    // It looks at every character of the file: on a worker, the window answering meanwhile.
-    QFuture<EditorScan> scanning = QtConcurrent::run([text = decoded.text] { return scanForEditor(text); });
-    const EditorScan scan = co_await scanning;
-    if (!guard)
-        co_return std::nullopt;
-    refuseWhatEditorCannotHold(decoded.text, scan, file->Name());
-    co_return TextFile { std::move(path), std::move(decoded.text), decoded.encoding, acceptNul, *identity, scan.lineSeparators };
+    co_return co_await scanned(guard, std::move(path), file->Name(), std::move(decoded), acceptNul, *identity);
 }
 
 void checkEditorCanHold(const QString& text, const QString& fileName)

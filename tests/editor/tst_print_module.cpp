@@ -5,6 +5,7 @@
 // why, leaving the document as it was. This test links nothing that pulls the print support in
 // itself, so its process sees what the program's sees.
 #include "support/QtTestMain.h"
+#include "support/UnusableLibrary.h"
 #include "support/TestSupport.h"
 
 #include "editor/DocumentPrint.h"
@@ -98,16 +99,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, module);
         QFETCH(QString, why);
-        QString path = dir_.filePath(module);
-        if (module == QLatin1String("<qt>")) {
-            Dl_info info {};
-            QVERIFY(::dladdr(reinterpret_cast<void*>(&qVersion), &info) != 0 && info.dli_fname);
-            path = QFile::decodeName(info.dli_fname);
-        } else if (module == QLatin1String("garbage.so")) {
-            QFile garbage(path);
-            QVERIFY(garbage.open(QIODevice::WriteOnly));
-            garbage.write("not a shared object\n");
-        }
+        const QString path = testing_support::unusableLibraryPath(dir_, module);
+        QVERIFY(!path.isEmpty());
         qputenv("ORVEL_PRINT_MODULE", QFile::encodeName(path));
         const QString cannot = QStringLiteral("the print module '%1' cannot be loaded: ").arg(path);
         const QString text = editor_->toPlainText();

@@ -5,6 +5,7 @@
 // names the module and why, leaving the document as it was. This test links nothing that pulls
 // the engine's libraries in itself, so its process sees what the program's sees.
 #include "support/QtTestMain.h"
+#include "support/UnusableLibrary.h"
 #include "support/TestSupport.h"
 
 #include "import/WordImport.h"
@@ -148,16 +149,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, module);
         QFETCH(QString, why);
-        QString path = dir_.filePath(module);
-        if (module == QLatin1String("<qt>")) {
-            Dl_info info {};
-            QVERIFY(::dladdr(reinterpret_cast<void*>(&qVersion), &info) != 0 && info.dli_fname);
-            path = QFile::decodeName(info.dli_fname);
-        } else if (module == QLatin1String("garbage.so")) {
-            QFile garbage(path);
-            QVERIFY(garbage.open(QIODevice::WriteOnly));
-            garbage.write("not a shared object\n");
-        }
+        const QString path = testing_support::unusableLibraryPath(dir_, module);
+        QVERIFY(!path.isEmpty());
         qputenv("ORVEL_DOCX_MODULE", QFile::encodeName(path));
         const QByteArray before = [&] { QFile f(document_); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
 

@@ -9,12 +9,12 @@
 
 #include "support/EncodingSamples.h"
 #include "support/QtTestMain.h"
+#include "support/UnusableLibrary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <dlfcn.h>
 
 #include <clocale>
 #include <cstring>
@@ -71,16 +71,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, library);
         QFETCH(QString, why);
-        QString path = dir_.filePath(library);
-        if (library == QLatin1String("<qt>")) {
-            Dl_info info {};
-            QVERIFY(::dladdr(reinterpret_cast<void*>(&qVersion), &info) != 0 && info.dli_fname);
-            path = QFile::decodeName(info.dli_fname);
-        } else if (library == QLatin1String("garbage.so")) {
-            QFile garbage(path);
-            QVERIFY(garbage.open(QIODevice::WriteOnly));
-            garbage.write("not a shared object\n");
-        }
+        const QString path = testing_support::unusableLibraryPath(dir_, library);
+        QVERIFY(!path.isEmpty());
         qputenv("ORVEL_UCHARDET_LIBRARY", QFile::encodeName(path));
 
         QString error;

@@ -117,7 +117,6 @@ private Q_SLOTS:
         document.setUndoRedoEnabled(true);
         expected.setUndoRedoEnabled(true);
         QRandomGenerator random(7);
-        int edits = 0;
         for (int round = 0; round < 60; ++round) {
             const int length = expected.characterCount() - 1;
             const int at = int(random.bounded(length + 1));
@@ -132,14 +131,14 @@ private Q_SLOTS:
                 else
                     cursor.removeSelectedText();
             }
-            edits += round % 2 || span > 0 ? 1 : 0;
             QCOMPARE(shapeOf(document), shapeOf(expected));
             QVERIFY(TextPieces::treesAreSound(document));
         }
-        for (int i = 0; i < edits; ++i) {
+        while (expected.isUndoAvailable()) {
             expected.undo();
             document.undo();
         }
+        QVERIFY(!document.isUndoAvailable());
         QCOMPARE(shapeOf(document), shapeOf(expected));
         QCOMPARE(document.toRawText(), loaded);
         QVERIFY(TextPieces::treesAreSound(document));
