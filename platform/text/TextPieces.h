@@ -47,8 +47,6 @@ public:
     bool isComplete() const { return complete_; }
     // The document's character count once the pieces are in (its last paragraph mark included).
     qsizetype characterCount() const { return length_; }
-    // The number of paragraphs.
-    qsizetype blockCount() const { return blockCount_; }
 
     // Puts the pieces in place of document's table, on the document's thread. The document must
     // hold exactly the first kept characters the pieces hold (kept = characterCount() - 1 of the
