@@ -263,7 +263,7 @@ private Q_SLOTS:
 
     // A document of tens of megabytes, with accents, a tab, no-break spaces, line separators of
     // the file's own and CRLF line ends, goes back to its file byte for byte: the load, which
-    // gives back the memory of the text as it goes in, loses nothing of it. What the save learnt
+    // makes the text the document's own buffer, loses nothing of it. What the save learnt
     // of the text on the way is what the document holds: a change of formatting alone after it
     // leaves the document unmodified.
     void aLargeDocumentShouldSaveByteForByte()

@@ -880,14 +880,15 @@ private Q_SLOTS:
                                              << QStringList { QString(65535, QLatin1Char('x')), QStringLiteral("end") };
         QTest::newRow("surrogate pair across slices") << QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600")
                                                       << QStringList { QString(65535, QLatin1Char('x')) + QStringLiteral("\U0001F600") };
-        // A text of several slices has its last lines put in after its first slice and the rest
-        // between them: wherever they begin, the lines come out whole and in order.
+        // A text of several slices has its first slice put in by Qt and the whole of it built as
+        // the document's pieces: wherever the first slice ends, the lines come out whole and in
+        // order.
         const auto bySplitting = [](const QString& text) { return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); };
         const QString crlfLines = QStringLiteral("A line of a file written on Windows.\r\n").repeated(8000);
-        // The last lines are looked for a slice before the end, where this CR LF falls.
+        // A CR LF a slice before the end, where the last lines were once looked for.
         // Its last line has spaces: one long word would cost Qt's wrapping seconds at each layout.
         const QString crlfAtTheTurn = crlfLines + QStringLiteral("\r\n") + QStringLiteral("y ").repeated(32767);
-        QTest::newRow("CR LF where the last lines begin") << crlfAtTheTurn << bySplitting(crlfAtTheTurn);
+        QTest::newRow("CR LF a slice before the end") << crlfAtTheTurn << bySplitting(crlfAtTheTurn);
         const QString crLines = QStringLiteral("An old Mac line\r").repeated(20000);
         QTest::newRow("CR lines over several slices") << crLines << bySplitting(crLines);
         const QString emptyLast = QStringLiteral("line\n\n").repeated(40000);
@@ -915,10 +916,10 @@ private Q_SLOTS:
         QVERIFY(!editor.isReadOnly());
     }
 
-    // The loader gives back the memory of what it has put in when it holds the text alone (as a
-    // page hands a file's text over): nothing of the text may go missing for that, wherever the
-    // slices and the last lines fall, and a second text handed over while the first is still
-    // held elsewhere is read whole as well.
+    // The loader makes the text it holds alone (as a page hands a file's text over) the
+    // document's own buffer, its line ends turned into paragraph marks where they stand: nothing
+    // of the text may go missing for that, and a text handed over while it is still held
+    // elsewhere is read whole, the copy elsewhere left as it was.
     void largeLoadHandedOverShouldKeepEveryCharacter_data()
     {
         QTest::addColumn<bool>("heldElsewhere");
